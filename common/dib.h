@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/colour.h"
+#include "platform/geometry.h"
+#include "platform/surface.h"
+
+namespace brx {
+
+// The texts the bitmap class shows in its own boxes (information icon, default caption).
+inline constexpr std::string_view DIB_TOO_BIG_TEXT = "DIB_TOO_BIG";
+inline constexpr std::string_view CANNOT_LOAD_DIB_TEXT = "CANNOT_LOAD_DIB";
+
+struct DibLoadResult {
+  bool ok = false;
+  // Texts for the boxes to show, in order ("DIB_TOO_BIG", "CANNOT_LOAD_DIB"); empty when
+  // the file could not be opened at all (the caller shows its own message then).
+  std::vector<std::string_view> boxes;
+};
+
+// An 8-bit picture in memory: top row first, `width` bytes a row.
+struct IndexedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<Colour> palette;  // up to 256 entries
+  std::vector<uint8_t> pixels;  // width * height palette indices
+};
+
+// A device-independent bitmap: the module's picture sheet. Coordinates are top-down sheet
+// pixels; the stored rows run bottom-up as in the file.
+class CDib {
+ public:
+  static constexpr std::string_view CLASS_NAME = "CDib";
+
+  DibLoadResult load(const std::string& path);
+  // Takes the bytes of a whole .bmp file.
+  DibLoadResult loadFromBytes(std::vector<uint8_t> fileBytes);
+  void clear();
+
+  bool hasPicture() const;
+  // 1 x 1 before a load, as the class always reported.
+  int width() const;
+  int height() const;
+  int bitsPerPixel() const;  // as stored in the file
+  // The palette built from the colour table; empty when the picture has none (16, 24, 32 bits).
+  const std::vector<Colour>& palette() const;
+
+  Colour pixel(int x, int y) const;  // black outside the picture
+  // Copies src (sheet pixels) to dst (device pixels), stretching colour-on-colour when the
+  // sizes differ. Returns false, drawing nothing, when no picture is loaded.
+  bool draw(Surface& device, const Rect& dst, const Rect& src) const;
+  // The whole picture as a surface.
+  Surface toSurface() const;
+
+ private:
+  struct Impl;
+  std::shared_ptr<const Impl> impl_;
+};
+
+// Bytes of an 8-bit uncompressed .bmp (40-byte header, 4-byte colour entries) as the editor
+// saves its sheet.
+std::vector<uint8_t> encodeBmp8(const IndexedImage& image);
+
+// Maps every pixel of a surface to the nearest colour of the palette (the editor's sheet is
+// kept at 32 bits while painting and saved with its palette).
+IndexedImage quantizeToPalette(const Surface& surface, const std::vector<Colour>& palette);
+
+// The 216-colour palette of a new sheet: entry 36r + 6g + b, levels 0, 51, ..., 255.
+std::vector<Colour> webPalette216();
+
+}  // namespace brx

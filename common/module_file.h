@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/module_model.h"
+
+namespace brx {
+
+// Versions of the module file. Stored in files: do not change.
+inline constexpr int MODULE_VERSION_CURRENT = 122;
+inline constexpr int MODULE_VERSION_FIRST_CURRENT_LAYOUT = 120;
+inline constexpr int MODULE_VERSION_OLDEST_NATIVE = 50;  // below: the other machine's files
+
+// Message numbers the module reader reports; the program's message table has the texts.
+inline constexpr int MSG_COULD_NOT_OPEN = 4;
+inline constexpr int MSG_GRAPHICS_MISSING = 5;
+inline constexpr int MSG_READ_ERROR = 10;
+inline constexpr int MSG_FOREIGN_MODULE = 11;
+inline constexpr int MSG_MODULE_TOO_NEW = 32;
+
+// A hex as the module file carries it. The editor keeps the whole terrain number; the
+// player keeps its low 8 bits.
+struct HexDefinition {
+  uint32_t terrain = 0;
+  char hexName[HEX_NAME_LENGTH + 1] = {};
+  char altHexName[HEX_NAME_LENGTH + 1] = {};
+};
+
+struct CardRecord {
+  uint8_t card = 0;  // 1..255 within its deck
+  uint8_t deck = 0;  // 1..20
+  std::string text;  // without the NUL, at most CARD_TEXT_MAX bytes
+};
+inline constexpr int CARD_TEXT_MAX = 1063;
+
+// Everything a module file holds, as both programs read it and the editor writes it.
+struct ModuleContent {
+  uint8_t ModuleId[3] = {};
+  int version = MODULE_VERSION_CURRENT;
+  int columns = 0;
+  int rows = 0;
+  int unitCount = MIN_UNITS;
+  char ModuleInfo[MODULE_INFO_LENGTH + 1] = {};
+  char ValueNames[VALUE_COUNT][VALUE_NAME_LENGTH + 1] = {};
+  uint16_t ValueTotalModes = 0;
+  int mapTop = 0;
+  int imageRows = 0;
+  int imageCols = 0;
+  int overviewWidth = 0;
+  int overviewHeight = 0;
+  int forcepoolCount = 0;
+  char ForcepoolNames[MAX_FORCEPOOLS][FORCEPOOL_NAME_LENGTH + 1] = {};
+  uint8_t DeckSizes[DECK_COUNT] = {};
+  char DeckNames[DECK_COUNT][DECK_NAME_LENGTH + 1] = {};
+  std::vector<HexDefinition> hexes;    // rows x columns, row by row from (1, 1)
+  std::vector<UnitDefinition> units;   // 0..unitCount; entry 0 blank
+  std::vector<CardRecord> cards;       // in file order
+  uint32_t cardSectionOffset = 0;      // where the first card record starts
+
+  HexDefinition& hex(int column, int row) {
+    return hexes[static_cast<size_t>(row - 1) * columns + (column - 1)];
+  }
+  const HexDefinition& hex(int column, int row) const {
+    return hexes[static_cast<size_t>(row - 1) * columns + (column - 1)];
+  }
+  // Sizes hexes and units for columns, rows and unitCount, all blank.
+  void allocate();
+};
+
+struct ModuleReadResult {
+  bool ok = false;
+  ModuleContent content;
+  // Numbered messages to show, in order (each at most once).
+  std::vector<int> messages;
+  // Texts of our own to show, for what the numbered table has no message: a refused
+  // module (ok is false) or forcepools that had to be left out.
+  std::vector<std::string> notes;
+};
+
+// Reads the bytes of a whole module file. Short blocks read as zeros and report message
+// 10 once; a module beyond the model's limits is refused with a note.
+ModuleReadResult readModule(std::span<const uint8_t> bytes);
+// Opens and reads the file; message 4 when it cannot be opened.
+ModuleReadResult readModuleFile(const std::string& path);
+
+// The card records from `offset` to the end of the bytes. A record that is cut short or
+// whose length cannot be right ends the list; `damaged` tells so.
+std::vector<CardRecord> readCardRecords(std::span<const uint8_t> bytes, size_t offset, bool* damaged = nullptr);
+
+// The bytes of a module file in the current layout (version 122), as the editor saves.
+std::vector<uint8_t> encodeModule(const ModuleContent& content);
+
+// The player's model of a module read from a file: tables sized, definitions copied,
+// terrain cut to 8 bits, forcepool names on their holding cells, all units in (1, 1).
+void buildModel(const ModuleContent& content, Module& module);
+
+// The graphics file beside a module: the path with its last three characters replaced
+// by "KZG".
+std::string graphicsPathFor(const std::string& modulePath);
+
+}  // namespace brx

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the programs and starts the player on the bundled demo module.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+build="${BRX_BUILD_DIR:-$root/build/release}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRX_TESTS=OFF
+cmake --build "$build" --parallel "$(nproc)"
+bin="$build/bin"
+if [ -x "$bin/BRX2" ]; then
+  exec "$bin/BRX2" "$bin/modules/Demo.kzf" "$@"
+fi
+# Until the player window exists, show what the demo module holds.
+"$bin/brx" module show "$bin/modules/Demo.kzf"
