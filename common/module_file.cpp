@@ -509,6 +509,18 @@ std::vector<uint8_t> encodeModule(const ModuleContent& m) {
   return out;
 }
 
+int writeModuleFile(const std::string& path, const ModuleContent& content) {
+  switch (writeFileReplacing(path, encodeModule(content))) {
+    case WriteResult::Ok:
+      return 0;
+    case WriteResult::OpenFailed:
+      return MSG_COULD_NOT_OPEN;
+    case WriteResult::WriteFailed:
+      break;
+  }
+  return MSG_WRITE_ERROR;
+}
+
 void buildModel(const ModuleContent& c, Module& m) {
   std::memcpy(m.ModuleId, c.ModuleId, 3);
   m.version = c.version;

@@ -93,6 +93,11 @@ std::vector<CardRecord> readCardRecords(std::span<const uint8_t> bytes, size_t o
 // The bytes of a module file in the current layout (version 122), as the editor saves.
 std::vector<uint8_t> encodeModule(const ModuleContent& content);
 
+// Writes the module file safely: 0 on success, else the message to show (4 when the file
+// cannot be created, 8 when it cannot be written); the old file then stays as it was.
+inline constexpr int MSG_WRITE_ERROR = 8;
+int writeModuleFile(const std::string& path, const ModuleContent& content);
+
 // The player's model of a module read from a file: tables sized, definitions copied,
 // terrain cut to 8 bits, forcepool names on their holding cells, all units in (1, 1).
 void buildModel(const ModuleContent& content, Module& module);

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "common/byte_codec.h"
 #include "platform/file_io.h"
 
@@ -500,6 +502,33 @@ TEST(ModuleFile, FileErrorsAndGraphicsPath) {
   EXPECT_EQ(r.messages, std::vector<int>{4});
   EXPECT_EQ(graphicsPathFor("/a/game.kzf"), "/a/game.KZG");
   EXPECT_EQ(graphicsPathFor("/a/game.v2.KZF"), "/a/game.v2.KZG");
+}
+
+}  // namespace
+}  // namespace brx
+
+namespace brx {
+namespace {
+
+TEST(ModuleFile, AFailedSaveKeepsTheOldFile) {
+  const auto dir = std::filesystem::temp_directory_path() / ("brx_module_save_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "game.kzf").string();
+  ModuleContent c = sampleContent();
+  ASSERT_EQ(writeModuleFile(path, c), 0);
+  const auto before = readFile(path);
+  ASSERT_TRUE(before);
+  EXPECT_EQ(*before, encodeModule(c));
+  // The new file cannot be created (its place is taken by a folder): message 4, and the
+  // old file is untouched.
+  std::filesystem::create_directory(path + ".brx-new");
+  c.columns = 10;
+  c.allocate();
+  EXPECT_EQ(writeModuleFile(path, c), 4);
+  EXPECT_EQ(readFile(path), before);
+  std::filesystem::remove(path + ".brx-new");
+  EXPECT_EQ(writeModuleFile((dir / "missing" / "x.kzf").string(), c), 4);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ Dialog::Dialog(DialogTemplate tmpl, const MenuTemplate* menu)
   if (menu) collectMenu(menu->items, menu_);
   if (template_.hasClientSurface) {
     const Size s = template_.pixelSize();
-    surface_.resize(s.width, s.height);
+    surface_.resize(s.width, s.height, DIALOG_FACE);
   }
 }
 
@@ -217,7 +217,7 @@ void Dialog::press(int id) {
 
 void Dialog::resizeClient(Size client) {
   if (client == surface_.size()) return;
-  surface_.resize(client.width, client.height);
+  surface_.resize(client.width, client.height, DIALOG_FACE);
   onSize(client);
 }
 

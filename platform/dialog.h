@@ -13,6 +13,10 @@ namespace brx {
 
 class Host;
 
+// The colour of a dialog's face; a main window's client surface starts with it, since the
+// backend shows the surface as it is.
+inline constexpr Colour DIALOG_FACE{240, 240, 240};
+
 enum class ControlEvent {
   Click,
   DoubleClick,
@@ -143,6 +147,13 @@ class Dialog {
   // The host running this dialog, set while it runs.
   Host* host() const { return host_; }
   void setHost(Host* host) { host_ = host; }
+  // Called by a host when a modal run starts: the same dialog object may be run again
+  // (one Information dialog serves the whole run), so its end state is cleared.
+  void beginRun(Host* host) {
+    host_ = host;
+    ended_ = false;
+    result_ = 0;
+  }
 
  private:
   ControlState& mutableControl(int id);

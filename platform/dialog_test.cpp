@@ -97,9 +97,9 @@ TEST(Dialog, ControlStateByIdWithLimitsGroupsAndChecks) {
   EXPECT_EQ(d.checkedRadio(1101), 1103);
   EXPECT_FALSE(d.checked(1102));
   EXPECT_EQ(d.checkedRadio(1201), 1201) << "the other group is untouched";
-  d.checkRadio(FLAG_BOX);  // not a radio button: the groups stay as they are
-  EXPECT_EQ(d.checkedRadio(1101), 1103);
-  EXPECT_FALSE(d.checked(FLAG_BOX));
+  d.checkRadio(1070);  // not a radio button, though it follows a group: nothing changes
+  EXPECT_EQ(d.checkedRadio(1202), 1201);
+  EXPECT_FALSE(d.checked(1070));
 
   d.press(FLAG_BOX);
   EXPECT_TRUE(d.checked(FLAG_BOX));
@@ -306,7 +306,9 @@ TEST_F(HeadlessTest, MessageBoxAnswersAndDefaults) {
     ASSERT_EQ(h.messageBoxes().size(), 1u);
     EXPECT_EQ(h.messageBoxes()[0].defaulted, c.defaultLine != nullptr);
     EXPECT_EQ(h.transcript().size(), c.defaultLine ? 2u : 1u);
-    if (c.defaultLine) EXPECT_EQ(h.transcript().back(), c.defaultLine);
+    if (c.defaultLine) {
+      EXPECT_EQ(h.transcript().back(), c.defaultLine);
+    }
   }
 }
 
@@ -359,6 +361,8 @@ TEST_F(HeadlessTest, FileDialogsAnswerFromTheQueue) {
 }
 
 TEST_F(HeadlessTest, HelpBeepsWaitCursorAndFolder) {
+  std::vector<std::string> live;
+  host.setLineSink([&](const std::string& l) { live.push_back(l); });
   {
     WaitCursor outer(host);
     WaitCursor inner(host);
@@ -371,6 +375,7 @@ TEST_F(HeadlessTest, HelpBeepsWaitCursorAndFolder) {
   EXPECT_EQ(host.helpRequests(), (std::vector<int>{27}));
   EXPECT_EQ(host.beeps(), 1);
   EXPECT_EQ(host.transcript(), (std::vector<std::string>{"help 27", "beep"}));
+  EXPECT_EQ(live, host.transcript());
   EXPECT_EQ(host.programFolder(), "/tmp/brx-folder/");
 }
 
@@ -402,7 +407,15 @@ TEST_F(HeadlessTest, MainWindowGetsMouseMenuAndSize) {
   t.controls = {control(1033, ControlKind::DefaultButton)};
   MenuTemplate menu;
   menu.id = 129;
-  menu.items = {{0, "File", false, false, false, false, {{32780, "Quit"}, {32830, "Zoom Map", true}}}};
+  MenuItemSpec file, quit, zoom;
+  file.text = "File";
+  quit.id = 32780;
+  quit.text = "Quit";
+  zoom.id = 32830;
+  zoom.text = "Zoom Map";
+  zoom.grayed = true;
+  file.children = {quit, zoom};
+  menu.items = {file};
   MainWindow w(t, &menu);
   ASSERT_EQ(w.surface().size(), (Size{640, 421}));
 

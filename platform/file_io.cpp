@@ -67,25 +67,25 @@ bool fileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool replaceFile(const std::string& path, std::span<const uint8_t> bytes) {
+WriteResult writeFileReplacing(const std::string& path, std::span<const uint8_t> bytes) {
   const std::string temp = path + ".brx-new";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) return WriteResult::OpenFailed;
   const bool written = writeAll(fd, bytes);
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
     ::unlink(temp.c_str());
-    return false;
+    return WriteResult::WriteFailed;
   }
-  return true;
+  return WriteResult::Ok;
 }
 
-AppendResult appendToFile(const std::string& path, std::span<const uint8_t> bytes) {
+WriteResult appendToFile(const std::string& path, std::span<const uint8_t> bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return AppendResult::OpenFailed;
+  if (fd < 0) return WriteResult::OpenFailed;
   const bool written = writeAll(fd, bytes);
   const bool closed = ::close(fd) == 0;
-  return written && closed ? AppendResult::Ok : AppendResult::WriteFailed;
+  return written && closed ? WriteResult::Ok : WriteResult::WriteFailed;
 }
 
 bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }

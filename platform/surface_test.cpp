@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <ostream>
 #include <queue>
 #include <set>
 #include <utility>
@@ -12,6 +13,11 @@
 #include "platform/random.h"
 
 namespace brx {
+
+void PrintTo(const Colour& c, std::ostream* os) {
+  *os << "rgb(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ")";
+}
+
 namespace {
 
 using PixelSet = std::set<std::pair<int, int>>;

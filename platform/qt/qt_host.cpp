@@ -1,0 +1,254 @@
+#include "platform/qt/qt_host.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QTimerEvent>
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/qt/qt_dialog_window.h"
+#include "platform/qt/qt_file_dialog.h"
+#include "platform/qt/qt_help_viewer.h"
+#include "platform/qt/qt_text.h"
+
+namespace brx {
+
+namespace {
+
+// Receives the Qt timers behind Host::startTimer.
+class TimerObject final : public QObject {
+ public:
+  explicit TimerObject(std::function<void(int)> fired) : fired_(std::move(fired)) {}
+
+ protected:
+  void timerEvent(QTimerEvent* event) override { fired_(event->timerId()); }
+
+ private:
+  std::function<void(int)> fired_;
+};
+
+QMessageBox::Icon qtIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::None: return QMessageBox::NoIcon;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+struct QtHost::Impl {
+  struct Timer {
+    int qtId = 0;
+    const Dialog* owner = nullptr;
+    std::function<void()> callback;
+  };
+
+  int argc = 0;
+  std::unique_ptr<QApplication> app;  // first in, last out: every widget dies before it
+  QtHostOptions options;
+  SystemClock clock;
+  std::vector<DialogWindow*> running;  // innermost last
+  std::unique_ptr<TimerObject> timerObject;
+  std::map<int, Timer> timers;
+  int nextTimerId = 1;
+  int waitDepth = 0;
+  std::unique_ptr<HelpViewer> help;
+
+  void fired(int qtId) {
+    const auto it = std::find_if(timers.begin(), timers.end(), [&](const auto& t) { return t.second.qtId == qtId; });
+    timerObject->killTimer(qtId);
+    if (it == timers.end()) return;
+    std::function<void()> callback = std::move(it->second.callback);
+    timers.erase(it);
+    if (callback) callback();
+  }
+
+  // The window new dialogs and boxes belong to: the innermost one still on screen.
+  QWidget* owner() const {
+    for (auto it = running.rbegin(); it != running.rend(); ++it)
+      if ((*it)->isVisible()) return *it;
+    return running.empty() ? nullptr : running.back();
+  }
+
+  QString defaultCaption() const {
+    return options.applicationName.empty() ? QApplication::applicationName() : toQt(options.applicationName);
+  }
+};
+
+QtHost::QtHost(int& argc, char** argv, QtHostOptions options) : impl_(std::make_unique<Impl>()) {
+  impl_->argc = argc;
+  if (!QApplication::instance()) impl_->app = std::make_unique<QApplication>(impl_->argc, argv);
+  argc = impl_->argc;
+  // Windows come and go between the programs' modal loops; none of that ends the program.
+  QApplication::setQuitOnLastWindowClosed(false);
+  if (!options.applicationName.empty()) QApplication::setApplicationName(toQt(options.applicationName));
+  impl_->options = std::move(options);
+  impl_->timerObject = std::make_unique<TimerObject>([this](int qtId) { impl_->fired(qtId); });
+}
+
+QtHost::~QtHost() {
+  impl_->help.reset();
+  for (const auto& [id, timer] : impl_->timers) impl_->timerObject->killTimer(timer.qtId);
+  impl_->timers.clear();
+  impl_->timerObject.reset();
+  while (impl_->waitDepth > 0) setWaitCursor(false);
+}
+
+int QtHost::runModal(Dialog& dialog) {
+  dialog.beginRun(this);
+  DialogWindow window(dialog, impl_->owner());
+  impl_->running.push_back(&window);
+  struct Leave {
+    Impl& impl;
+    const Dialog& dialog;
+    ~Leave() {
+      impl.running.pop_back();
+      // Timers die with the dialog that set them, as window timers do.
+      for (auto it = impl.timers.begin(); it != impl.timers.end();) {
+        if (it->second.owner == &dialog) {
+          impl.timerObject->killTimer(it->second.qtId);
+          it = impl.timers.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    }
+  } leave{*impl_, dialog};
+
+  dialog.onInit();
+  if (!dialog.isEnded()) window.run();
+  // Only the application quitting leaves the loop of a dialog that has not ended.
+  if (!dialog.isEnded()) dialog.endDialog(ID_CANCEL);
+  return dialog.result();
+}
+
+MessageAnswer QtHost::messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
+                                 MessageButtons buttons) {
+  QWidget* owner = impl_->owner();
+  QMessageBox box(qtIcon(icon), caption.empty() ? impl_->defaultCaption() : toQt(caption), toQt(text),
+                  QMessageBox::NoButton, owner);
+  box.setTextFormat(Qt::PlainText);
+  if (owner) box.setWindowModality(Qt::WindowModal);
+  QMessageBox::StandardButtons set;
+  QMessageBox::StandardButton first = QMessageBox::Ok;
+  switch (buttons) {
+    case MessageButtons::Ok: set = QMessageBox::Ok; break;
+    case MessageButtons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case MessageButtons::YesNo:
+      set = QMessageBox::Yes | QMessageBox::No;
+      first = QMessageBox::Yes;
+      break;
+    case MessageButtons::YesNoCancel:
+      set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+      first = QMessageBox::Yes;
+      break;
+  }
+  box.setStandardButtons(set);
+  box.setDefaultButton(first);
+  box.exec();
+  switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok: return MessageAnswer::Ok;
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    default: break;
+  }
+  // Closed without a button: the box's way out.
+  switch (buttons) {
+    case MessageButtons::Ok: return MessageAnswer::Ok;
+    case MessageButtons::YesNo: return MessageAnswer::No;
+    default: return MessageAnswer::Cancel;
+  }
+}
+
+FileDialogResult QtHost::fileDialog(const FileDialogRequest& request) {
+  return runFileDialog(impl_->owner(), request);
+}
+
+int QtHost::startTimer(int ms, std::function<void()> callback) {
+  const int qtId = impl_->timerObject->startTimer(std::max(ms, 0), Qt::PreciseTimer);
+  if (qtId == 0) return 0;
+  const int id = impl_->nextTimerId++;
+  const Dialog* owner = impl_->running.empty() ? nullptr : &impl_->running.back()->dialog();
+  impl_->timers[id] = {qtId, owner, std::move(callback)};
+  return id;
+}
+
+void QtHost::cancelTimer(int id) {
+  const auto it = impl_->timers.find(id);
+  if (it == impl_->timers.end()) return;
+  impl_->timerObject->killTimer(it->second.qtId);
+  impl_->timers.erase(it);
+}
+
+void QtHost::sleep(int ms) {
+  // Windows repaint and timers run; what the user does waits until the sleep is over.
+  QEventLoop loop;
+  QTimer timer;
+  timer.setSingleShot(true);
+  timer.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+  timer.start(std::max(ms, 0));
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtHost::setWaitCursor(bool on) {
+  if (on) {
+    if (impl_->waitDepth++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else if (impl_->waitDepth > 0) {
+    if (--impl_->waitDepth == 0) QApplication::restoreOverrideCursor();
+  }
+}
+
+void QtHost::beep() { QApplication::beep(); }
+
+void QtHost::showHelp(int context) {
+  if (!impl_->help)
+    impl_->help = std::make_unique<HelpViewer>(impl_->options.helpFolder,
+                                               impl_->defaultCaption() + QStringLiteral(" Help"));
+  impl_->help->show(context);
+}
+
+std::string QtHost::programFolder() const { return impl_->options.programFolder; }
+
+Clock& QtHost::clock() { return impl_->clock; }
+
+DialogWindow* QtHost::window(const Dialog& dialog) const {
+  for (DialogWindow* w : impl_->running)
+    if (&w->dialog() == &dialog) return w;
+  return nullptr;
+}
+
+Surface QtHost::grabWindow(const Dialog& dialog) const {
+  DialogWindow* w = window(dialog);
+  if (!w) return {};
+  const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  Surface out(image.width(), image.height());
+  for (int y = 0; y < image.height(); ++y) {
+    std::memcpy(out.row(y), image.constScanLine(y), static_cast<size_t>(image.width()) * 4);
+  }
+  return out;
+}
+
+bool QtHost::saveWindowPng(const Dialog& dialog, const std::string& path) const {
+  DialogWindow* w = window(dialog);
+  return w && w->grab().save(QFile::decodeName(path.c_str()), "PNG");
+}
+
+QWidget* QtHost::helpWindow() const { return impl_->help ? impl_->help->browser() : nullptr; }
+
+}  // namespace brx

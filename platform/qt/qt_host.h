@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/surface.h"
+
+class QWidget;
+
+namespace brx {
+
+class DialogWindow;
+
+struct QtHostOptions {
+  std::string programFolder;    // ends in a separator
+  std::string helpFolder;       // the HTML help pages
+  std::string applicationName;  // caption of message boxes that bring none, help title
+};
+
+// The real host: Qt 6 Widgets. The one place of the programs where Qt is chosen.
+class QtHost final : public Host {
+ public:
+  // Makes the application object unless there is one already (tests make their own).
+  QtHost(int& argc, char** argv, QtHostOptions options);
+  ~QtHost() override;
+  QtHost(const QtHost&) = delete;
+  QtHost& operator=(const QtHost&) = delete;
+
+  int runModal(Dialog& dialog) override;
+  MessageAnswer messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
+                           MessageButtons buttons) override;
+  FileDialogResult fileDialog(const FileDialogRequest& request) override;
+  int startTimer(int ms, std::function<void()> callback) override;
+  void cancelTimer(int id) override;
+  void sleep(int ms) override;
+  void setWaitCursor(bool on) override;
+  void beep() override;
+  void showHelp(int context) override;
+  std::string programFolder() const override;
+  Clock& clock() override;
+
+  // For tests and screenshots. The window of a running dialog, or none.
+  DialogWindow* window(const Dialog& dialog) const;
+  // What the dialog's window shows now (without the frame); empty when it is not running.
+  Surface grabWindow(const Dialog& dialog) const;
+  bool saveWindowPng(const Dialog& dialog, const std::string& path) const;
+  // The help window once help has been asked for.
+  QWidget* helpWindow() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace brx

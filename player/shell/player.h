@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "common/dib.h"
+#include "common/module_model.h"
+#include "platform/host.h"
+#include "platform/random.h"
+#include "player/shell/preferences.h"
+
+namespace brx {
+
+// What the command line gives the player: a module (and a saved game) to open without
+// asking, so that a file manager or a script can start it.
+struct PlayerOptions {
+  std::string modulePath;     // empty: ask with the open dialog
+  std::string savedGamePath;  // empty: none
+};
+
+// The player's program-wide state. Exactly one per run, created by start-up and passed by
+// reference to every subsystem; nothing else in the player holds mutable state of its own
+// beyond a window's view of it.
+struct Player {
+  explicit Player(Host& h) : host(h) {}
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+
+  Host& host;
+  Module module;
+  CDib sheet;  // the ModuleBitmap
+  GameState state;
+  Preferences prefs;
+  Random random;
+
+  // Who is at the keyboard, for the visibility rule. The game master's role arrives with
+  // the players' positions.
+  Viewer viewer() const { return {state.viewer, false}; }
+};
+
+// Start-up to shut-down: colour table, program folder, preferences, module selection and
+// load, the main window run modally, release. Returns the process exit code.
+int runPlayer(Host& host, const PlayerOptions& options);
+
+}  // namespace brx

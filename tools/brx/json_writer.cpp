@@ -1,0 +1,149 @@
+#include "tools/brx/json_writer.h"
+
+#include <cassert>
+#include <cmath>
+
+namespace brx::tool {
+
+namespace {
+
+// The stream is handed the text in pieces of this size: one call per piece instead of one
+// per token.
+constexpr size_t FLUSH_SIZE = 64 * 1024;
+
+constexpr char HEX_DIGITS[] = "0123456789abcdef";
+
+}  // namespace
+
+JsonWriter::JsonWriter(std::ostream& out, Style style) : out_(out), style_(style) {
+  buffer_.reserve(FLUSH_SIZE + 1024);
+}
+
+JsonWriter::~JsonWriter() { flush(); }
+
+void JsonWriter::flush() {
+  if (!buffer_.empty()) out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  buffer_.clear();
+  out_.flush();
+}
+
+void JsonWriter::finish() {
+  assert(stack_.empty());
+  buffer_ += '\n';
+  flush();
+}
+
+void JsonWriter::reserveFlush() {
+  if (buffer_.size() >= FLUSH_SIZE) {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+  }
+}
+
+void JsonWriter::newline(size_t depth) {
+  buffer_ += '\n';
+  buffer_.append(2 * depth, ' ');
+}
+
+// What goes before a new element of the current container: an array item or the key of
+// a member. The value of a member follows its key directly.
+void JsonWriter::separate(bool forKey) {
+  if (stack_.empty()) return;
+  Frame& top = stack_.back();
+  if (top.object && keyPending_) {
+    keyPending_ = false;
+    return;
+  }
+  assert(top.object == forKey);  // a member needs its key first
+  if (!top.empty) buffer_ += ',';
+  if (style_ == Style::Pretty) {
+    if (!top.inlineLayout) newline(stack_.size());
+    else if (!top.empty) buffer_ += ' ';
+  }
+  top.empty = false;
+}
+
+void JsonWriter::key(std::string_view name) {
+  assert(!stack_.empty() && stack_.back().object && !keyPending_);
+  separate(true);
+  writeString(name);
+  buffer_ += ':';
+  if (style_ == Style::Pretty) buffer_ += ' ';
+  keyPending_ = true;
+}
+
+void JsonWriter::begin(bool object, Layout layout, char bracket) {
+  separate();
+  const bool inside = !stack_.empty() && stack_.back().inlineLayout;
+  stack_.push_back({object, inside || layout == Layout::Inline, true});
+  buffer_ += bracket;
+}
+
+void JsonWriter::end(char bracket) {
+  assert(!stack_.empty() && !keyPending_);
+  const Frame top = stack_.back();
+  stack_.pop_back();
+  if (style_ == Style::Pretty && !top.inlineLayout && !top.empty) newline(stack_.size());
+  buffer_ += bracket;
+  reserveFlush();
+}
+
+void JsonWriter::beginObject(Layout layout) { begin(true, layout, '{'); }
+void JsonWriter::endObject() { end('}'); }
+void JsonWriter::beginArray(Layout layout) { begin(false, layout, '['); }
+void JsonWriter::endArray() { end(']'); }
+
+void JsonWriter::rawValue(std::string_view text) {
+  separate();
+  buffer_ += text;
+  reserveFlush();
+}
+
+void JsonWriter::value(std::string_view text) {
+  separate();
+  writeString(text);
+  reserveFlush();
+}
+
+void JsonWriter::value(bool b) { rawValue(b ? "true" : "false"); }
+
+void JsonWriter::null() { rawValue("null"); }
+
+void JsonWriter::value(double number) {
+  if (!std::isfinite(number)) {
+    null();
+    return;
+  }
+  char digits[32];
+  const auto r = std::to_chars(digits, digits + sizeof digits, number);
+  rawValue(std::string_view(digits, static_cast<size_t>(r.ptr - digits)));
+}
+
+void JsonWriter::writeString(std::string_view text) {
+  buffer_ += '"';
+  size_t run = 0;  // start of the stretch that needs no escape
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    buffer_.append(text, run, i - run);
+    run = i + 1;
+    buffer_ += '\\';
+    switch (c) {
+      case '"': buffer_ += '"'; break;
+      case '\\': buffer_ += '\\'; break;
+      case '\b': buffer_ += 'b'; break;
+      case '\f': buffer_ += 'f'; break;
+      case '\n': buffer_ += 'n'; break;
+      case '\r': buffer_ += 'r'; break;
+      case '\t': buffer_ += 't'; break;
+      default:
+        buffer_ += "u00";
+        buffer_ += HEX_DIGITS[c >> 4];
+        buffer_ += HEX_DIGITS[c & 15];
+    }
+  }
+  buffer_.append(text, run, text.size() - run);
+  buffer_ += '"';
+}
+
+}  // namespace brx::tool

@@ -1,0 +1,120 @@
+#include "tools/brx/tool.h"
+
+#include <algorithm>
+#include <array>
+
+#include "tools/brx/module_command.h"
+#include "tools/brx/sheet_command.h"
+
+namespace brx::tool {
+
+namespace {
+
+const std::array COMMANDS = {
+    Command{"module", "show", "FILE.kzf [--json]",
+            "Load a module file and print its model; --json prints it as JSON", runModuleShow},
+    Command{"sheet", "", "FILE.kzg --png OUT.png", "Decode a picture sheet and write it as a PNG file",
+            runSheet},
+};
+
+constexpr std::string_view HELP_SYNOPSIS = "help [COMMAND]";
+constexpr std::string_view HELP_SUMMARY = "Show this text, or the usage of one command";
+
+void printUsage(std::ostream& out) {
+  size_t width = HELP_SYNOPSIS.size();
+  for (const Command& c : COMMANDS) width = std::max(width, c.name().size() + 1 + c.arguments.size());
+  auto line = [&](std::string_view left, std::string_view summary) {
+    out << "  " << left << std::string(width - left.size() + 3, ' ') << summary << '\n';
+  };
+  out << "Usage: brx <command> [arguments]\n\nCommands:\n";
+  for (const Command& c : COMMANDS) line(c.name() + " " + std::string(c.arguments), c.summary);
+  line(HELP_SYNOPSIS, HELP_SUMMARY);
+  out << "\nExit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
+}
+
+void printCommandUsage(const Command& c, std::ostream& out) {
+  out << "Usage: " << c.synopsis() << "\n  " << c.summary << '\n';
+}
+
+bool isHelpOption(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+// The command the arguments name, and how many of them the name took; null when none.
+const Command* findCommand(std::span<const std::string> args, size_t& nameLength) {
+  for (const Command& c : COMMANDS) {
+    if (args.empty() || args[0] != c.noun) continue;
+    if (c.verb.empty()) {
+      nameLength = 1;
+      return &c;
+    }
+    if (args.size() >= 2 && args[1] == c.verb) {
+      nameLength = 2;
+      return &c;
+    }
+  }
+  return nullptr;
+}
+
+bool isNoun(std::string_view word) {
+  return std::any_of(COMMANDS.begin(), COMMANDS.end(), [&](const Command& c) { return c.noun == word; });
+}
+
+int unknownCommand(std::span<const std::string> args, std::ostream& err) {
+  if (args.size() >= 2 && isNoun(args[0]))
+    err << ERROR_PREFIX << "unknown command '" << args[0] << ' ' << args[1] << "'\n";
+  else if (isNoun(args[0]))
+    err << ERROR_PREFIX << "'" << args[0] << "' needs a command\n";
+  else
+    err << ERROR_PREFIX << "unknown command '" << args[0] << "'\n";
+  printUsage(err);
+  return EXIT_USAGE;
+}
+
+int help(std::span<const std::string> topic, std::ostream& out, std::ostream& err) {
+  if (topic.empty()) {
+    printUsage(out);
+    return EXIT_OK;
+  }
+  size_t nameLength = 0;
+  const Command* c = findCommand(topic, nameLength);
+  if (c == nullptr || nameLength != topic.size()) return unknownCommand(topic, err);
+  printCommandUsage(*c, out);
+  return EXIT_OK;
+}
+
+}  // namespace
+
+std::string Command::name() const {
+  return verb.empty() ? std::string(noun) : std::string(noun) + " " + std::string(verb);
+}
+
+std::string Command::synopsis() const { return "brx " + name() + " " + std::string(arguments); }
+
+int usageError(const Command& command, std::ostream& err, std::string_view why) {
+  err << ERROR_PREFIX << why << "\nUsage: " << command.synopsis() << '\n';
+  return EXIT_USAGE;
+}
+
+std::span<const Command> commandTable() { return COMMANDS; }
+
+int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) {
+    printUsage(err);
+    return EXIT_USAGE;
+  }
+  if (args[0] == "help" || isHelpOption(args[0])) return help(args.subspan(1), out, err);
+
+  size_t nameLength = 0;
+  const Command* c = findCommand(args, nameLength);
+  if (c == nullptr) return unknownCommand(args, err);
+  const auto rest = args.subspan(nameLength);
+  for (const std::string& arg : rest) {
+    if (arg == "--") break;
+    if (isHelpOption(arg)) {
+      printCommandUsage(*c, out);
+      return EXIT_OK;
+    }
+  }
+  return c->run(*c, rest, out, err);
+}
+
+}  // namespace brx::tool

@@ -1,0 +1,423 @@
+#include "tools/brx/tool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/byte_codec.h"
+#include "common/dib.h"
+#include "common/module_file.h"
+#include "platform/file_io.h"
+
+namespace brx::tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Just enough of a JSON reader to check what the tool writes: a malformed text fails the
+// test instead of being half read.
+struct Json {
+  enum class Kind { Null, Bool, Number, String, Array, Object } kind = Kind::Null;
+  double number = 0;
+  std::string text;
+  std::vector<Json> items;
+  std::vector<std::string> keys;  // of the members, beside their values
+  std::vector<Json> values;
+
+  const Json& operator[](std::string_view key) const;
+  const Json& operator[](size_t i) const;
+  bool has(std::string_view key) const;
+  int integer() const { return static_cast<int>(number); }
+};
+
+const Json& Json::operator[](std::string_view key) const {
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (keys[i] == key) return values[i];
+  static const Json missing;
+  ADD_FAILURE() << "no member " << key;
+  return missing;
+}
+
+const Json& Json::operator[](size_t i) const {
+  static const Json missing;
+  if (i < items.size()) return items[i];
+  ADD_FAILURE() << "no item " << i;
+  return missing;
+}
+
+bool Json::has(std::string_view key) const {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+class JsonReader {
+ public:
+  explicit JsonReader(std::string_view text) : s_(text) {}
+
+  bool read(Json& out) {
+    if (!value(out)) return false;
+    space();
+    return i_ == s_.size();
+  }
+
+ private:
+  void space() {
+    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\r' || s_[i_] == '\t')) ++i_;
+  }
+  bool take(char c) {
+    space();
+    if (i_ < s_.size() && s_[i_] == c) {
+      ++i_;
+      return true;
+    }
+    return false;
+  }
+  bool word(std::string_view w) {
+    if (s_.substr(i_, w.size()) != w) return false;
+    i_ += w.size();
+    return true;
+  }
+  bool string(std::string& out) {
+    if (!take('"')) return false;
+    while (i_ < s_.size() && s_[i_] != '"') {
+      const char c = s_[i_++];
+      if (static_cast<unsigned char>(c) < 0x20) return false;
+      if (c != '\\') {
+        out += c;
+        continue;
+      }
+      if (i_ >= s_.size()) return false;
+      const char e = s_[i_++];
+      switch (e) {
+        case '"': case '\\': case '/': out += e; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'u': {
+          if (i_ + 4 > s_.size()) return false;
+          const int code = std::stoi(std::string(s_.substr(i_, 4)), nullptr, 16);
+          if (code >= 0x80) return false;  // the tool only escapes control characters
+          out += static_cast<char>(code);
+          i_ += 4;
+          break;
+        }
+        default: return false;
+      }
+    }
+    return take('"');
+  }
+  bool value(Json& out) {
+    space();
+    if (i_ >= s_.size()) return false;
+    const char c = s_[i_];
+    if (c == '{') {
+      out.kind = Json::Kind::Object;
+      ++i_;
+      if (take('}')) return true;
+      do {
+        std::string key;
+        Json v;
+        if (!string(key) || !take(':') || !value(v)) return false;
+        out.keys.push_back(std::move(key));
+        out.values.push_back(std::move(v));
+      } while (take(','));
+      return take('}');
+    }
+    if (c == '[') {
+      out.kind = Json::Kind::Array;
+      ++i_;
+      if (take(']')) return true;
+      do {
+        Json v;
+        if (!value(v)) return false;
+        out.items.push_back(std::move(v));
+      } while (take(','));
+      return take(']');
+    }
+    if (c == '"') {
+      out.kind = Json::Kind::String;
+      return string(out.text);
+    }
+    if (word("true") || word("false")) {
+      out.kind = Json::Kind::Bool;
+      out.number = s_[i_ - 1] == 'e' && s_[i_ - 2] == 'u' ? 1 : 0;
+      return true;
+    }
+    if (word("null")) return true;
+    size_t used = 0;
+    out.kind = Json::Kind::Number;
+    out.number = std::stod(std::string(s_.substr(i_, 32)), &used);
+    i_ += used;
+    return used > 0;
+  }
+
+  std::string_view s_;
+  size_t i_ = 0;
+};
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+ToolRun run(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  ToolRun r;
+  r.status = runTool(args, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+constexpr std::string_view CARD_TEXT = "Rain\r\n\"stops\" play";
+
+// A 3 x 2 module with one forcepool, one card, and a unit name in Windows-1252.
+ModuleContent tinyModule() {
+  ModuleContent c;
+  c.ModuleId[0] = 7;
+  c.ModuleId[1] = 8;
+  c.ModuleId[2] = 9;
+  c.columns = 3;
+  c.rows = 2;
+  c.unitCount = MIN_UNITS;
+  c.imageRows = 2;
+  c.imageCols = 5;
+  c.mapTop = 120;
+  c.overviewWidth = 40;
+  c.overviewHeight = 30;
+  setFixedText(c.ModuleInfo, "Test module\r\nSecond line");
+  setFixedText(c.ValueNames[0], "Att");
+  c.ValueTotalModes = 3;
+  c.forcepoolCount = 1;
+  setFixedText(c.ForcepoolNames[0], "Reserves");
+  c.DeckSizes[0] = 1;
+  setFixedText(c.DeckNames[0], "Events");
+  c.allocate();
+  for (int u = 1; u <= c.unitCount; ++u) setFixedText(c.units[static_cast<size_t>(u)].name, "           ");
+  c.hex(2, 1).terrain = 300;
+  setFixedText(c.hex(2, 1).hexName, "B1");
+  setFixedText(c.hex(2, 1).altHexName, "Hill");
+  setFixedText(c.hex(1, 2).hexName, "A2");
+  UnitDefinition& u1 = c.units[1];
+  setFixedText(u1.name, "Caf\xE9 d\x92Or  ");
+  setFixedText(u1.altName, "Cafe       ");
+  u1.stepImage[0] = 1;
+  u1.stepImage[1] = 2;
+  u1.stepValue[0][0] = 4;
+  u1.stepValue[0][1] = 2;
+  u1.stepValue[1][0] = 5;
+  u1.spare = 7;
+  c.cards.push_back({1, 1, std::string(CARD_TEXT)});
+  return c;
+}
+
+class ToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device seed;
+    dir_ = fs::temp_directory_path() / ("brx_tool_test_" + std::to_string(seed()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    EXPECT_TRUE(replaceFile(path(name), bytes));
+    return path(name);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ToolTest, ModuleShowJsonCarriesTheLoadedModel) {
+  const std::vector<uint8_t> bytes = encodeModule(tinyModule());
+  const ToolRun r = run({"module", "show", write("tiny.kzf", bytes), "--json"});
+  ASSERT_EQ(r.status, EXIT_OK) << r.err;
+  EXPECT_EQ(r.err, "");
+  Json json;
+  ASSERT_TRUE(JsonReader(r.out).read(json)) << r.out.substr(0, 400);
+
+  const Json& id = json["ModuleId"];
+  ASSERT_EQ(id.items.size(), 3u);
+  EXPECT_EQ(id[0].integer() * 10000 + id[1].integer() * 100 + id[2].integer(), 70809);
+  EXPECT_EQ(json["version"].integer(), MODULE_VERSION_CURRENT);
+  EXPECT_EQ(json["columns"].integer(), 3);
+  EXPECT_EQ(json["rows"].integer(), 2);
+  EXPECT_EQ(json["unitCount"].integer(), MIN_UNITS);
+  EXPECT_EQ(json["ModuleInfo"].text, "Test module\r\nSecond line");
+  EXPECT_EQ(json["ValueNames"].items.size(), 6u);
+  EXPECT_EQ(json["ValueNames"][0].text, "Att");
+  EXPECT_EQ(json["ValueTotalModes"].integer(), 3);
+  EXPECT_EQ(json["mapTop"].integer(), 120);
+  EXPECT_EQ(json["imageCols"].integer(), 5);
+  EXPECT_EQ(json["overviewHeight"].integer(), 30);
+  ASSERT_EQ(json["ForcepoolNames"].items.size(), 1u);
+  EXPECT_EQ(json["ForcepoolNames"][0].text, "Reserves");
+  EXPECT_EQ(json["DeckSizes"].items.size(), 20u);
+  EXPECT_EQ(json["DeckSizes"][0].integer(), 1);
+  EXPECT_EQ(json["DeckNames"].items.size(), 20u);
+  EXPECT_EQ(json["DeckNames"][0].text, "Events");
+  // The one card record is the end of the file.
+  EXPECT_EQ(json["cardSectionOffset"].integer(), static_cast<int>(bytes.size() - (4 + CARD_TEXT.size() + 1)));
+
+  // Row by row; terrain as the player keeps it (300 -> low 8 bits).
+  const Json& hexes = json["hexes"];
+  ASSERT_EQ(hexes.items.size(), 6u);
+  EXPECT_EQ(hexes[1]["col"].integer(), 2);
+  EXPECT_EQ(hexes[1]["row"].integer(), 1);
+  EXPECT_EQ(hexes[1]["terrain"].integer(), 44);
+  EXPECT_EQ(hexes[1]["hexName"].text, "B1");
+  EXPECT_EQ(hexes[1]["altHexName"].text, "Hill");
+  EXPECT_EQ(hexes[3]["col"].integer(), 1);
+  EXPECT_EQ(hexes[3]["row"].integer(), 2);
+  EXPECT_EQ(hexes[3]["hexName"].text, "A2");
+
+  const Json& units = json["units"];
+  ASSERT_EQ(units.items.size(), static_cast<size_t>(MIN_UNITS));
+  const Json& u1 = units[0];
+  EXPECT_EQ(u1["number"].integer(), 1);
+  EXPECT_EQ(u1["name"].text, "Caf\xC3\xA9 d\xE2\x80\x99Or  ");  // 0xE9 and 0x92, padded to 11
+  EXPECT_EQ(u1["altName"].text, "Cafe       ");
+  ASSERT_EQ(u1["stepImage"].items.size(), 6u);
+  EXPECT_EQ(u1["stepImage"][1].integer(), 2);
+  EXPECT_EQ(u1["stepImage"][2].integer(), 0);
+  ASSERT_EQ(u1["stepValue"].items.size(), 6u);
+  ASSERT_EQ(u1["stepValue"][0].items.size(), 6u);
+  EXPECT_EQ(u1["stepValue"][0][1].integer(), 2);  // [value][step]
+  EXPECT_EQ(u1["stepValue"][1][0].integer(), 5);
+  EXPECT_EQ(u1["spare"].integer(), 7);
+  EXPECT_EQ(units[32]["number"].integer(), 33);
+
+  ASSERT_EQ(json["cards"].items.size(), 1u);
+  EXPECT_EQ(json["cards"][0]["deck"].integer(), 1);
+  EXPECT_EQ(json["cards"][0]["card"].integer(), 1);
+  EXPECT_EQ(json["cards"][0]["text"].text, CARD_TEXT);
+  EXPECT_EQ(json["messages"].kind, Json::Kind::Array);
+  EXPECT_TRUE(json["messages"].items.empty());
+  EXPECT_TRUE(json.has("notes"));
+}
+
+TEST_F(ToolTest, ModuleShowReportsMessagesOfALoadThatGoesOn) {
+  std::vector<uint8_t> bytes = encodeModule(tinyModule());
+  bytes.resize(560 + 100);  // the stream is cut short: message 10, the load goes on
+  const ToolRun r = run({"module", "show", write("short.kzf", bytes), "--json"});
+  ASSERT_EQ(r.status, EXIT_OK) << r.err;
+  Json json;
+  ASSERT_TRUE(JsonReader(r.out).read(json));
+  ASSERT_EQ(json["messages"].items.size(), 1u);
+  EXPECT_EQ(json["messages"][0].integer(), MSG_READ_ERROR);
+}
+
+TEST_F(ToolTest, ModuleShowWithoutJsonPrintsASummary) {
+  const ToolRun r = run({"module", "show", write("tiny.kzf", encodeModule(tinyModule()))});
+  ASSERT_EQ(r.status, EXIT_OK) << r.err;
+  EXPECT_NE(r.out.find("Module tiny: Test module\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("3 x 2 hexes"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("units       33"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 cards"), std::string::npos) << r.out;
+}
+
+TEST_F(ToolTest, ModuleShowFailuresGoToStderrWithTheMessageText) {
+  std::vector<uint8_t> newer = encodeModule(tinyModule());
+  newer[6] = 123;
+  std::vector<uint8_t> noMap = encodeModule(tinyModule());
+  noMap[3] = 0;  // no columns: refused with a note of the reader's own
+  const struct {
+    std::string file;
+    std::string expected;
+  } cases[] = {
+      {path("missing.kzf"), "message 4: Could not open file!"},
+      {write("newer.kzf", newer),
+       "message 32: Sorry, this module is from a newer version of BRX.  You need to download the latest version."},
+      {write("nomap.kzf", noMap), "nomap.kzf: This module's map is 0 x 2 hexes."},
+  };
+  for (const auto& c : cases) {
+    const ToolRun r = run({"module", "show", c.file, "--json"});
+    EXPECT_EQ(r.status, EXIT_FAILED) << c.file;
+    EXPECT_EQ(r.out, "") << c.file;
+    EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(ToolTest, SheetWritesThePictureAsPng) {
+  IndexedImage image;
+  image.width = 3;
+  image.height = 2;
+  image.palette = {colours::black, colours::red};
+  image.pixels = {0, 1, 0, 1, 0, 1};
+  const std::string out = path("sheet.png");
+  const ToolRun r = run({"sheet", write("tiny.kzg", encodeBmp8(image)), "--png", out});
+  ASSERT_EQ(r.status, EXIT_OK) << r.err;
+  const auto png = readFile(out);
+  ASSERT_TRUE(png.has_value());
+  const std::vector<uint8_t> head(png->begin(), png->begin() + std::min<size_t>(png->size(), 24));
+  const std::vector<uint8_t> expected = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                         'I', 'H', 'D', 'R', 0, 0, 0, 3, 0, 0, 0, 2};
+  EXPECT_EQ(head, expected);
+}
+
+TEST_F(ToolTest, SheetFailuresGoToStderr) {
+  const std::string notBitmap = write("text.kzg", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!'});
+  const struct {
+    std::string file;
+    std::string expected;
+  } cases[] = {
+      {path("missing.kzg"), "Could not open file!"},
+      {notBitmap, "CANNOT_LOAD_DIB"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun r = run({"sheet", c.file, "--png", path("out.png")});
+    EXPECT_EQ(r.status, EXIT_FAILED) << c.file;
+    EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(path("out.png")));
+  }
+}
+
+TEST(Tool, UsageAndHelp) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    bool usageOnStdout;
+  } cases[] = {
+      {{}, EXIT_USAGE, false},
+      {{"help"}, EXIT_OK, true},
+      {{"--help"}, EXIT_OK, true},
+      {{"frobnicate"}, EXIT_USAGE, false},
+      {{"module"}, EXIT_USAGE, false},
+      {{"module", "eat"}, EXIT_USAGE, false},
+      {{"module", "show"}, EXIT_USAGE, false},
+      {{"module", "show", "a.kzf", "b.kzf"}, EXIT_USAGE, false},
+      {{"module", "show", "a.kzf", "--xml"}, EXIT_USAGE, false},
+      {{"sheet", "a.kzg"}, EXIT_USAGE, false},
+      {{"sheet", "a.kzg", "--png"}, EXIT_USAGE, false},
+      {{"help", "module", "show"}, EXIT_OK, true},
+      {{"module", "show", "--help"}, EXIT_OK, true},
+      {{"help", "nothing"}, EXIT_USAGE, false},
+  };
+  for (const auto& c : cases) {
+    const ToolRun r = run(c.args);
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    EXPECT_EQ(r.status, c.status) << line;
+    const std::string& usage = c.usageOnStdout ? r.out : r.err;
+    EXPECT_NE(usage.find("Usage: brx"), std::string::npos) << line << "\n" << usage;
+  }
+  const ToolRun help = run({"help"});
+  for (const Command& c : commandTable())
+    EXPECT_NE(help.out.find(c.name() + " " + std::string(c.arguments)), std::string::npos) << c.name();
+}
+
+}  // namespace
+}  // namespace brx::tool
