@@ -25,9 +25,7 @@ ModuleContent maxModule() {
     for (int c = 1; c <= m.columns; ++c) {
       HexDefinition& h = m.hex(c, r);
       h.terrain = static_cast<uint32_t>((c * 7 + r) % 300);
-      char name[18];
-      std::snprintf(name, sizeof name, "%02d%02d             ", c, r);
-      setFixedText(h.hexName, name);
+      setFixedText(h.hexName, defaultHexName(c, r));
       setFixedText(h.altHexName, "Alternate name");
     }
   for (int n = 1; n <= m.unitCount; ++n) {

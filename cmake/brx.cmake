@@ -11,6 +11,11 @@ if(BRX_SANITIZE)
   add_link_options(${BRX_SANITIZER_FLAGS})
 endif()
 
+if(BRX_FUZZ)
+  # Coverage for the libraries too, not only for the fuzz entry points.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 function(brx_defaults target)
   target_compile_options(${target} PRIVATE ${BRX_WARNINGS})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -557,6 +557,22 @@ void buildModel(const ModuleContent& c, Module& m) {
   m.units[0] = UnitRecord{};
 }
 
+std::string defaultHexName(int column, int row) {
+  std::string name;
+  for (int v : {column, row}) {
+    if (v < 10) name += '0';
+    name += std::to_string(v);
+  }
+  name.resize(HEX_NAME_LENGTH, ' ');
+  return name;
+}
+
+std::string paddedUnitName(std::string_view text) {
+  std::string padded(text.substr(0, UNIT_NAME_LENGTH));
+  padded.resize(UNIT_NAME_LENGTH, ' ');
+  return padded;
+}
+
 std::string graphicsPathFor(const std::string& modulePath) {
   if (modulePath.size() < 3) return modulePath + "KZG";
   return modulePath.substr(0, modulePath.size() - 3) + "KZG";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/module_model.h"
@@ -101,6 +102,12 @@ int writeModuleFile(const std::string& path, const ModuleContent& content);
 // The player's model of a module read from a file: tables sized, definitions copied,
 // terrain cut to 8 bits, forcepool names on their holding cells, all units in (1, 1).
 void buildModel(const ModuleContent& content, Module& module);
+
+// The editor's default name of a hex: column and row, each zero-padded to two digits,
+// then blanks to the field's 17 characters (column 3, row 7: "0307" and 13 blanks).
+std::string defaultHexName(int column, int row);
+// A unit name as the programs keep it: cut or padded with blanks to 11 characters.
+std::string paddedUnitName(std::string_view text);
 
 // The graphics file beside a module: the path with its last three characters replaced
 // by "KZG".

@@ -1,5 +1,7 @@
 #include "tools/demo_module/demo_module.h"
 
+#include "common/byte_codec.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -117,38 +119,14 @@ int sideSize(const Side& side) {
 }
 
 // Copies text into a fixed field of `size` bytes, cut to leave room for the NUL.
-void copyText(char* field, size_t size, std::string_view text) {
-  const size_t n = std::min(text.size(), size - 1);
-  std::memcpy(field, text.data(), n);
-  std::memset(field + n, 0, size - n);
-}
-
-// Unit names are kept padded with spaces to their full 11 characters.
-void setUnitName(char* field, std::string_view text) {
-  std::string padded(text.substr(0, UNIT_NAME_LENGTH));
-  padded.resize(UNIT_NAME_LENGTH, ' ');
-  copyText(field, UNIT_NAME_LENGTH + 1, padded);
-}
-
-// The editor's default: column and row zero-padded to two digits, blanks to 17 characters.
-void setDefaultHexName(char* field, int column, int row) {
-  std::string name;
-  for (int v : {column, row}) {
-    if (v < 10) name += '0';
-    name += std::to_string(v);
-  }
-  name.resize(HEX_NAME_LENGTH, ' ');
-  copyText(field, HEX_NAME_LENGTH + 1, name);
-}
-
 void setHexes(ModuleContent& m, const DemoMap& map) {
   for (int r = 1; r <= map.rows; ++r)
     for (int c = 1; c <= map.columns; ++c) {
       HexDefinition& hex = m.hex(c, r);
       hex.terrain = static_cast<uint32_t>(map.at({c, r}));
-      setDefaultHexName(hex.hexName, c, r);
+      setFixedText(hex.hexName, defaultHexName(c, r));
     }
-  for (const Town& t : map.towns) copyText(m.hex(t.hex.column, t.hex.row).altHexName, HEX_NAME_LENGTH + 1, t.name);
+  for (const Town& t : map.towns) setFixedText(m.hex(t.hex.column, t.hex.row).altHexName, t.name);
 }
 
 // Each side's fronts fill one row of the image grid and its backs the row below, so that
@@ -161,8 +139,8 @@ void addSide(DemoModule& demo, const Side& side, int firstUnit, int frontRow) {
     for (int k = 1; k <= troop.count; ++k, ++unit, ++slot) {
       UnitDefinition& u = demo.content.units[static_cast<size_t>(unit)];
       const std::string number = std::to_string(k);
-      setUnitName(u.name, troop.count == 1 ? std::string(troop.kind) : number + " " + troop.kind);
-      setUnitName(u.altName, std::string(side.prefix) + " " + troop.shortKind + (troop.count == 1 ? "" : " " + number));
+      setFixedText(u.name, paddedUnitName(troop.count == 1 ? std::string(troop.kind) : number + " " + troop.kind));
+      setFixedText(u.altName, paddedUnitName(std::string(side.prefix) + " " + troop.shortKind + (troop.count == 1 ? "" : " " + number)));
       const int front = frontRow * demo.layout.imageCols + slot + 1;
       const int back = front + demo.layout.imageCols;
       u.stepImage[0] = static_cast<uint16_t>(front);
@@ -189,7 +167,7 @@ void addCards(ModuleContent& m) {
   const Deck decks[] = {{"Events", EVENT_CARDS, std::size(EVENT_CARDS)},
                         {"Weather", WEATHER_CARDS, std::size(WEATHER_CARDS)}};
   for (size_t d = 0; d < std::size(decks); ++d) {
-    copyText(m.DeckNames[d], DECK_NAME_LENGTH + 1, decks[d].name);
+    setFixedText(m.DeckNames[d], decks[d].name);
     m.DeckSizes[d] = static_cast<uint8_t>(decks[d].count);
     for (size_t c = 0; c < decks[d].count; ++c)
       m.cards.push_back({static_cast<uint8_t>(c + 1), static_cast<uint8_t>(d + 1), decks[d].texts[c]});
@@ -212,9 +190,9 @@ DemoModule buildDemoModule() {
   m.columns = l.columns;
   m.rows = l.rows;
   m.unitCount = std::max(sideSize(NORDMARK) + sideSize(SUDLAND), MIN_UNITS);
-  copyText(m.ModuleInfo, sizeof m.ModuleInfo, MODULE_INFO);
+  setFixedText(m.ModuleInfo, MODULE_INFO);
   for (int v = 0; v < VALUE_COUNT; ++v) {
-    copyText(m.ValueNames[v], VALUE_NAME_LENGTH + 1, VALUE_NAMES[v]);
+    setFixedText(m.ValueNames[v], VALUE_NAMES[v]);
     m.ValueTotalModes = static_cast<uint16_t>(m.ValueTotalModes | (VALUE_MODES[v] << (2 * v)));
   }
   m.mapTop = l.mapTop;
@@ -223,7 +201,7 @@ DemoModule buildDemoModule() {
   m.overviewWidth = l.overviewWidth;
   m.overviewHeight = l.overviewHeight;
   m.forcepoolCount = static_cast<int>(std::size(FORCEPOOLS));
-  for (int k = 0; k < m.forcepoolCount; ++k) copyText(m.ForcepoolNames[k], FORCEPOOL_NAME_LENGTH + 1, FORCEPOOLS[k]);
+  for (int k = 0; k < m.forcepoolCount; ++k) setFixedText(m.ForcepoolNames[k], FORCEPOOLS[k]);
   m.allocate();
   setHexes(m, map);
   addCards(m);
