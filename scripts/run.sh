@@ -7,8 +7,5 @@ build="${BRX_BUILD_DIR:-$root/build/release}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRX_TESTS=OFF
 cmake --build "$build" --parallel "$(nproc)"
 bin="$build/bin"
-if [ -x "$bin/BRX2" ]; then
-  exec "$bin/BRX2" "$bin/modules/Demo.kzf" "$@"
-fi
-# Until the player window exists, show what the demo module holds.
-"$bin/brx" module show "$bin/modules/Demo.kzf"
+# The demo module is made by the build into bin/modules/; a saved game may follow.
+exec "$bin/BRX2" "$bin/modules/Demo.kzf" "$@"

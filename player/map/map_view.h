@@ -1,18 +1,27 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/dialog.h"
 #include "platform/geometry.h"
+#include "player/map/map_geometry.h"
 
 namespace brx {
 
 struct Player;
 
-struct Cell {
-  int col = 0;
-  int row = 0;
-  friend bool operator==(const Cell&, const Cell&) = default;
+// What other parts of the player do at fixed points of the map's drawing. Unset hooks do
+// nothing.
+struct MapHooks {
+  // Puts back the pixels under the carried counter, if it is drawn.
+  std::function<void()> restoreCarriedBackground;
+  // The mouse moved inside the map view while units are carried: draw the carried counter
+  // at its new place.
+  std::function<void(int x, int y)> carriedCounterMoved;
+  // End of a full repaint: the pending-combat label.
+  std::function<void()> updatePendingCombatLabel;
 };
 
 // The map part of the main window: the map picture with the counters, the overview with
@@ -46,11 +55,52 @@ class MapView {
   void requestErase() { eraseNext_ = true; }
   bool outlineOnScreen() const { return outlineOnScreen_; }
 
+  // Sets the mouse cell (GameState mouseCol/mouseRow) from a client pixel; false outside
+  // the map view, where it stays as it was. mouseMove does this; a click that arrives
+  // without a move before it can call it first.
+  bool trackMouse(int x, int y);
+
+  // The painted flag: set by every full repaint, cleared by the main window for each
+  // command and resize.
+  bool painted() const { return painted_; }
+  void clearPainted() { painted_ = false; }
+
+  MapHooks& hooks() { return hooks_; }
+  // The geometry as of now: the module's sizes and the GameState view.
+  MapGeometry geometry() const;
+
  private:
+  void store(const MapGeometry& g);
+  // Recomputes the view size when the client size differs from the one last seen.
+  MapGeometry fitted();
+  // What the map shows for a stack: its top counter and whether the stack marker goes under it.
+  struct TopCounter {
+    Point at;
+    int unit = 0;
+    bool marker = false;
+  };
+  std::optional<TopCounter> topCounter(const MapGeometry& g, int col, int row) const;
+  // The stack's top counter (and its marker) at its hex; returns the area drawn, empty if none.
+  Rect drawTopCounter(const TopCounter& t);
+  // The map picture of the view, except where a counter about to be drawn covers it whole.
+  void copyMap(const MapGeometry& g, const std::vector<TopCounter>& counters);
+  Rect paintCounter(int unit, int x, int y, std::optional<Point> lineEnd);
+  void setHexLabel(std::optional<Cell> cell);
+  void restoreCarried();
+
   Player& player_;
   Dialog& window_;
+  MapHooks hooks_;
   bool eraseNext_ = true;
   bool outlineOnScreen_ = false;
+  bool painted_ = false;
+  Size lastClient_{-1, -1};
+  int sourceWidth_ = 0;
+  int sourceHeight_ = 0;
+  int frameWidth_ = 0;
+  int frameHeight_ = 0;
+  std::optional<Cell> labelCell_;
+  std::vector<TopCounter> counters_;  // kept between repaints to save the allocation
 };
 
 }  // namespace brx

@@ -1,1 +1,345 @@
-// Placeholder: filled in by the next piece of work.
+#include "player/shell/main_window.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "common/byte_codec.h"
+#include "platform/host.h"
+#include "player/shell/messages.h"
+#include "player/shell/player.h"
+#include "player/shell/preferences_dialog.h"
+#include "resources/player_ids.h"
+#include "resources/player_messages.h"
+#include "resources/player_main_window.h"
+
+namespace brx {
+
+namespace {
+
+constexpr const char* QUIT_QUESTION = "Do you want to quit without saving your move?";
+constexpr const char* QUIT_CAPTION = "WARNING";
+
+// The window's own background, under the panel and wherever the map does not reach. The
+// map view fills its area after a resize from a patch of it.
+constexpr Colour PANEL_COLOUR = Colour::rgb(239, 239, 239);
+
+const char* totalModeText(int mode) {
+  switch (mode) {
+    case 1: return "\tLowest";
+    case 2: return "\tHighest";
+    default: return "\tTotal";
+  }
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Player& player)
+    : Dialog(mainWindowTemplate(), &mainMenuTemplate()), player_(player), map_(player, *this) {
+  player_.afterMessageBox = [this] { map_.clearPainted(); };
+}
+
+MainWindow::~MainWindow() { player_.afterMessageBox = nullptr; }
+
+bool MainWindow::singleKeysOn() const { return player_.state.keyboardShortcutsOn; }
+
+void MainWindow::onInit() {
+  Player& p = player_;
+  Module& m = p.module;
+  GameState& s = p.state;
+
+  // The window's icons are the backend's; the carried counter's background store belongs
+  // to the stack list.
+  p.random.seed(static_cast<uint32_t>(p.host.clock().wallSeconds()));
+  surface().fillRect(surface().bounds(), PANEL_COLOUR);
+
+  for (int v = 0; v < VALUE_COUNT; ++v) {
+    setText(ID_VALUE_NAME_1 + v, std::string(fixedText(m.ValueNames[v], VALUE_NAME_LENGTH)));
+    setText(ID_VALUE_TOTAL_1 + v, {});
+  }
+  for (int i = 0; i < 6; ++i) setText(stackSlotId(i), {});
+  setText(ID_UNIT_COUNT, {});
+
+  // Player roles and the setup stage are cleared by the players' subsystem once it exists.
+  s.selectedForcepool = 0;
+  s.flippedUp = false;
+  s.flippedDown = false;
+  s.showResolvingOnly = false;
+  s.replayRunning = false;
+  s.phase = Phase::Movement;
+  s.nameLabelFrozen = false;
+  s.combatStyle = CombatStyle::OneByOne;
+  s.keyboardShortcutsOn = true;
+  s.showTerrain = false;
+  s.scrollCol = 0;
+  s.scrollRow = 0;
+  s.viewer = OBSERVER;
+  s.helpContext = 0;
+
+  // The text-save encoding table, the replay controls' position and the card state are set
+  // up by their own subsystems when they open.
+  setText(ID_FORCEPOOL, m.forcepoolCount > 0 ? std::string(fixedText(m.ForcepoolNames[0], FORCEPOOL_NAME_LENGTH))
+                                             : std::string());
+  setText(ID_NUM_COMBATS, {});
+  setText(ID_COMBAT_STYLE, {});
+
+  setValueMenuTexts();
+
+  clearItems(ID_FORCEPOOL_LIST);
+  for (int k = 0; k < m.forcepoolCount; ++k)
+    addItem(ID_FORCEPOOL_LIST, std::string(fixedText(m.ForcepoolNames[k], FORCEPOOL_NAME_LENGTH)));
+  setSelection(ID_FORCEPOOL_LIST, 0);
+
+  map_.clearPainted();
+  map_.requestErase();
+  setMenuGrayed(CMD_DEAL_CARD, true);
+  setMenuGrayed(CMD_VIEW_HAND, true);
+  setCaption(m.moduleTitle);
+
+  if (p.prefs.promptFlags[PROMPT_LOAD_GAME]) showPrompt(p, PROMPT_LOAD_GAME);
+}
+
+void MainWindow::setValueMenuTexts() {
+  const Module& m = player_.module;
+  for (int v = 0; v < VALUE_COUNT; ++v)
+    setMenuText(CMD_VALUE_1 + v,
+                std::string(fixedText(m.ValueNames[v], VALUE_NAME_LENGTH)) + totalModeText(m.valueTotalMode(v)));
+}
+
+void MainWindow::onCommand(int id, ControlEvent event, int value) {
+  map_.clearPainted();
+  switch (id) {
+    case ID_FORCEPOOL_LIST:
+      if (event == ControlEvent::FocusIn) {
+        player_.state.keyboardShortcutsOn = false;
+      } else if (event == ControlEvent::FocusOut) {
+        player_.state.keyboardShortcutsOn = true;
+      } else if (event == ControlEvent::SelectionChange) {
+        selectForcepool(value);
+      }
+      break;
+    case ID_REPLAY:
+      if (event == ControlEvent::Click) onMenu(CMD_REPLAY_MOVE);
+      break;
+
+    // Not built yet: each does nothing until its subsystem arrives.
+    case ID_STACK_SLOT_1:
+    case ID_STACK_SLOT_2:
+    case ID_STACK_SLOT_2 + 1:
+    case ID_STACK_SLOT_2 + 2:
+    case ID_STACK_SLOT_2 + 3:
+    case ID_STACK_SLOT_6:
+    case ID_STACK_SCROLL:
+    case ID_FORCEPOOL:
+      // the stack list: lifting from a slot, scrolling, the forcepool's stack
+      break;
+    case ID_COMMENT:  // comments
+    case ID_DIE_ROLL:  // dice
+    case ID_PHASE:  // combat: movement / combat phase
+    case ID_COMBAT_STYLE:
+    case ID_UNDO:  // undo; "RELEASE" in combat
+    case ID_RESOLVE:
+    case ID_ATTACK:
+    case ID_DEFEND:
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::selectForcepool(int index) {
+  const Module& m = player_.module;
+  if (index < 0 || index >= m.forcepoolCount) return;
+  player_.state.selectedForcepool = index;
+  setText(ID_FORCEPOOL, std::string(fixedText(m.ForcepoolNames[index], FORCEPOOL_NAME_LENGTH)));
+  // Showing the forcepool's stack belongs to the stack list.
+}
+
+void MainWindow::onMenu(int id) {
+  map_.clearPainted();
+  Player& p = player_;
+  switch (id) {
+    // The shell's own commands.
+    case CMD_PREFERENCES:
+      runPreferencesDialog(p);
+      break;
+    case CMD_QUIT:
+      requestClose();
+      break;
+    case CMD_SHOW_TERRAIN:
+      map_.toggleShowTerrain();
+      break;
+    case CMD_HELP:
+      showHelp();
+      break;
+    case CMD_PROMPTS_ON:
+      turnAllPromptsOn(p);
+      break;
+    case CMD_ABOUT:
+      showAbout(p);
+      break;
+    case CMD_MODULE_INFO:
+      showModuleInformation(p);
+      break;
+    case CMD_ZOOM_MAP:
+    case CMD_UNZOOM_MAP:
+    case CMD_SHOW_ONLY_UNHIDDEN:
+      // Never enabled, and no key leads here.
+      break;
+
+    // Not built yet: each does nothing until its subsystem arrives.
+    case CMD_LOAD:  // saved games
+    case CMD_SAVE_NORMAL:
+    case CMD_SAVE_INTERNET:  // internet encoded save
+    case CMD_ASCII_MOVE:  // reports
+    case CMD_ASCII_POSITIONS:
+    case CMD_ASCII_SORTED_POSITIONS:
+    case CMD_ASCII_COMMENTS:
+    case CMD_CHANGE_PASSWORD:  // players
+    case CMD_REPLAY_MOVE:  // replay
+    case CMD_RESET_RECORDER:  // playback record
+    case CMD_DEFINE_DICE:  // dice
+      break;
+    case CMD_ALT_HEX_NAMES:  // unit state commands
+    case CMD_SHOW_HELD_UNITS:
+    case CMD_VALUE_1:
+    case CMD_VALUE_1 + 1:
+    case CMD_VALUE_1 + 2:
+    case CMD_VALUE_1 + 3:
+    case CMD_VALUE_1 + 4:
+    case CMD_VALUE_6:
+    case CMD_ALT_UNIT_NAMES:
+    case CMD_FLIP_CARRIED_UP:
+    case CMD_FLIP_CARRIED_DOWN:
+    case CMD_FLIP_ALL_UP:
+    case CMD_FLIP_ALL_DOWN:
+    case CMD_CLEAR_MOVEMENT_FLAGS:
+    case CMD_CLEAR_COMBAT_FLAGS:
+    case CMD_STEP_1:
+    case CMD_STEP_1 + 1:
+    case CMD_STEP_1 + 2:
+    case CMD_STEP_1 + 3:
+    case CMD_STEP_1 + 4:
+    case CMD_STEP_6:
+    case CMD_FACING_ON:
+    case CMD_FACING_OFF:
+    case CMD_FACE_CORNER:
+    case CMD_FACE_SIDE:
+    case CMD_FACE_LEFT:
+    case CMD_FACE_RIGHT:
+    case CMD_CHANGE_FACING_COLOUR:
+      break;
+    case CMD_HIDE_UNITS:  // hidden units
+    case CMD_UNHIDE_UNITS:
+      break;
+    case CMD_DEAL_CARD:  // cards
+    case CMD_VIEW_HAND:
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::deliverCommand(int id) { onMenu(id); }
+
+bool MainWindow::onKeyDown(const KeyEvent& key) {
+  if (key.key == vk::F1) {
+    showHelp();
+    return true;
+  }
+  if (!singleKeysOn()) {
+    // Esc would end the window as a dialog's cancel, without the save question.
+    return key.key == vk::ESCAPE;
+  }
+  switch (key.key) {
+    case vk::ESCAPE:
+      // The replay's stop request; the replay reads it once it exists.
+      return true;
+    case vk::SPACE:
+      // Clears a paused replay's wait; the key still goes on to the dialog.
+      return false;
+    case vk::LEFT:
+    case vk::RIGHT:
+    case vk::UP:
+    case vk::DOWN:
+      return map_.scrollKey(key.key);
+    case 'B': deliverCommand(CMD_FLIP_CARRIED_DOWN); return true;
+    case 'C': deliverCommand(CMD_HIDE_UNITS); return true;
+    case 'D': deliverCommand(CMD_UNHIDE_UNITS); return true;
+    case 'F': deliverCommand(CMD_FLIP_CARRIED_UP); return true;
+    case 'H': deliverCommand(CMD_SHOW_HELD_UNITS); return true;
+    case 'T': deliverCommand(CMD_SHOW_TERRAIN); return true;
+    case vk::ADD:
+    case vk::OEM_PLUS: deliverCommand(CMD_CHANGE_FACING_COLOUR); return true;
+    case vk::OEM_COMMA: deliverCommand(CMD_FACE_LEFT); return true;
+    case vk::OEM_PERIOD: deliverCommand(CMD_FACE_RIGHT); return true;
+    case vk::F1 + 1:  // F2: auto-replay off while a replay runs
+    case vk::F1 + 2:  // F3: auto-replay on while a replay runs
+      return false;
+    default:
+      break;
+  }
+  if (key.key >= '1' && key.key <= '6') {
+    deliverCommand(CMD_STEP_1 + (key.key - '1'));
+    return true;
+  }
+  return false;
+}
+
+void MainWindow::onMouse(const MouseEvent& mouse) {
+  if (mouse.kind == MouseEvent::Kind::Move) {
+    map_.mouseMove(mouse.x, mouse.y);
+    return;
+  }
+  if (mouse.button != MouseButton::Left) return;
+  if (mouse.kind == MouseEvent::Kind::Down) {
+    if (focus() == ID_FORCEPOOL_LIST) {
+      // Moved by the program, so no focus event reports it.
+      setFocus(ID_FORCEPOOL);
+      player_.state.keyboardShortcutsOn = true;
+    }
+    if (mouse.x < OVERVIEW_AREA_WIDTH && mouse.y < OVERVIEW_AREA_HEIGHT)
+      map_.overviewClick(mouse.x, mouse.y);
+    else if (mouse.x > MAP_VIEW_LEFT && mouse.y > MAP_VIEW_TOP)
+      mapClick(mouse);
+  }
+  // The map double-click (lifting and putting down stacks) belongs to the stack list.
+}
+
+void MainWindow::mapClick(const MouseEvent& mouse) {
+  GameState& s = player_.state;
+  s.nameLabelFrozen = mouse.shift;
+  // Outside the columns in view the mouse cell stays the one last seen, as after a move.
+  map_.trackMouse(mouse.x, mouse.y);
+  s.selCol = s.mouseCol;
+  s.selRow = s.mouseRow;
+  map_.drawCursor();
+  // Recording the way of carried units and listing the clicked stack belong to the stack
+  // list; they follow here once it exists.
+}
+
+void MainWindow::onSize(Size) {
+  map_.clearPainted();
+  // Both backends paint right after a size change: the panel gets its background here,
+  // and that paint erases the map area from it before drawing the map.
+  surface().fillRect(surface().bounds(), PANEL_COLOUR);
+  map_.requestErase();
+}
+
+void MainWindow::onPaint() { map_.repaint(); }
+
+void MainWindow::onClose() { requestClose(); }
+
+bool MainWindow::requestClose() {
+  if (!player_.state.savedFlag) {
+    const MessageAnswer answer =
+        player_.host.messageBox(QUIT_QUESTION, QUIT_CAPTION, MessageIcon::Warning, MessageButtons::YesNo);
+    if (answer != MessageAnswer::Yes) return false;
+  }
+  endDialog(ID_CANCEL);
+  return true;
+}
+
+void MainWindow::showHelp() { player_.host.showHelp(player_.state.helpContext); }
+
+}  // namespace brx

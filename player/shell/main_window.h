@@ -7,14 +7,47 @@ namespace brx {
 
 struct Player;
 
-// The player's only top-level window (dialog 102, menu 129).
+// The player's only top-level window (dialog 102, menu 129): the left panel, the mode
+// buttons, the map view. It routes every menu command, button, mouse event and key to the
+// subsystem that owns it.
 class MainWindow : public Dialog {
  public:
   explicit MainWindow(Player& player);
+  ~MainWindow() override;
   Player& player() { return player_; }
   MapView& map() { return map_; }
 
+  // Single-key commands are on from the opening, off while the forcepool list has the
+  // focus and while another modal dialog of the program runs.
+  bool singleKeysOn() const;
+  // The closing steps of Quit and the close box: asks before a recorded move is lost.
+  // Returns true when the window ends.
+  bool requestClose();
+
+  // Smallest client area: the classic window frame (4-pixel sizing borders, an 18 + 1
+  // pixel caption, a 19-pixel menu bar) around it makes the 640 x 455 window the layout
+  // was drawn for.
+  static constexpr Size MINIMUM_CLIENT = {632, 409};
+
+  void onInit() override;
+  void onCommand(int id, ControlEvent event, int value) override;
+  void onMenu(int id) override;
+  bool onKeyDown(const KeyEvent& key) override;
+  void onMouse(const MouseEvent& mouse) override;
+  void onSize(Size) override;
+  void onPaint() override;
+  void onClose() override;
+  Size minimumSize() const override { return MINIMUM_CLIENT; }
+
  private:
+  // A key of the key table turned into its menu command: delivered even while the item is
+  // grayed, since every handler checks its own preconditions.
+  void deliverCommand(int id);
+  void mapClick(const MouseEvent& mouse);
+  void selectForcepool(int index);
+  void setValueMenuTexts();
+  void showHelp();
+
   Player& player_;
   MapView map_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "common/dib.h"
@@ -31,6 +32,9 @@ struct Player {
   GameState state;
   Preferences prefs;
   Random random;
+  // Run after every numbered message box: the main window's map then counts as not yet
+  // repainted. Empty while no main window exists.
+  std::function<void()> afterMessageBox;
 
   // Who is at the keyboard, for the visibility rule. The game master's role arrives with
   // the players' positions.

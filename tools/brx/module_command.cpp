@@ -8,7 +8,7 @@
 #include "common/byte_codec.h"
 #include "platform/text_encoding.h"
 #include "tools/brx/arguments.h"
-#include "tools/brx/message_texts.h"
+#include "resources/player_messages.h"
 
 namespace brx::tool {
 
@@ -23,7 +23,7 @@ constexpr size_t INFO_SUMMARY_LENGTH = 72;
 
 void writeMessageLine(std::ostream& err, const std::string& path, int number) {
   err << ERROR_PREFIX << path << ": message " << number;
-  const std::string_view text = messageText(number);
+  const std::string_view text = playerMessageText(number);
   if (!text.empty()) err << ": " << text;
   err << '\n';
 }
@@ -116,7 +116,7 @@ void writeSummary(std::ostream& out, const std::string& path, const Module& modu
       << "  decks       " << decks << ", " << read.content.cards.size() << " cards\n";
   for (int number : read.messages) {
     out << "  message " << number;
-    const std::string_view text = messageText(number);
+    const std::string_view text = playerMessageText(number);
     if (!text.empty()) out << ": " << text;
     out << '\n';
   }

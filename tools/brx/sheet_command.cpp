@@ -6,7 +6,7 @@
 #include "common/module_file.h"
 #include "platform/png_writer.h"
 #include "tools/brx/arguments.h"
-#include "tools/brx/message_texts.h"
+#include "resources/player_messages.h"
 
 namespace brx::tool {
 
@@ -28,7 +28,7 @@ int runSheet(const Command& self, std::span<const std::string> args, std::ostrea
   CDib dib;
   const DibLoadResult loaded = dib.load(path);
   if (!loaded.ok) {
-    if (loaded.boxes.empty()) err << ERROR_PREFIX << path << ": " << messageText(MSG_COULD_NOT_OPEN) << '\n';
+    if (loaded.boxes.empty()) err << ERROR_PREFIX << path << ": " << playerMessageText(MSG_COULD_NOT_OPEN) << '\n';
     for (std::string_view box : loaded.boxes) err << ERROR_PREFIX << path << ": " << box << '\n';
     return EXIT_FAILED;
   }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "tools/brx/module_command.h"
+#include "tools/brx/play_command.h"
 #include "tools/brx/sheet_command.h"
 
 namespace brx::tool {
@@ -15,6 +16,8 @@ const std::array COMMANDS = {
             "Load a module file and print its model; --json prints it as JSON", runModuleShow},
     Command{"sheet", "", "FILE.kzg --png OUT.png", "Decode a picture sheet and write it as a PNG file",
             runSheet},
+    Command{"play", "", "SCRIPT [--module FILE.kzf] [--game FILE.kzs] [--home FOLDER]",
+            "Run the player headless, driven by a script; print what it shows", runPlay},
 };
 
 constexpr std::string_view HELP_SYNOPSIS = "help [COMMAND]";

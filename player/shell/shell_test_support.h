@@ -1,0 +1,136 @@
+#pragma once
+
+// Small modules built in code for the shell's tests: a module file and its picture sheet
+// in a fresh temporary folder, with colours that tell the sheet's areas apart on screen.
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/byte_codec.h"
+#include "common/dib.h"
+#include "common/module_file.h"
+#include "platform/file_io.h"
+
+namespace brx::testing {
+
+// A folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("brx_shell_" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  // Ends in '/', as program folders do.
+  std::string str() const { return path_.string() + "/"; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Sheet colours (palette entries of the 8-bit sheet).
+inline constexpr Colour SHEET_GROUND{128, 128, 128};
+inline constexpr Colour SHEET_MAP{0, 160, 0};
+inline constexpr Colour SHEET_OVERVIEW{0, 0, 200};
+inline constexpr Colour SHEET_FRAME{255, 0, 0};
+inline constexpr Colour SHEET_MARKER{255, 255, 255};
+inline constexpr Colour SHEET_UNIT_1{255, 0, 255};  // image 1: unit 1
+inline constexpr Colour SHEET_UNIT_2{0, 255, 255};  // image 2: every other unit
+
+struct TestModule {
+  int columns = 10;
+  int rows = 8;
+  int version = MODULE_VERSION_CURRENT;  // anything above 122 is written into the header
+  int mapTop = 120;
+  int overviewWidth = 60;
+  int overviewHeight = 40;
+  bool withGraphics = true;
+
+  ModuleContent content() const {
+    ModuleContent c;
+    c.ModuleId[0] = 'T';
+    c.ModuleId[1] = 'S';
+    c.ModuleId[2] = 1;
+    c.columns = columns;
+    c.rows = rows;
+    c.unitCount = MIN_UNITS;
+    std::strcpy(c.ModuleInfo, "A module made by the shell's tests.\r\nSecond line.");
+    const char* names[VALUE_COUNT] = {"Att", "Def", "Mov", "Rng", "Mor", "Sup"};
+    for (int v = 0; v < VALUE_COUNT; ++v) std::strcpy(c.ValueNames[v], names[v]);
+    // total, lowest, highest, none, total, total
+    c.ValueTotalModes = 3 | (1 << 2) | (2 << 4) | (0 << 6) | (3 << 8) | (3 << 10);
+    c.mapTop = mapTop;
+    c.imageRows = 4;
+    c.imageCols = 5;
+    c.overviewWidth = overviewWidth;
+    c.overviewHeight = overviewHeight;
+    c.forcepoolCount = 2;
+    std::strcpy(c.ForcepoolNames[0], "Reinforcements");
+    std::strcpy(c.ForcepoolNames[1], "Eliminated");
+    c.allocate();
+    for (int r = 1; r <= rows; ++r)
+      for (int col = 1; col <= columns; ++col) {
+        const std::string at = std::to_string(col) + "." + std::to_string(r);
+        setFixedText(c.hex(col, r).hexName, "Hex " + at);
+        setFixedText(c.hex(col, r).altHexName, "Alt " + at);
+      }
+    for (int n = 1; n <= c.unitCount; ++n) {
+      UnitDefinition& u = c.units[static_cast<size_t>(n)];
+      std::string name = "Unit " + std::to_string(n), alt = "U" + std::to_string(n);
+      name.resize(UNIT_NAME_LENGTH, ' ');
+      alt.resize(UNIT_NAME_LENGTH, ' ');
+      setFixedText(u.name, name);
+      setFixedText(u.altName, alt);
+      u.stepImage[0] = n == 1 ? 1 : 2;
+      u.stepValue[0][0] = static_cast<uint8_t>(n % 7);
+    }
+    return c;
+  }
+
+  int sheetWidth() const { return std::max(24 * columns + 13, 151 + 20 * 5); }
+  int sheetHeight() const { return mapTop + 18 * rows + 7; }
+
+  IndexedImage sheet() const {
+    IndexedImage im;
+    im.width = sheetWidth();
+    im.height = sheetHeight();
+    im.palette = {SHEET_GROUND, SHEET_MAP, SHEET_OVERVIEW, SHEET_FRAME, SHEET_MARKER, SHEET_UNIT_1, SHEET_UNIT_2};
+    im.pixels.assign(static_cast<size_t>(im.width) * im.height, 0);
+    auto fill = [&](int x0, int y0, int w, int h, uint8_t index) {
+      for (int y = y0; y < y0 + h && y < im.height; ++y)
+        for (int x = x0; x < x0 + w && x < im.width; ++x) im.pixels[static_cast<size_t>(y) * im.width + x] = index;
+    };
+    fill(0, 0, overviewWidth, overviewHeight, 2);
+    fill(0, 100, 144, 2, 3);   // the horizontal frame strip
+    fill(144, 0, 2, 100, 3);   // the vertical one
+    fill(0, 102, 19, 16, 4);   // the stack marker
+    fill(151, 1, 19, 16, 5);   // image 1
+    fill(171, 1, 19, 16, 6);   // image 2
+    fill(0, mapTop, im.width, im.height - mapTop, 1);
+    return im;
+  }
+
+  // Writes <folder>/<name> and, unless left out, its graphics file; returns the module's path.
+  std::string write(const std::string& folder, const std::string& name) const {
+    const std::string path = folder + name;
+    std::vector<uint8_t> bytes = encodeModule(content());
+    bytes[6] = static_cast<uint8_t>(version);
+    replaceFile(path, bytes);
+    if (withGraphics) replaceFile(graphicsPathFor(path), encodeBmp8(sheet()));
+    return path;
+  }
+};
+
+}  // namespace brx::testing

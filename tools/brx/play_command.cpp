@@ -1,0 +1,130 @@
+#include "tools/brx/play_command.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "platform/file_io.h"
+#include "platform/headless/headless_host.h"
+#include "platform/png_writer.h"
+#include "player/shell/main_window.h"
+#include "player/shell/player.h"
+#include "resources/player_ids.h"
+#include "tools/brx/arguments.h"
+#include "tools/brx/game_json.h"
+#include "tools/brx/play_script.h"
+
+namespace brx::tool {
+
+namespace {
+
+// A fresh program folder, so that a run never reads or changes the user's own files.
+std::string freshProgramFolder() {
+  std::error_code ec;
+  const auto base = std::filesystem::temp_directory_path(ec);
+  for (int i = 0; i < 1000; ++i) {
+    auto dir = base / ("brx-play-" + std::to_string(::getpid()) + "-" + std::to_string(i));
+    if (std::filesystem::create_directory(dir, ec)) return dir.string();
+  }
+  return {};
+}
+
+bool writeText(const std::string& path, const std::string& text) {
+  return replaceFile(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+}
+
+// Answers go to the host at the point of the script where they stand, so that a script
+// reads in the order things happen.
+void queueAnswer(HeadlessHost& host, const play::Item& item) {
+  if (const auto* d = std::get_if<play::AnswerDialog>(&item)) host.queueDialog(d->script);
+  if (const auto* m = std::get_if<play::AnswerMessage>(&item)) host.queueMessageAnswer(m->answer);
+  if (const auto* f = std::get_if<play::AnswerFile>(&item)) host.queueFileAnswer(f->result);
+}
+
+}  // namespace
+
+int runPlay(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  static constexpr OptionSpec SPECS[] = {{"--home", true}, {"--module", true}, {"--game", true}};
+  const ParsedArguments parsed = parseArguments(args, SPECS);
+  if (!parsed.ok) return usageError(self, err, parsed.error);
+  if (parsed.positionals.size() != 1) return usageError(self, err, "give one script file");
+  const std::string& scriptPath = parsed.positionals[0];
+
+  const auto bytes = readFile(scriptPath);
+  if (!bytes) {
+    err << ERROR_PREFIX << scriptPath << ": cannot read the script\n";
+    return EXIT_FAILED;
+  }
+  PlayScript script;
+  PlayScriptError error;
+  if (!parsePlayScript({reinterpret_cast<const char*>(bytes->data()), bytes->size()}, script, error)) {
+    err << ERROR_PREFIX << scriptPath << ":" << error.line << ": " << error.message << '\n';
+    return EXIT_FAILED;
+  }
+
+  std::string home = parsed.value("--home").value_or("");
+  if (home.empty()) home = freshProgramFolder();
+  std::error_code ec;
+  std::filesystem::create_directories(home, ec);
+  if (home.empty() || !std::filesystem::is_directory(home)) {
+    err << ERROR_PREFIX << "cannot make the program folder " << home << '\n';
+    return EXIT_FAILED;
+  }
+
+  HeadlessHost host(home);
+  host.setLineSink([&out](const std::string& line) { out << line << '\n'; });
+  const std::string module = parsed.value("--module").value_or("");
+  if (!module.empty()) host.queueFilePath(std::filesystem::absolute(module, ec).string());
+
+  std::vector<DialogStep> window;
+  bool windowStarted = false;
+  int failures = 0;
+  for (const play::Item& item : script.items) {
+    if (const auto* s = std::get_if<play::WindowStep>(&item)) {
+      window.push_back(s->step);
+      windowStarted = true;
+    } else if (const auto* png = std::get_if<play::WritePng>(&item)) {
+      window.push_back(step::Call{[&, path = png->path](Dialog& d) {
+        if (!writePng(path, d.surface())) {
+          err << ERROR_PREFIX << path << ": cannot write the picture\n";
+          ++failures;
+        }
+      }});
+      windowStarted = true;
+    } else if (const auto* json = std::get_if<play::WriteJson>(&item)) {
+      window.push_back(step::Call{[&, path = json->path](Dialog& d) {
+        auto* main = dynamic_cast<MainWindow*>(&d);
+        std::ostringstream text;
+        if (main) {
+          JsonWriter writer(text);
+          writeGameJson(writer, main->player());
+          writer.finish();
+        }
+        if (!main || !writeText(path, text.str())) {
+          err << ERROR_PREFIX << path << ": cannot write the game\n";
+          ++failures;
+        }
+      }});
+      windowStarted = true;
+    } else if (!windowStarted) {
+      queueAnswer(host, item);
+    } else {
+      window.push_back(step::Call{[&host, item](Dialog&) { queueAnswer(host, item); }});
+    }
+  }
+  host.queueDialog(DLG_MAIN_WINDOW, std::move(window));
+
+  PlayerOptions options;
+  options.savedGamePath = parsed.value("--game").value_or("");
+  const int code = runPlayer(host, options);
+
+  if (host.pendingDialogScripts() + host.pendingMessageAnswers() + host.pendingFileAnswers() > 0)
+    out << "script: unused answers: " << host.pendingDialogScripts() << " dialogs, " << host.pendingMessageAnswers()
+        << " message boxes, " << host.pendingFileAnswers() << " file dialogs\n";
+  return code != 0 || failures > 0 ? EXIT_FAILED : EXIT_OK;
+}
+
+}  // namespace brx::tool
