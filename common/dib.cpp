@@ -369,7 +369,16 @@ bool CDib::draw(Surface& device, const Rect& dst, const Rect& src) const {
     for (int y = to.top; y < to.bottom; ++y) {
       const uint8_t* in = d.sheetRow(y + dy) + to.left + dx;
       uint32_t* out = device.row(y) + to.left;
-      for (int i = 0; i < count; ++i) out[i] = lut[in[i]];
+      int i = 0;
+      // Four lookups a step keep the loads of the palette independent of each other.
+      for (; i + 4 <= count; i += 4) {
+        const uint32_t a = lut[in[i]], b = lut[in[i + 1]], c = lut[in[i + 2]], e = lut[in[i + 3]];
+        out[i] = a;
+        out[i + 1] = b;
+        out[i + 2] = c;
+        out[i + 3] = e;
+      }
+      for (; i < count; ++i) out[i] = lut[in[i]];
     }
     return true;
   }

@@ -203,7 +203,9 @@ void HeadlessHost::keyDown(Dialog& d, const KeyEvent& key) {
 
 void HeadlessHost::apply(Dialog& d, const step::SetText& s) {
   if (!usable(d, s.id, "type into", {ControlKind::Edit, ControlKind::MultiLineEdit})) return;
-  const ControlSpec& spec = *d.dialogTemplate().control(s.id);
+  const ControlSpec* found = d.dialogTemplate().control(s.id);
+  if (!found) return;
+  const ControlSpec& spec = *found;
   if (spec.style & STYLE_READ_ONLY) {
     problem("cannot type into control " + std::to_string(s.id) + " of " + dialogName(d) + ": it is read-only");
     return;
@@ -268,7 +270,8 @@ void HeadlessHost::apply(Dialog& d, const step::Press& s) {
     return;
   }
   if (!usable(d, s.id, "press", {})) return;
-  if (isButton(d.dialogTemplate().control(s.id)->kind) && !moveFocus(d, s.id)) return;
+  const ControlSpec* spec = d.dialogTemplate().control(s.id);
+  if (spec && isButton(spec->kind) && !moveFocus(d, s.id)) return;
   d.press(s.id);
 }
 

@@ -6,13 +6,12 @@
 
 #include "common/byte_codec.h"
 #include "player/shell/player.h"
+#include "resources/player_ids.h"
 
 namespace brx {
 
 namespace {
 
-constexpr int IDC_HEX_NAME = 1002;
-constexpr int ID_SHOW_TERRAIN = 32781;
 constexpr const char* SHOW_TERRAIN_TEXT = "Show Terrain\t      T";
 constexpr const char* SHOW_UNITS_TEXT = "Show Units\t      T";
 
@@ -302,12 +301,12 @@ bool MapView::trackMouse(int x, int y) {
 
 void MapView::setHexLabel(std::optional<Cell> cell) {
   if (!cell) {
-    if (!window_.text(IDC_HEX_NAME).empty()) window_.setText(IDC_HEX_NAME, {});
+    if (!window_.text(ID_HEX_NAME).empty()) window_.setText(ID_HEX_NAME, {});
     return;
   }
   const HexRecord& h = player_.module.cell(cell->col, cell->row);
   const char* name = player_.state.useAltHexNames ? h.altHexName : h.hexName;
-  window_.setText(IDC_HEX_NAME, std::string(fixedText(name, sizeof h.hexName)));
+  window_.setText(ID_HEX_NAME, std::string(fixedText(name, sizeof h.hexName)));
 }
 
 void MapView::mouseMove(int x, int y) {
@@ -345,7 +344,7 @@ void MapView::toggleShowTerrain() {
   GameState& s = player_.state;
   s.showTerrain = !s.showTerrain;
   repaint();
-  window_.setMenuText(ID_SHOW_TERRAIN, s.showTerrain ? SHOW_UNITS_TEXT : SHOW_TERRAIN_TEXT);
+  window_.setMenuText(CMD_SHOW_TERRAIN, s.showTerrain ? SHOW_UNITS_TEXT : SHOW_TERRAIN_TEXT);
 }
 
 }  // namespace brx

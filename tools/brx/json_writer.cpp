@@ -55,6 +55,7 @@ void JsonWriter::separate(bool forKey) {
     return;
   }
   assert(top.object == forKey);  // a member needs its key first
+  (void)forKey;
   if (!top.empty) buffer_ += ',';
   if (style_ == Style::Pretty) {
     if (!top.inlineLayout) newline(stack_.size());
