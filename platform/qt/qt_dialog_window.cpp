@@ -199,7 +199,10 @@ QWidget* DialogWindow::buildControl(const ControlSpec& spec, bool tabStops) {
       label->setTextFormat(Qt::PlainText);
       label->setWordWrap(true);
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      label->setAutoFillBackground(opaque);
+      // Labels stand close together (the value rows are 13 to 15 pixels apart, a label 16
+      // high): a filled label would cover the descenders of the one above, so labels show
+      // the window's own face under their text.
+      label->setAutoFillBackground(false);
       label->setAttribute(Qt::WA_TransparentForMouseEvents);
       widget = label;
       break;

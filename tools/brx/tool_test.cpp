@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -417,6 +419,66 @@ TEST(Tool, UsageAndHelp) {
   const ToolRun help = run({"help"});
   for (const Command& c : commandTable())
     EXPECT_NE(help.out.find(c.name() + " " + std::string(c.arguments)), std::string::npos) << c.name();
+}
+
+}  // namespace
+}  // namespace brx::tool
+
+namespace brx::tool {
+namespace {
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(ToolTest, PlayRunsThePlayerFromAScript) {
+  const std::string module = write("tiny.kzf", encodeModule(tinyModule()));
+  const std::string png = path("shot.png"), json = path("game.json"), home = path("home");
+  std::ofstream(path("run.play")) << "# prompt 3: switch it off; prompt 9 follows in the same dialog\n"
+                                     "dialog 156\n  check 1078 on\n  press 1\n  press 1\nend\n"
+                                     "size 700 480\n"
+                                     "move 175 25\n"
+                                     "click 175 25 shift\n"
+                                     "key Z\n"
+                                     "png " + png + "\n"
+                                     "json " + json + "\n"
+                                     "answer no\n"
+                                     "menu 32780\n";
+  const ToolRun r = run({"play", path("run.play"), "--module", module, "--home", home});
+  EXPECT_EQ(r.status, 0) << r.err;
+  // Start-up: prompt 3 (switched off by the script), the open dialog, the missing graphics
+  // file (message 5), prompt 4 at the opening (no answer: Cancel by default).
+  EXPECT_NE(r.out.find("dialog 156 \"Information\" opened"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("-> \"" + module + "\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("message box \"WARNING\": \"Cannot find Module Graphics file!"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("default: dialog 156 cancelled"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("dialog 102 "), std::string::npos) << r.out;
+  // Nothing was recorded, so Quit asks nothing and the "no" stays unused.
+  EXPECT_NE(r.out.find("unused answers: 0 dialogs, 1 message boxes"), std::string::npos) << r.out;
+  EXPECT_EQ(readText(png).substr(1, 3), "PNG");
+  Json game;
+  ASSERT_TRUE(JsonReader(readText(json)).read(game)) << readText(json);
+  EXPECT_EQ(game["unitCount"].number, 33);
+  EXPECT_EQ(game["units"][0]["name"].text, "Caf\xC3\xA9 d\xE2\x80\x99Or  ");
+  EXPECT_EQ(game["cells"][0]["stackHead"].number, 1);
+  const Json& state = game["GameState"];
+  EXPECT_EQ(state["selCol"].number, 1);  // (175, 25) is hex (1, 1)
+  EXPECT_EQ(state["selRow"].number, 1);
+  EXPECT_EQ(state["nameLabelFrozen"].number, 1);
+  EXPECT_EQ(state["viewer"].number, 31);
+  // prefs.cfg in the given program folder now has prompt 3 off.
+  const std::string prefs = readText(home + "/prefs.cfg");
+  ASSERT_EQ(prefs.size(), 512u);
+  EXPECT_EQ(prefs[256 + 3], 0);
+}
+
+TEST_F(ToolTest, PlayReportsScriptErrorsWithTheirLine) {
+  std::ofstream(path("bad.play")) << "size 700 480\nclick 1\n";
+  const ToolRun r = run({"play", path("bad.play")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("bad.play:2:"), std::string::npos) << r.err;
+  EXPECT_EQ(run({"play"}).status, 2);
 }
 
 }  // namespace
