@@ -6,6 +6,8 @@
 
 #include "common/byte_codec.h"
 #include "platform/host.h"
+#include "player/map/undo.h"
+#include "player/playback/playback_record.h"
 #include "player/shell/messages.h"
 #include "player/shell/player.h"
 #include "player/shell/preferences_dialog.h"
@@ -35,8 +37,16 @@ const char* totalModeText(int mode) {
 }  // namespace
 
 MainWindow::MainWindow(Player& player)
-    : Dialog(mainWindowTemplate(), &mainMenuTemplate()), player_(player), map_(player, *this) {
+    : Dialog(mainWindowTemplate(), &mainMenuTemplate()),
+      player_(player),
+      map_(player, *this),
+      movement_(player, *this, map_),
+      unitCommands_(player, *this, map_, movement_) {
   player_.afterMessageBox = [this] { map_.clearPainted(); };
+  movement_.setUnitCommands(&unitCommands_);
+  MapHooks& hooks = map_.hooks();
+  hooks.restoreCarriedBackground = [this] { movement_.restoreCarriedBackground(); };
+  hooks.carriedCounterMoved = [this](int x, int y) { movement_.carriedMouseMove(x, y); };
 }
 
 MainWindow::~MainWindow() { player_.afterMessageBox = nullptr; }
@@ -48,8 +58,8 @@ void MainWindow::onInit() {
   Module& m = p.module;
   GameState& s = p.state;
 
-  // The window's icons are the backend's; the carried counter's background store belongs
-  // to the stack list.
+  // The window's icons are the backend's; the carried counter's background store is the
+  // stack list's.
   p.random.seed(static_cast<uint32_t>(p.host.clock().wallSeconds()));
   surface().fillRect(surface().bounds(), PANEL_COLOUR);
 
@@ -74,6 +84,7 @@ void MainWindow::onInit() {
   s.scrollCol = 0;
   s.scrollRow = 0;
   s.viewer = OBSERVER;
+  movement_.allowCarriedCounter(true);
   s.helpContext = 0;
 
   // The text-save encoding table, the replay controls' position and the card state are set
@@ -115,29 +126,42 @@ void MainWindow::onCommand(int id, ControlEvent event, int value) {
       } else if (event == ControlEvent::FocusOut) {
         player_.state.keyboardShortcutsOn = true;
       } else if (event == ControlEvent::SelectionChange) {
-        selectForcepool(value);
+        movement_.selectForcepool(value);
       }
       break;
     case ID_REPLAY:
       if (event == ControlEvent::Click) onMenu(CMD_REPLAY_MOVE);
       break;
 
-    // Not built yet: each does nothing until its subsystem arrives.
     case ID_STACK_SLOT_1:
+      if (event == ControlEvent::Click) movement_.pickFromSlot(1);
+      break;
     case ID_STACK_SLOT_2:
     case ID_STACK_SLOT_2 + 1:
     case ID_STACK_SLOT_2 + 2:
     case ID_STACK_SLOT_2 + 3:
     case ID_STACK_SLOT_6:
-    case ID_STACK_SCROLL:
-    case ID_FORCEPOOL:
-      // the stack list: lifting from a slot, scrolling, the forcepool's stack
+      if (event == ControlEvent::Click) movement_.pickFromSlot(id - ID_STACK_SLOT_2 + 2);
       break;
+    case ID_STACK_SCROLL:
+      if (event == ControlEvent::SpinDelta) movement_.scrollStack(value);
+      break;
+    case ID_FORCEPOOL:
+      if (event == ControlEvent::Click)
+        movement_.forcepoolClick();
+      else if (event == ControlEvent::DoubleClick)
+        movement_.forcepoolDoubleClick();
+      break;
+    case ID_UNDO:
+      // In combat the button reads "RELEASE"; undo keeps that branch.
+      if (event == ControlEvent::Click) undoCarried(player_, *this, map_, movement_);
+      break;
+
+    // Not built yet: each does nothing until its subsystem arrives.
     case ID_COMMENT:  // comments
     case ID_DIE_ROLL:  // dice
     case ID_PHASE:  // combat: movement / combat phase
     case ID_COMBAT_STYLE:
-    case ID_UNDO:  // undo; "RELEASE" in combat
     case ID_RESOLVE:
     case ID_ATTACK:
     case ID_DEFEND:
@@ -147,16 +171,9 @@ void MainWindow::onCommand(int id, ControlEvent event, int value) {
   }
 }
 
-void MainWindow::selectForcepool(int index) {
-  const Module& m = player_.module;
-  if (index < 0 || index >= m.forcepoolCount) return;
-  player_.state.selectedForcepool = index;
-  setText(ID_FORCEPOOL, std::string(fixedText(m.ForcepoolNames[index], FORCEPOOL_NAME_LENGTH)));
-  // Showing the forcepool's stack belongs to the stack list.
-}
-
 void MainWindow::onMenu(int id) {
   map_.clearPainted();
+  if (unitCommands_.handleMenu(id)) return;
   Player& p = player_;
   switch (id) {
     // The shell's own commands.
@@ -196,8 +213,10 @@ void MainWindow::onMenu(int id) {
     case CMD_ASCII_SORTED_POSITIONS:
     case CMD_ASCII_COMMENTS:
     case CMD_CHANGE_PASSWORD:  // players
+    case CMD_RESET_RECORDER:
+      if (resetPlaybackRecorder(p)) movement_.showStack(p.state.listedStackHead);
+      break;
     case CMD_REPLAY_MOVE:  // replay
-    case CMD_RESET_RECORDER:  // playback record
     case CMD_DEFINE_DICE:  // dice
       break;
     case CMD_ALT_HEX_NAMES:  // unit state commands
@@ -287,6 +306,7 @@ bool MainWindow::onKeyDown(const KeyEvent& key) {
 }
 
 void MainWindow::onMouse(const MouseEvent& mouse) {
+  movement_.mouseAt(mouse.x, mouse.y);
   if (mouse.kind == MouseEvent::Kind::Move) {
     map_.mouseMove(mouse.x, mouse.y);
     return;
@@ -301,21 +321,11 @@ void MainWindow::onMouse(const MouseEvent& mouse) {
     if (mouse.x < OVERVIEW_AREA_WIDTH && mouse.y < OVERVIEW_AREA_HEIGHT)
       map_.overviewClick(mouse.x, mouse.y);
     else if (mouse.x > MAP_VIEW_LEFT && mouse.y > MAP_VIEW_TOP)
-      mapClick(mouse);
+      movement_.mapClick(mouse.x, mouse.y, mouse.shift);
+  } else if (mouse.kind == MouseEvent::Kind::DoubleClick) {
+    // Its first click has run the map click already.
+    if (mouse.x > MAP_VIEW_LEFT && mouse.y > MAP_VIEW_TOP) movement_.mapDoubleClick();
   }
-  // The map double-click (lifting and putting down stacks) belongs to the stack list.
-}
-
-void MainWindow::mapClick(const MouseEvent& mouse) {
-  GameState& s = player_.state;
-  s.nameLabelFrozen = mouse.shift;
-  // Outside the columns in view the mouse cell stays the one last seen, as after a move.
-  map_.trackMouse(mouse.x, mouse.y);
-  s.selCol = s.mouseCol;
-  s.selRow = s.mouseRow;
-  map_.drawCursor();
-  // Recording the way of carried units and listing the clicked stack belong to the stack
-  // list; they follow here once it exists.
 }
 
 void MainWindow::onSize(Size) {

@@ -2,6 +2,8 @@
 
 #include "platform/dialog.h"
 #include "player/map/map_view.h"
+#include "player/map/movement.h"
+#include "player/map/unit_commands.h"
 
 namespace brx {
 
@@ -16,6 +18,8 @@ class MainWindow : public Dialog {
   ~MainWindow() override;
   Player& player() { return player_; }
   MapView& map() { return map_; }
+  Movement& movement() { return movement_; }
+  UnitCommands& unitCommands() { return unitCommands_; }
 
   // Single-key commands are on from the opening, off while the forcepool list has the
   // focus and while another modal dialog of the program runs.
@@ -43,13 +47,13 @@ class MainWindow : public Dialog {
   // A key of the key table turned into its menu command: delivered even while the item is
   // grayed, since every handler checks its own preconditions.
   void deliverCommand(int id);
-  void mapClick(const MouseEvent& mouse);
-  void selectForcepool(int index);
   void setValueMenuTexts();
   void showHelp();
 
   Player& player_;
   MapView map_;
+  Movement movement_;
+  UnitCommands unitCommands_;
 };
 
 }  // namespace brx

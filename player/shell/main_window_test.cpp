@@ -173,8 +173,9 @@ TEST_F(MainWindowTest, TheKeyTableTurnsKeysIntoCommandsEvenWhileTheirItemsAreGra
     steps.push_back(step::Key{key(c.vk)});
     steps.push_back(check([this, c] {
       EXPECT_EQ(window_.commands, c.command ? std::vector<int>{c.command} : std::vector<int>{}) << c.vk;
-      // Every command clears the painted flag; a key that is none leaves it.
-      EXPECT_EQ(window_.map().painted(), c.command == 0) << c.vk;
+      // Every command clears the painted flag; a key that is none leaves it. The facing
+      // colour repaints the window itself.
+      EXPECT_EQ(window_.map().painted(), c.command == 0 || c.command == CMD_CHANGE_FACING_COLOUR) << c.vk;
     }));
     steps.push_back(step::Paint{});
   }

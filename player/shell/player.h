@@ -7,6 +7,7 @@
 #include "common/module_model.h"
 #include "platform/host.h"
 #include "platform/random.h"
+#include "player/players/player_slots.h"
 #include "player/shell/preferences.h"
 
 namespace brx {
@@ -32,13 +33,13 @@ struct Player {
   GameState state;
   Preferences prefs;
   Random random;
+  Players players;  // the eight positions and the setup stage; travel in the saved game
   // Run after every numbered message box: the main window's map then counts as not yet
   // repainted. Empty while no main window exists.
   std::function<void()> afterMessageBox;
 
-  // Who is at the keyboard, for the visibility rule. The game master's role arrives with
-  // the players' positions.
-  Viewer viewer() const { return {state.viewer, false}; }
+  // Who is at the keyboard, for the visibility rule.
+  Viewer viewer() const { return viewerOf(players, state.viewer); }
 };
 
 // Start-up to shut-down: colour table, program folder, preferences, module selection and

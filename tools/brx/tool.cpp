@@ -5,6 +5,8 @@
 
 #include "tools/brx/module_command.h"
 #include "tools/brx/play_command.h"
+#include "tools/brx/save_command.h"
+#include "tools/brx/record_command.h"
 #include "tools/brx/sheet_command.h"
 
 namespace brx::tool {
@@ -16,8 +18,12 @@ const std::array COMMANDS = {
             "Load a module file and print its model; --json prints it as JSON", runModuleShow},
     Command{"sheet", "", "FILE.kzg --png OUT.png", "Decode a picture sheet and write it as a PNG file",
             runSheet},
+    Command{"save", "encode", "FILE.kzs OUT.txt", "Write a saved game as text for an e-mail body", runSaveEncode},
+    Command{"save", "decode", "MAIL.txt OUT.kzs",
+            "Take the saved game out of a text save or a whole saved e-mail", runSaveDecode},
     Command{"play", "", "SCRIPT [--module FILE.kzf] [--game FILE.kzs] [--home FOLDER]",
             "Run the player headless, driven by a script; print what it shows", runPlay},
+    Command{"record", "show", "FILE", "List a playback record one record a line", runRecordShow},
 };
 
 constexpr std::string_view HELP_SYNOPSIS = "help [COMMAND]";

@@ -1,0 +1,70 @@
+// Lifting the largest stack the formats allow (all 32,767 units in hex (1, 1), as the
+// largest module starts) by double-click and putting it down again, each time with the
+// stack listed: linear in the stack's length. Items are units lifted and put down.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "bench/max_module.h"
+#include "platform/dialog.h"
+#include "platform/headless/headless_host.h"
+#include "player/map/map_view.h"
+#include "player/map/movement.h"
+#include "player/map/unit_commands.h"
+#include "player/shell/player.h"
+#include "resources/player_main_window.h"
+
+namespace brx::bench {
+namespace {
+
+struct Scene {
+  Scene()
+      : folder(std::filesystem::temp_directory_path() / "brx_movement_bench"),
+        host(folder.string()),
+        player(host),
+        window(mainWindowTemplate()),
+        view(player, window),
+        movement(player, window, view),
+        commands(player, window, view, movement) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::remove(folder / "pb.tmp");
+    const ModuleContent content = maxModule();
+    buildModel(content, player.module);
+    player.sheet.loadFromBytes(encodeBmp8(maxSheet(content)));
+    player.state.programFolder = host.programFolder();
+    movement.setUnitCommands(&commands);
+    window.resizeClient({1024, 700});
+    view.repaint();
+  }
+  ~Scene() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+
+  std::filesystem::path folder;
+  HeadlessHost host;
+  Player player;
+  Dialog window;
+  MapView view;
+  Movement movement;
+  UnitCommands commands;
+};
+
+void BM_LiftAndPutDownTheLargestStack(benchmark::State& state) {
+  Scene scene;
+  GameState& s = scene.player.state;
+  for (auto _ : state) {
+    s.mouseCol = 1;
+    s.mouseRow = 1;
+    scene.movement.mapDoubleClick();  // lifts
+    if (s.carriedHead == 0) state.SkipWithError("nothing lifted");
+    scene.movement.mapDoubleClick();  // puts down on its own hex: only MoveEnd is recorded
+  }
+  state.SetItemsProcessed(state.iterations() * scene.player.module.unitCount);
+}
+BENCHMARK(BM_LiftAndPutDownTheLargestStack)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace brx::bench
+
+BENCHMARK_MAIN();

@@ -1,0 +1,141 @@
+// Saving and loading a game of the largest module (32,767 units in one stack, a playback
+// record of 1 MB) against one write or read of the same bytes, and the text form against
+// the system's base64 command on the same bytes. "ratio" is (our time) / (the other time).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bench/max_module.h"
+#include "platform/file_io.h"
+#include "player/savegame/saved_game_file.h"
+#include "player/savegame/stack_repair.h"
+#include "player/savegame/text_save.h"
+
+namespace brx::bench {
+namespace {
+
+struct Fixture {
+  Module module;
+  std::vector<uint8_t> playback;
+  std::vector<uint8_t> saved;
+  std::string text;
+  std::string dir;
+};
+
+const Fixture& fixture() {
+  static const Fixture f = [] {
+    Fixture out;
+    buildModel(maxModule(), out.module);
+    out.playback.resize(1 << 20);
+    for (size_t i = 0; i < out.playback.size(); ++i) out.playback[i] = static_cast<uint8_t>(i * 131 + 7);
+    SavedGame game = captureSavedGame(out.module);
+    game.playback = out.playback;
+    out.saved = encodeSavedGame(game);
+    out.text = encodeTextSave(out.saved);
+    const auto dir = std::filesystem::temp_directory_path() / "brx_savegame_bench";
+    std::filesystem::create_directories(dir);
+    out.dir = dir.string();
+    return out;
+  }();
+  return f;
+}
+
+using Clock = std::chrono::steady_clock;
+double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// Runs ours and the other once per iteration; ours is the reported time.
+template <typename Ours, typename Other>
+void compare(benchmark::State& state, Ours&& ours, Other&& other) {
+  double oursTotal = 0;
+  double otherTotal = 0;
+  for (auto _ : state) {
+    Clock::time_point t = Clock::now();
+    ours();
+    const double o = seconds(t);
+    t = Clock::now();
+    other();
+    otherTotal += seconds(t);
+    oursTotal += o;
+    state.SetIterationTime(o);
+  }
+  state.counters["ratio"] = otherTotal > 0 ? oursTotal / otherTotal : 0;
+  state.counters["other_ms"] = 1000 * otherTotal / static_cast<double>(state.iterations());
+}
+
+std::span<const uint8_t> bytesOf(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+
+void BM_SaveGame(benchmark::State& state) {
+  const Fixture& f = fixture();
+  const std::string path = f.dir + "/max.kzs";
+  const std::string plain = f.dir + "/plain.bin";
+  compare(
+      state,
+      [&] {
+        SavedGame game = captureSavedGame(f.module);
+        game.playback = f.playback;
+        writeFileReplacing(path, encodeSavedGame(game));
+      },
+      [&] { writeFileReplacing(plain, f.saved); });
+}
+BENCHMARK(BM_SaveGame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_LoadGame(benchmark::State& state) {
+  const Fixture& f = fixture();
+  const std::string path = f.dir + "/load.kzs";
+  replaceFile(path, f.saved);
+  Module module = f.module;
+  compare(
+      state,
+      [&] {
+        const auto bytes = readFile(path);
+        const SavedGameRead read = decodeSavedGame(*bytes, module);
+        applySavedUnits(read.game, module);
+        applySavedTerrain(read.game, module);
+        benchmark::DoNotOptimize(rebuildStacks(module));
+      },
+      [&] { benchmark::DoNotOptimize(readFile(path)); });
+}
+BENCHMARK(BM_LoadGame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_TextEncode(benchmark::State& state) {
+  const Fixture& f = fixture();
+  const std::string in = f.dir + "/encode.kzs";
+  const std::string out = f.dir + "/encode.txt";
+  const std::string command = "base64 '" + in + "' > '" + f.dir + "/encode.b64'";
+  replaceFile(in, f.saved);
+  compare(
+      state,
+      [&] {
+        const auto bytes = readFile(in);
+        writeFileReplacing(out, bytesOf(encodeTextSave(*bytes)));
+      },
+      [&] { benchmark::DoNotOptimize(std::system(command.c_str())); });
+}
+BENCHMARK(BM_TextEncode)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_TextDecode(benchmark::State& state) {
+  const Fixture& f = fixture();
+  const std::string in = f.dir + "/decode.txt";
+  const std::string out = f.dir + "/decode.kzs";
+  const std::string b64 = f.dir + "/decode.b64";
+  const std::string command = "base64 -d '" + b64 + "' > '" + f.dir + "/decode.bin'";
+  replaceFile(in, bytesOf(f.text));
+  replaceFile(f.dir + "/decode.src", f.saved);
+  std::system(("base64 '" + f.dir + "/decode.src' > '" + b64 + "'").c_str());
+  compare(
+      state,
+      [&] {
+        const auto text = readFile(in);
+        writeFileReplacing(out, decodeTextSave(*text).decoded);
+      },
+      [&] { benchmark::DoNotOptimize(std::system(command.c_str())); });
+}
+BENCHMARK(BM_TextDecode)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace brx::bench
+
+BENCHMARK_MAIN();

@@ -1,0 +1,312 @@
+#include "player/playback/playback_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "common/byte_codec.h"
+#include "common/module_model.h"
+#include "platform/text_encoding.h"
+#include "player/playback/playback_record.h"
+
+namespace brx {
+
+namespace {
+
+struct CodeInfo {
+  uint8_t code;
+  const char* name;
+  PlaybackItem::Kind kind;
+  size_t arguments;  // single bytes after the marker, for the fixed-size kinds
+};
+
+using Kind = PlaybackItem::Kind;
+
+constexpr std::array<CodeInfo, 29> CODES = {{
+    {record::UNITS_REVEALED, "UnitsRevealed", Kind::Marker, 0},
+    {record::UNITS_HIDDEN, "UnitsHidden", Kind::Marker, 2},
+    {record::STEP_SELECTED, "StepSelected", Kind::Marker, 2},
+    {record::FACE_RIGHT, "FaceRight", Kind::Marker, 0},
+    {record::FACE_LEFT, "FaceLeft", Kind::Marker, 0},
+    {record::FACE_SIDE, "FaceSide", Kind::Marker, 0},
+    {record::FACE_CORNER, "FaceCorner", Kind::Marker, 0},
+    {record::FACING_OFF, "FacingOff", Kind::Marker, 0},
+    {record::FACING_ON, "FacingOn", Kind::Marker, 0},
+    {record::CARD_SHOWN_RETURNED, "CardShownReturned", Kind::Card, 3},
+    {record::CARD_RETURNED, "CardReturned", Kind::Card, 1},
+    {record::CARD_PLACED, "CardPlaced", Kind::Card, 2},
+    {record::CARD_DISCARDED, "CardDiscarded", Kind::Card, 1},
+    {record::CARD_GIVEN, "CardGiven", Kind::Card, 4},
+    {record::CARD_SHOWN, "CardShown", Kind::Card, 3},
+    {record::CARD_DEALT, "CardDealt", Kind::Card, 3},
+    {record::DIE_ROLL, "DieRoll", Kind::DieRoll, 2},
+    {record::COMBAT_UNITS, "CombatUnits", Kind::CombatUnits, 0},
+    {record::MOVE_START, "MoveStart", Kind::MoveStart, 0},
+    {record::PLAIN_COMMENT, "PlainComment", Kind::PlainComment, 0},
+    {record::ALL_FACE_UP, "AllFaceUp", Kind::Marker, 0},
+    {record::ALL_FACE_DOWN, "AllFaceDown", Kind::Marker, 0},
+    {record::CARRIED_FACE_UP, "CarriedFaceUp", Kind::Marker, 0},
+    {record::CARRIED_FACE_DOWN, "CarriedFaceDown", Kind::Marker, 0},
+    {record::UNIT_LIST_END, "UnitListEnd", Kind::Unknown, 0},
+    {record::MOVE_END, "MoveEnd", Kind::MoveEnd, 0},
+    {record::BLOCK_END, "BlockEnd", Kind::Unknown, 0},
+    {record::GAME_SAVED, "GameSaved", Kind::GameSaved, 0},
+    {record::ENCRYPTED_COMMENT, "EncryptedComment", Kind::EncryptedComment, 10},
+}};
+
+const CodeInfo* findCode(uint8_t code) {
+  for (const CodeInfo& info : CODES)
+    if (info.code == code) return &info;
+  return nullptr;
+}
+
+std::string hexByte(uint8_t b) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "0x%02X", b);
+  return buffer;
+}
+
+std::string cell(uint8_t col, uint8_t row) {
+  return "(" + std::to_string(col) + "," + std::to_string(row) + ")";
+}
+
+// The text in double quotes: line ends and other control bytes escaped, the rest as UTF-8.
+std::string quoted(const std::string& bytes) {
+  std::string out = "\"";
+  for (const char ch : bytes) {
+    const auto b = static_cast<uint8_t>(ch);
+    if (b == '\r') {
+      out += "\\r";
+    } else if (b == '\n') {
+      out += "\\n";
+    } else if (b == '\t') {
+      out += "\\t";
+    } else if (b == '"' || b == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (b < 0x20 || b == 0x7F) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\x%02X", b);
+      out += buffer;
+    } else if (b >= 0x80) {
+      out += cp1252ToUtf8(std::string_view(&ch, 1));
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+std::string unitList(const std::vector<int>& units) {
+  std::string out = units.empty() ? " no units" : " units";
+  for (const int n : units) out += " " + std::to_string(n);
+  return out;
+}
+
+std::string slot(uint8_t s) { return "slot " + std::to_string(s); }
+std::string number(uint8_t v) { return std::to_string(v); }
+
+std::string describeCard(const PlaybackItem& item) {
+  const std::vector<uint8_t>& v = item.values;
+  const auto deckCard = [&] { return " deck " + number(v[0]) + " card " + number(v[1]); };
+  if (!item.truncated) {
+    switch (item.code) {
+      case record::CARD_SHOWN_RETURNED:
+      case record::CARD_SHOWN:
+        return deckCard() + " by " + slot(v[2]);
+      case record::CARD_RETURNED:
+      case record::CARD_DISCARDED:
+        return " by " + slot(v[0]);
+      case record::CARD_PLACED:
+        return " at location " + slot(v[0]) + " by " + slot(v[1]);
+      case record::CARD_GIVEN:
+        return deckCard() + " to " + slot(v[2]) + " from " + slot(v[3]);
+      case record::CARD_DEALT: {
+        const std::string source = v[0] < DECK_COUNT ? "deck " + number(v[0])
+                                                               : "the hand of " + slot(v[0] - DECK_COUNT);
+        return " from " + source + " to " + slot(v[1]) + " by " + slot(v[2]);
+      }
+      default:
+        break;
+    }
+  }
+  std::string out;
+  for (const uint8_t b : v) out += " " + number(b);
+  return out;
+}
+
+}  // namespace
+
+std::string recordName(uint8_t code) {
+  const CodeInfo* info = findCode(code);
+  return info ? info->name : hexByte(code);
+}
+
+PlaybackReader::PlaybackReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+void PlaybackReader::readUnits(PlaybackItem& item, uint8_t endCode) {
+  while (true) {
+    if (left() < 2) {
+      at_ = bytes_.size();
+      item.truncated = true;
+      return;
+    }
+    const uint8_t hi = bytes_[at_], lo = bytes_[at_ + 1];
+    if (hi == record::MARKER) {
+      if (lo == endCode) {
+        at_ += 2;
+        return;
+      }
+      // A unit pair never starts with 255: the list is damaged, and the marker is left
+      // for the next record rather than taken as a unit.
+      item.truncated = true;
+      return;
+    }
+    item.units.push_back(decode255(hi, lo));
+    at_ += 2;
+  }
+}
+
+void PlaybackReader::readText(PlaybackItem& item) {
+  while (true) {
+    if (left() == 0) {
+      item.truncated = true;
+      return;
+    }
+    const uint8_t b = bytes_[at_++];
+    if (b != record::MARKER) {
+      item.text += static_cast<char>(b);
+      continue;
+    }
+    if (left() == 0) {
+      item.truncated = true;
+      return;
+    }
+    if (bytes_[at_++] == record::BLOCK_END) return;
+  }
+}
+
+void PlaybackReader::readArguments(PlaybackItem& item, size_t count) {
+  const size_t n = std::min(count, left());
+  item.values.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(at_),
+                     bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + n));
+  at_ += n;
+  if (n < count) item.truncated = true;
+}
+
+bool PlaybackReader::next(PlaybackItem& item) {
+  item = PlaybackItem{};
+  if (left() == 0) return false;
+  if (left() == 1) {
+    const uint8_t b = bytes_[at_++];
+    item.truncated = true;
+    if (b == record::MARKER) return true;  // Unknown: a marker without its code
+    item.kind = inMove_ ? Kind::Waypoint : Kind::StrayPair;
+    item.col = b;
+    return true;
+  }
+  const uint8_t first = bytes_[at_], second = bytes_[at_ + 1];
+  at_ += 2;
+  if (first != record::MARKER) {
+    item.kind = inMove_ ? Kind::Waypoint : Kind::StrayPair;
+    item.col = first;
+    item.row = second;
+    return true;
+  }
+  item.code = second;
+  const CodeInfo* info = findCode(second);
+  item.kind = info ? info->kind : Kind::Unknown;
+  switch (item.kind) {
+    case Kind::MoveStart:
+      // Whatever follows until MoveEnd belongs to this move, even a damaged start.
+      inMove_ = true;
+      readUnits(item, record::UNIT_LIST_END);
+      if (!item.truncated) {
+        readArguments(item, 4);
+        if (!item.truncated) {
+          item.startCol = item.values[0];
+          item.startRow = item.values[1];
+          item.col = item.values[2];
+          item.row = item.values[3];
+        }
+        item.values.clear();
+      }
+      break;
+    case Kind::MoveEnd:
+      inMove_ = false;
+      break;
+    case Kind::CombatUnits:
+      readUnits(item, record::BLOCK_END);
+      break;
+    case Kind::PlainComment:
+      readText(item);
+      break;
+    case Kind::EncryptedComment:
+      readArguments(item, info->arguments);
+      if (!item.truncated) readText(item);
+      break;
+    case Kind::Marker:
+    case Kind::DieRoll:
+    case Kind::Card:
+      readArguments(item, info->arguments);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+std::string describe(const PlaybackItem& item) {
+  std::string out;
+  switch (item.kind) {
+    case Kind::MoveStart:
+      out = "MoveStart" + unitList(item.units);
+      if (!item.truncated) out += " from " + cell(item.startCol, item.startRow) + " to " + cell(item.col, item.row);
+      break;
+    case Kind::Waypoint:
+    case Kind::StrayPair:
+      out = item.kind == Kind::Waypoint ? "Waypoint" : "Pair";
+      if (!item.truncated) out += " " + cell(item.col, item.row);
+      if (item.kind == Kind::StrayPair) out += " outside a move";
+      break;
+    case Kind::MoveEnd:
+    case Kind::GameSaved:
+      out = recordName(item.code);
+      break;
+    case Kind::Marker:
+      out = recordName(item.code);
+      if (!item.values.empty()) {
+        if (item.code == record::UNITS_HIDDEN) out += " for " + slot(item.values[0]);
+        else if (item.code == record::STEP_SELECTED) out += " step index " + number(item.values[0]);
+        if (item.values.size() == 2 && item.values[1] != 0) out += " filler " + number(item.values[1]);
+      }
+      break;
+    case Kind::CombatUnits:
+      out = "CombatUnits" + unitList(item.units);
+      break;
+    case Kind::DieRoll:
+      out = "DieRoll";
+      if (item.values.size() == 2) out += " " + number(item.values[0]) + " dice, " + number(item.values[1]) + " sides";
+      else if (item.values.size() == 1) out += " " + number(item.values[0]) + " dice";
+      break;
+    case Kind::PlainComment:
+      out = "PlainComment " + quoted(item.text);
+      break;
+    case Kind::EncryptedComment:
+      out = "EncryptedComment";
+      if (!item.values.empty()) out += " start index " + number(item.values[0]);
+      if (item.values.size() == 10) out += ", 9 password bytes, " + std::to_string(item.text.size()) + " text bytes";
+      break;
+    case Kind::Card:
+      out = recordName(item.code) + describeCard(item);
+      break;
+    case Kind::Unknown:
+      out = "Unknown marker";
+      if (item.code != 0 || !item.truncated) out += " " + hexByte(item.code);
+      break;
+  }
+  if (item.truncated) out += " (cut short)";
+  return out;
+}
+
+}  // namespace brx

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace brx {
+
+// One record of the playback record as the replay, the reports, undo and `brx record show`
+// see it. Every consumer reads pb.tmp through PlaybackReader; nobody parses the bytes twice.
+struct PlaybackItem {
+  enum class Kind {
+    MoveStart,   // units, startCol/startRow, col/row (the first point)
+    Waypoint,    // col/row: a bare pair inside a move (after its MoveStart, before MoveEnd)
+    StrayPair,   // col/row: a bare pair outside any move; nothing acts on it
+    MoveEnd,
+    Marker,      // a unit-state marker: code; UnitsHidden and StepSelected also values
+                 // {value, filler}
+    CombatUnits, // units
+    DieRoll,     // values[0] dice, values[1] sides
+    PlainComment,      // text
+    EncryptedComment,  // values[0] start index, values[1..9] the scrambled password,
+                       // text the scrambled text bytes
+    Card,        // code, values: the card record's argument bytes in file order
+    GameSaved,
+    Unknown,     // a marker of a code that is not used (or stands out of place): code
+  };
+  Kind kind = Kind::Unknown;
+  uint8_t code = 0;
+  std::vector<int> units;
+  uint8_t startCol = 0, startRow = 0, col = 0, row = 0;
+  std::vector<uint8_t> values;
+  std::string text;  // Windows-1252 bytes
+  // The record ended early: at the end of the file, or, in a unit list, at a marker other
+  // than the list's end (that marker is then read as the next record).
+  bool truncated = false;
+};
+
+// Reads the records in file order without ever reading past the bytes. Texts follow the
+// record's rule: a 255 followed by 0xF9 ends the text, a 255 followed by any other byte is
+// dropped together with that byte.
+class PlaybackReader {
+ public:
+  explicit PlaybackReader(std::span<const uint8_t> bytes);
+  // The next record; false at the end.
+  bool next(PlaybackItem& item);
+  size_t offset() const { return at_; }
+
+ private:
+  size_t left() const { return bytes_.size() - at_; }
+  void readUnits(PlaybackItem& item, uint8_t endCode);
+  void readText(PlaybackItem& item);
+  void readArguments(PlaybackItem& item, size_t count);
+
+  std::span<const uint8_t> bytes_;
+  size_t at_ = 0;
+  bool inMove_ = false;
+};
+
+// "MoveStart", "FaceLeft", ...; for a code that is not a record, "0xFA".
+std::string recordName(uint8_t code);
+
+// A readable line for one record ("MoveStart units 1 2 3 from (1,1) to (4,5)").
+std::string describe(const PlaybackItem& item);
+
+}  // namespace brx

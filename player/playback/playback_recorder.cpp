@@ -1,0 +1,209 @@
+#include "player/playback/playback_record.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "common/byte_codec.h"
+#include "common/module_file.h"
+#include "platform/file_io.h"
+#include "player/shell/messages.h"
+#include "player/shell/player.h"
+#include "resources/player_messages.h"
+
+namespace brx {
+
+namespace {
+
+constexpr int MAX_DECLARATION = 120;
+
+constexpr std::string_view RESET_QUESTION =
+    "This will erase the playback record up to this point. Are you sure you want to do this?";
+constexpr std::string_view RESET_CAPTION = "WARNING";
+
+// 0 for a file that does not exist or whose size cannot be told (a device): the whole
+// record then counts as not written when the write fails.
+uintmax_t sizeOf(const std::string& path) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  return error ? 0 : size;
+}
+
+void putUnit(std::vector<uint8_t>& out, int unit) {
+  uint8_t pair[2];
+  encode255(unit, pair);
+  out.push_back(pair[0]);
+  out.push_back(pair[1]);
+}
+
+void putMarker(std::vector<uint8_t>& out, uint8_t code) {
+  out.push_back(record::MARKER);
+  out.push_back(code);
+}
+
+void putCell(std::vector<uint8_t>& out, uint8_t col, uint8_t row) {
+  out.push_back(col);
+  out.push_back(row);
+}
+
+// Follows a stack from its head; a damaged link cycle ends after unitCount units.
+template <typename F>
+void forEachInStack(Module& module, int head, F&& f) {
+  for (int n = head, seen = 0; module.isUnit(n) && seen < module.unitCount; ++seen) {
+    const int current = n;
+    UnitRecord& unit = module.unit(current);
+    n = unit.next;
+    f(current, unit);
+  }
+}
+
+}  // namespace
+
+PlaybackRecorder::PlaybackRecorder(Player& player) : player_(player) {}
+
+std::string PlaybackRecorder::path() const { return player_.host.programFolder() + PLAYBACK_FILE_NAME; }
+
+void PlaybackRecorder::append(std::span<const uint8_t> bytes, bool clearsSaved) {
+  if (player_.state.replayRunning || bytes.empty()) return;
+  if (clearsSaved) player_.state.savedFlag = false;
+  const std::string file = path();
+  const uintmax_t before = sizeOf(file);
+  const WriteResult result = appendToFile(file, bytes);
+  if (result == WriteResult::OpenFailed) {
+    showMessage(player_, MSG_COULD_NOT_OPEN);
+  } else if (result == WriteResult::WriteFailed) {
+    const uintmax_t after = sizeOf(file);
+    const uintmax_t written = after > before ? std::min<uintmax_t>(after - before, bytes.size()) : 0;
+    // A pair counts as failed unless both its bytes reached the file.
+    const size_t firstFailedPair = static_cast<size_t>(written / 2);
+    const size_t pairs = (bytes.size() + 1) / 2;
+    for (size_t i = firstFailedPair; i < pairs; ++i) showMessage(player_, MSG_WRITE_ERROR);
+  }
+}
+
+void PlaybackRecorder::appendMarker(uint8_t code) {
+  const uint8_t bytes[] = {record::MARKER, code};
+  // The save has already set savedFlag; its own marker must not undo that.
+  append(bytes, code != record::GAME_SAVED);
+}
+
+void PlaybackRecorder::appendMarkerWithValue(uint8_t code, uint8_t value) {
+  const uint8_t bytes[] = {record::MARKER, code, value, 0};
+  append(bytes, true);
+}
+
+std::vector<uint8_t> PlaybackRecorder::moveStartBytes() const {
+  Module& m = player_.module;
+  const GameState& s = player_.state;
+  std::vector<uint8_t> out;
+  putMarker(out, record::MOVE_START);
+  forEachInStack(m, s.carriedHead, [&](int n, const UnitRecord&) { putUnit(out, n); });
+  putMarker(out, record::UNIT_LIST_END);
+  // The first carried unit still stands, in its record, on the cell it was lifted from.
+  const UnitRecord& first = m.unit(s.carriedHead);
+  putCell(out, first.posCol, first.posRow);
+  return out;
+}
+
+void PlaybackRecorder::flushPendingMoveStart() {
+  GameState& s = player_.state;
+  if (s.pickupCol == 0 || s.carriedHead == 0) return;
+  std::vector<uint8_t> out = moveStartBytes();
+  putCell(out, s.selCol, s.selRow);
+  s.pickupCol = 0;
+  s.pickupRow = 0;
+  append(out, true);
+}
+
+void PlaybackRecorder::recordClick(uint8_t col, uint8_t row) {
+  GameState& s = player_.state;
+  if (s.carriedHead == 0) return;
+  std::vector<uint8_t> out;
+  if (s.pickupCol != 0) {
+    out = moveStartBytes();
+    s.pickupCol = 0;
+    s.pickupRow = 0;
+  }
+  putCell(out, col, row);
+  append(out, true);
+}
+
+void PlaybackRecorder::recordPutDown(uint8_t col, uint8_t row) {
+  GameState& s = player_.state;
+  std::vector<uint8_t> out;
+  // A forcepool is reached without a map click, so the put-down is the move's only mark
+  // of it.
+  if (row == player_.module.hexes.holdingRow() && s.carriedHead != 0) {
+    if (s.pickupCol != 0) {
+      out = moveStartBytes();
+      s.pickupCol = 0;
+      s.pickupRow = 0;
+    }
+    putCell(out, col, row);
+  }
+  if (s.flippedUp) putMarker(out, record::CARRIED_FACE_UP);
+  if (s.flippedDown) putMarker(out, record::CARRIED_FACE_DOWN);
+  s.flippedUp = false;
+  s.flippedDown = false;
+  putMarker(out, record::MOVE_END);
+  append(out, true);
+}
+
+void PlaybackRecorder::recordCombatUnits() {
+  int largest = 0;
+  for (int n = 1; n <= player_.module.unitCount; ++n)
+    largest = std::max(largest, std::abs(static_cast<int>(player_.module.unit(n).declaration)));
+  recordCombatUnits(largest + 1);
+}
+
+void PlaybackRecorder::recordCombatUnits(int declaration) {
+  Module& m = player_.module;
+  const GameState& s = player_.state;
+  std::vector<uint8_t> out;
+  putMarker(out, record::COMBAT_UNITS);
+  if (s.combatStyle == CombatStyle::Resolve) {
+    for (int n = 1; n <= m.unitCount; ++n)
+      if (std::abs(static_cast<int>(m.unit(n).declaration)) == 1) putUnit(out, n);
+  } else {
+    const bool declare = s.combatStyle == CombatStyle::Declare;
+    const auto mark = static_cast<int8_t>(std::clamp(declaration, 1, MAX_DECLARATION));
+    forEachInStack(m, m.hexes.attackBox().stackHead, [&](int n, UnitRecord& unit) {
+      putUnit(out, n);
+      if (declare) unit.declaration = mark;
+    });
+    forEachInStack(m, m.hexes.defendBox().stackHead, [&](int n, UnitRecord& unit) {
+      putUnit(out, n);
+      if (declare) unit.declaration = static_cast<int8_t>(-mark);
+    });
+  }
+  putMarker(out, record::BLOCK_END);
+  append(out, true);
+}
+
+void PlaybackRecorder::appendRaw(std::span<const uint8_t> bytes) { append(bytes, false); }
+
+bool resetPlaybackRecorder(Player& player) {
+  const GameState& s = player.state;
+  if (s.carriedHead != 0 || s.phase == Phase::Combat) {
+    showMessage(player, MSG_NOT_IN_COMBAT_OR_HELD);
+    return false;
+  }
+  if (player.host.messageBox(RESET_QUESTION, RESET_CAPTION, MessageIcon::Warning, MessageButtons::YesNo) !=
+      MessageAnswer::Yes)
+    return false;
+  removeFile(PlaybackRecorder(player).path());
+  Module& m = player.module;
+  for (int n = 1; n <= m.unitCount; ++n) {
+    UnitRecord& u = m.unit(n);
+    u.startCol = u.posCol;
+    u.startRow = u.posRow;
+    u.startNext = u.next;
+    u.startFacing = u.facing;
+    u.startStep = u.step;
+    u.visibility = static_cast<uint8_t>((u.visibility & 0x0F) << 4 | (u.visibility & 0x0F));
+  }
+  return true;
+}
+
+}  // namespace brx

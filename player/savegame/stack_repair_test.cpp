@@ -1,0 +1,214 @@
+#include "player/savegame/stack_repair.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace brx {
+namespace {
+
+// The rebuild as the loader describes it, walking every chain from its head each time.
+bool referenceRebuild(Module& m) {
+  const int n = m.unitCount, c = m.columns, r = m.rows;
+  auto& u = m.units;
+  constexpr uint8_t H = FLAG_HEAD_MARK, V = FLAG_VISITED_MARK;
+  for (int k = 1; k <= n; ++k) {
+    if (u[k].next > n) u[k].next = 0;
+    if (u[k].startNext > n) u[k].startNext = 0;
+  }
+  auto colOf = [&](int k) { return std::min<int>(u[k].posCol, c); };
+  auto rowOf = [&](int k) { return u[k].posRow > r + 1 ? r : u[k].posRow; };
+  std::vector<int> head(static_cast<size_t>((c + 1) * (r + 2)), 0);
+  auto cellOf = [&](int k) -> int& { return head[static_cast<size_t>(rowOf(k) * (c + 1) + colOf(k))]; };
+  for (int k = 1; k <= n; ++k) u[k].flags = static_cast<uint8_t>((u[k].flags | H) & ~V);
+  for (int k = 1; k <= n; ++k)
+    if (u[k].next) u[u[k].next].flags &= static_cast<uint8_t>(~H);
+  for (int k = 1; k <= n; ++k) {
+    if (!u[k].next) continue;
+    int p = k;
+    for (int steps = 0; steps <= n && u[p].next; ++steps) {
+      if (u[p].next == k) {
+        u[p].next = 0;
+        break;
+      }
+      p = u[p].next;
+    }
+  }
+  for (int k = 1; k <= n; ++k) {
+    if (!(u[k].flags & H) || colOf(k) == 0 || rowOf(k) == 0) continue;
+    if (cellOf(k) == 0)
+      cellOf(k) = k;
+    else
+      u[k].flags &= static_cast<uint8_t>(~H);
+  }
+  bool repaired = false;
+  for (int k = 1; k <= n; ++k) {
+    const int h = cellOf(k);
+    if (h) u[h].flags |= V;
+    if (h == 0 || h == k) {
+      cellOf(k) = k;
+      continue;
+    }
+    int p = h;
+    bool met = false;
+    while (true) {
+      u[p].flags |= V;
+      if (p == k) {
+        met = true;
+        break;
+      }
+      if (!u[p].next) break;
+      p = u[p].next;
+    }
+    if (met) continue;
+    repaired = true;
+    for (int a = 1; a <= n; ++a) {
+      if ((u[a].flags & V) || colOf(a) != colOf(k) || rowOf(a) != rowOf(k)) continue;
+      u[p].next = static_cast<uint16_t>(a);
+      u[a].next = 0;
+      p = a;
+    }
+  }
+  for (int k = 1; k <= n; ++k) u[k].flags &= static_cast<uint8_t>(~V);
+  for (int k = 1; k <= n; ++k) {
+    if (!(u[k].flags & H)) continue;
+    u[k].flags |= V;
+    for (int p = k; u[p].next;) {
+      const int q = u[p].next;
+      if ((u[q].flags & V) || colOf(q) != colOf(k) || rowOf(q) != rowOf(k)) {
+        u[p].next = 0;
+        break;
+      }
+      u[q].flags |= V;
+      p = q;
+    }
+  }
+  for (int k = 1; k <= n; ++k) u[k].flags = static_cast<uint8_t>((u[k].flags | H) & ~V);
+  for (int k = 1; k <= n; ++k)
+    if (u[k].startNext) u[u[k].startNext].flags &= static_cast<uint8_t>(~H);
+  for (int k = 1; k <= n; ++k) {
+    if (!(u[k].flags & H)) continue;
+    u[k].flags |= V;
+    for (int p = k; u[p].startNext;) {
+      const int q = u[p].startNext;
+      if ((u[q].flags & V) || u[q].startCol != u[p].startCol || u[q].startRow != u[p].startRow) {
+        u[p].startNext = 0;
+        break;
+      }
+      u[q].flags |= V;
+      p = q;
+    }
+  }
+  for (int k = 1; k <= n; ++k) u[k].flags &= static_cast<uint8_t>(~V);
+  for (int row = 1; row <= r + 1; ++row)
+    for (int col = 1; col <= c; ++col) m.cell(col, row).stackHead = static_cast<uint16_t>(head[static_cast<size_t>(row * (c + 1) + col)]);
+  m.hexes.attackBox().stackHead = static_cast<uint16_t>(head[static_cast<size_t>((r + 1) * (c + 1))]);
+  return repaired;
+}
+
+Module tinyModule(int units, int columns = 3, int rows = 3) {
+  Module m;
+  m.columns = columns;
+  m.rows = rows;
+  m.unitCount = units;
+  m.allocate();
+  return m;
+}
+
+void place(Module& m, int unit, int col, int row, int next) {
+  UnitRecord& u = m.units[static_cast<size_t>(unit)];
+  u.posCol = u.startCol = static_cast<uint8_t>(col);
+  u.posRow = u.startRow = static_cast<uint8_t>(row);
+  u.next = u.startNext = static_cast<uint16_t>(next);
+}
+
+std::vector<int> stackOf(const Module& m, int col, int row) {
+  std::vector<int> out;
+  for (int k = m.cell(col, row).stackHead; k && out.size() <= static_cast<size_t>(m.unitCount); k = m.units[static_cast<size_t>(k)].next)
+    out.push_back(k);
+  return out;
+}
+
+void expectSame(const Module& a, const Module& b) {
+  for (int k = 1; k <= a.unitCount; ++k) {
+    EXPECT_EQ(a.units[k].next, b.units[k].next) << "unit " << k;
+    EXPECT_EQ(a.units[k].startNext, b.units[k].startNext) << "unit " << k;
+    EXPECT_EQ(a.units[k].flags, b.units[k].flags) << "unit " << k;
+  }
+  for (int row = 1; row <= a.rows + 1; ++row)
+    for (int col = 0; col <= a.columns; ++col)
+      if (a.hexes.contains(col, row)) {
+        EXPECT_EQ(a.cell(col, row).stackHead, b.cell(col, row).stackHead) << col << "," << row;
+      }
+}
+
+TEST(StackRepair, Cases) {
+  struct Case {
+    const char* name;
+    std::vector<std::array<int, 4>> units;  // col, row, next per unit 1..n
+    bool repaired;
+    std::vector<int> cell11, cell22;
+  };
+  const std::vector<Case> cases = {
+      {"consistent", {{1, 1, 2}, {1, 1, 0}, {2, 2, 0}}, false, {1, 2}, {3}},
+      {"two heads on one cell", {{2, 2, 2}, {2, 2, 0}, {2, 2, 4}, {2, 2, 0}}, true, {}, {1, 2, 3, 4}},
+      // A cycle is broken without the message: its first unit then heads the cell.
+      {"a cycle", {{1, 1, 2}, {1, 1, 3}, {1, 1, 1}, {2, 2, 0}}, false, {1, 2, 3}, {4}},
+      {"a unit its chain does not reach", {{1, 1, 2}, {1, 1, 0}, {1, 1, 0}, {2, 2, 3}}, true, {1, 2, 3}, {4}},
+      {"a link into another cell", {{1, 1, 2}, {1, 1, 3}, {2, 2, 0}}, false, {1, 2}, {3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Module m = tinyModule(static_cast<int>(c.units.size()));
+    for (size_t i = 0; i < c.units.size(); ++i) place(m, static_cast<int>(i + 1), c.units[i][0], c.units[i][1], c.units[i][2]);
+    Module reference = m;
+    EXPECT_EQ(rebuildStacks(m), c.repaired);
+    EXPECT_EQ(stackOf(m, 1, 1), c.cell11);
+    EXPECT_EQ(stackOf(m, 2, 2), c.cell22);
+    EXPECT_EQ(referenceRebuild(reference), c.repaired);
+    expectSame(m, reference);
+  }
+}
+
+// Random links and positions, in and out of range, give the same as the text's walk.
+TEST(StackRepair, MatchesTheWalkOnDamagedFiles) {
+  std::mt19937 random(12345);
+  for (int round = 0; round < 3000; ++round) {
+    const int n = 1 + static_cast<int>(random() % 14);
+    const int cols = 1 + static_cast<int>(random() % 3);
+    const int rows = 1 + static_cast<int>(random() % 3);
+    Module m = tinyModule(n, cols, rows);
+    m.hexes.attackBox().stackHead = static_cast<uint16_t>(random() % (n + 1));
+    for (int k = 1; k <= n; ++k) {
+      UnitRecord& u = m.units[static_cast<size_t>(k)];
+      const bool tidy = random() % 2;
+      u.posCol = static_cast<uint8_t>(tidy ? 1 : random() % (cols + 2));
+      u.posRow = static_cast<uint8_t>(tidy ? 1 : random() % (rows + 3));
+      u.startCol = static_cast<uint8_t>(random() % 2 + 1);
+      u.startRow = 1;
+      const auto link = [&] { return static_cast<uint16_t>(random() % 4 == 0 ? (k < n ? k + 1 : 0) : random() % (n + 2)); };
+      u.next = link();
+      u.startNext = link();
+      u.flags = static_cast<uint8_t>(random());
+    }
+    Module reference = m;
+    SCOPED_TRACE(round);
+    EXPECT_EQ(rebuildStacks(m), referenceRebuild(reference));
+    expectSame(m, reference);
+    if (HasFailure()) break;
+  }
+}
+
+TEST(StackRepair, OneStackOfTheLargestSize) {
+  Module m = tinyModule(32767, 250, 250);
+  EXPECT_FALSE(rebuildStacks(m));
+  EXPECT_EQ(m.cell(1, 1).stackHead, 1);
+  EXPECT_EQ(m.units[1].flags, FLAG_HEAD_MARK);
+  EXPECT_EQ(m.units[2].flags, 0);
+  EXPECT_EQ(m.units[32766].next, 32767);
+}
+
+}  // namespace
+}  // namespace brx
