@@ -3,6 +3,11 @@
 
 set(BRX_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
     -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports std::string concatenation inlined at -O3 as overlapping copies (a
+  # false positive inside libstdc++), which would break every optimised build.
+  list(APPEND BRX_WARNINGS -Wno-restrict)
+endif()
 
 if(BRX_SANITIZE)
   set(BRX_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined

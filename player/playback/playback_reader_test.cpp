@@ -44,8 +44,8 @@ TEST(PlaybackReader, EveryKindReadsAndDescribes) {
       {{0xFF, 0xF3, 0xFF, 0xF4, 0xFF, 0xF5, 0xFF, 0xF6, 0xFF, 0xFD},
        {"AllFaceUp", "AllFaceDown", "CarriedFaceUp", "CarriedFaceDown", "GameSaved"}},
       {{0xFF, 0xE7, 3, 5, 1, 0xFF, 0xE8, 2, 0xFF, 0xE9, 6, 1, 0xFF, 0xEA, 0},
-       {"CardShownReturned deck 3 card 5 by slot 1", "CardReturned by slot 2", "CardPlaced at location slot 6 by slot 1",
-        "CardDiscarded by slot 0"}},
+       {"CardShownReturned deck 3 card 5 by slot 1", "CardReturned by slot 2",
+        "CardPlaced at location slot 6 by slot 1", "CardDiscarded by slot 0"}},
       {{0xFF, 0xEB, 3, 5, 2, 1, 0xFF, 0xEC, 4, 9, 7, 0xFF, 0xED, 19, 1, 2, 0xFF, 0xED, 23, 1, 2},
        {"CardGiven deck 3 card 5 to slot 2 from slot 1", "CardShown deck 4 card 9 by slot 7",
         "CardDealt from deck 19 to slot 1 by slot 2", "CardDealt from the hand of slot 3 to slot 1 by slot 2"}},
@@ -61,8 +61,8 @@ TEST(PlaybackReader, EveryKindReadsAndDescribes) {
 }
 
 TEST(PlaybackReader, FieldsOfTheRecords) {
-  const auto items = readAll({0xFF, 0xF1, 0, 7, 1, 0, 0xFF, 0xF7, 3, 4, 5, 6, 0xFF, 0xDF, 2, 0, 0xFF, 0xFE, 17,
-                              1, 2, 3, 4, 5, 6, 7, 8, 9, 40, 0xFF, 0xF9, 0xFF, 0xEE, 3, 10});
+  const auto items = readAll({0xFF, 0xF1, 0, 7, 1, 0, 0xFF, 0xF7, 3, 4, 5,  6,    0xFF, 0xDF, 2,    0, 0xFF, 0xFE,
+                              17,   1,    2, 3, 4, 5, 6,    7,    8, 9, 40, 0xFF, 0xF9, 0xFF, 0xEE, 3, 10});
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(items[0].kind, Kind::MoveStart);
   EXPECT_EQ(items[0].units, (std::vector<int>{7, 255}));
@@ -93,8 +93,8 @@ TEST(PlaybackReader, A255InsideTextEndsItOnlyBeforeBlockEnd) {
 }
 
 TEST(PlaybackReader, BarePairsAreWaypointsOnlyInsideAMove) {
-  const Bytes bytes{1, 2, 0xFF, 0xF1, 0, 7, 0xFF, 0xF7, 3, 4, 5, 6, 7, 8, 0xFF, 0xE2, 9, 9, 0xFF, 0xE0, 1, 0,
-                    9, 8, 0xFF, 0xE8, 1, 9, 7, 0xFF, 0xF8, 4, 4};
+  const Bytes bytes{1, 2,    0xFF, 0xF1, 0, 7, 0xFF, 0xF7, 3,    4, 5, 6, 7,    8,    0xFF, 0xE2, 9,
+                    9, 0xFF, 0xE0, 1,    0, 9, 8,    0xFF, 0xE8, 1, 9, 7, 0xFF, 0xF8, 4,    4};
   std::vector<Kind> kinds;
   for (const PlaybackItem& item : readAll(bytes)) kinds.push_back(item.kind);
   EXPECT_EQ(kinds, (std::vector<Kind>{Kind::StrayPair, Kind::MoveStart, Kind::Waypoint, Kind::Marker, Kind::Waypoint,
@@ -116,7 +116,8 @@ TEST(PlaybackReader, ARecordCutShortEndsAtTheEndOfTheFile) {
       {{0xFF, 0xF2, 'h', 0xFF}, "PlainComment \"h\" (cut short)"},
       {{0xFF, 0xEF, 0, 3}, "CombatUnits units 3 (cut short)"},
       {{0xFF, 0xFE, 5, 1, 2}, "EncryptedComment start index 5 (cut short)"},
-      {{0xFF, 0xFE, 5, 1, 2, 3, 4, 5, 6, 7, 8, 9, 40}, "EncryptedComment start index 5, 9 password bytes, 1 text bytes (cut short)"},
+      {{0xFF, 0xFE, 5, 1, 2, 3, 4, 5, 6, 7, 8, 9, 40},
+       "EncryptedComment start index 5, 9 password bytes, 1 text bytes (cut short)"},
       {{0xFF, 0xEB, 3, 5}, "CardGiven 3 5 (cut short)"},
       {{0xFF, 0xEE, 2}, "DieRoll 2 dice (cut short)"},
       {{0xFF, 0xE0}, "StepSelected (cut short)"},
@@ -137,13 +138,14 @@ TEST(PlaybackReader, ARecordCutShortEndsAtTheEndOfTheFile) {
 TEST(PlaybackReader, AMarkerInsideAUnitListEndsTheRecord) {
   // The marker is not taken for a unit of number 255 * 255 + code: it is the next record.
   const auto lines = describeAll({0xFF, 0xF1, 0, 7, 0xFF, 0xF8, 0xFF, 0xEF, 0, 2, 0xFF, 0xF2, 0xFF, 0xF9});
-  EXPECT_EQ(lines, (std::vector<std::string>{"MoveStart units 7 (cut short)", "MoveEnd", "CombatUnits units 2 (cut short)",
-                                             "PlainComment \"\""}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"MoveStart units 7 (cut short)", "MoveEnd",
+                                             "CombatUnits units 2 (cut short)", "PlainComment \"\""}));
 }
 
 TEST(PlaybackReader, EveryPrefixOfARecordReadsWithinItsBytes) {
-  const Bytes whole{0xFF, 0xF1, 0, 7, 0xFF, 0xF7, 3, 4, 5, 6, 7, 8, 0xFF, 0xDF, 2, 0, 0xFF, 0xF8, 0xFF, 0xEE, 2, 6,
-                    0xFF, 0xF2, 'x', 0xFF, 0xF9, 0xFF, 0xFE, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0xFF, 0xF9, 0xFF, 0xED, 1, 2, 3};
+  const Bytes whole{0xFF, 0xF1, 0,    7,    0xFF, 0xF7, 3,    4,    5,    6,    7,    8,    0xFF, 0xDF, 2, 0,
+                    0xFF, 0xF8, 0xFF, 0xEE, 2,    6,    0xFF, 0xF2, 'x',  0xFF, 0xF9, 0xFF, 0xFE, 0,    1, 2,
+                    3,    4,    5,    6,    7,    8,    9,    0xFF, 0xF9, 0xFF, 0xED, 1,    2,    3};
   for (size_t n = 0; n <= whole.size(); ++n) {
     const Bytes prefix(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
     const auto items = readAll(prefix);  // checks the reader ends exactly at the end

@@ -12,7 +12,8 @@ int runRecordShow(const Command& self, std::span<const std::string> args, std::o
   const ParsedArguments parsed = parseArguments(args, {});
   if (!parsed.ok) return usageError(self, err, parsed.error);
   if (parsed.positionals.size() != 1)
-    return usageError(self, err, parsed.positionals.empty() ? "no playback record given" : "one playback record at a time");
+    return usageError(self, err,
+                      parsed.positionals.empty() ? "no playback record given" : "one playback record at a time");
   const std::string& path = parsed.positionals[0];
 
   const std::optional<std::vector<uint8_t>> bytes = readFile(path);
