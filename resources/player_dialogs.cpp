@@ -1,5 +1,6 @@
 #include "resources/player_dialogs.h"
 
+#include "resources/template_builder.h"
 #include <array>
 #include <string>
 
@@ -9,6 +10,11 @@ namespace brx {
 
 namespace {
 
+using templates::cancelButton;
+using templates::control;
+using templates::dialog;
+using templates::okButton;
+
 // Static texts and frames that nobody addresses still get ids of their own, so that no two
 // controls of a dialog share a state.
 constexpr int ID_PREFS_SPEED_LABEL = 1161;
@@ -17,16 +23,6 @@ constexpr int ID_PREFS_REPLAY_GROUP = 1163;
 constexpr int ID_PREFS_DICE_GROUP = 1164;
 constexpr int ID_PREFS_FACING_GROUP = 1165;
 
-ControlSpec control(int id, ControlKind kind, std::string text, int x, int y, int width, int height,
-                    uint32_t style = 0) {
-  ControlSpec c;
-  c.id = id;
-  c.kind = kind;
-  c.text = std::move(text);
-  c.rect = Rect::fromSize(x, y, width, height);
-  c.style = style;
-  return c;
-}
 
 ControlSpec numberField(int id, int x, int y, int minValue, int maxValue) {
   ControlSpec c = control(id, ControlKind::Edit, "", x, y, 30, 12, STYLE_NUMBER | STYLE_TAB_STOP);
@@ -47,18 +43,7 @@ ControlSpec checkBox(int id, const char* text, int x, int y) {
   return control(id, ControlKind::CheckBox, text, x, y, 170, 10, STYLE_TAB_STOP);
 }
 
-ControlSpec okButton(int x, int y) {
-  return control(ID_OK, ControlKind::DefaultButton, "OK", x, y, 50, 14, STYLE_TAB_STOP);
-}
 
-// Dialogs at (0, 0) open centred.
-DialogTemplate dialog(int id, std::string caption, int width, int height) {
-  DialogTemplate t;
-  t.id = id;
-  t.caption = std::move(caption);
-  t.rect = Rect::fromSize(0, 0, width, height);
-  return t;
-}
 
 }  // namespace
 

@@ -1,24 +1,21 @@
 #include "resources/player_main_window.h"
 
+#include "resources/template_builder.h"
 #include "resources/player_ids.h"
 
 namespace brx {
 
 namespace {
 
+using templates::cancelButton;
+using templates::control;
+using templates::dialog;
+using templates::okButton;
+
 // The placeholder texts size the controls as the layout was drawn; the window replaces
 // them when it opens.
 constexpr const char* STACK_TEXT = "WWWWWWWWWgWW CM";
 
-ControlSpec control(int id, ControlKind kind, const char* text, int x, int y, int w, int h, uint32_t style = 0) {
-  ControlSpec c;
-  c.id = id;
-  c.kind = kind;
-  c.text = text;
-  c.rect = Rect::fromSize(x, y, w, h);
-  c.style = style;
-  return c;
-}
 
 DialogTemplate buildMainWindow() {
   using K = ControlKind;

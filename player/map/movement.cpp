@@ -318,7 +318,9 @@ void Movement::drawCarriedCounter(int x, int y) {
   if (at.x == 0 && at.y == 0) return;
   const Rect under = Rect::fromSize(at.x - 2, at.y - 3, CARRIED_BACKGROUND_SIZE, CARRIED_BACKGROUND_SIZE);
   background_.copyFrom(window_.surface(), background_.bounds(), under);
-  map_.drawCounter(s.carriedHead, at.x, at.y);
+  // A lifted forcepool can carry units hidden from this viewer: the counter under the mouse
+  // shows the first one he may see, or none.
+  if (const int shown = firstVisible(player_.module, s.carriedHead, player_.viewer())) map_.drawCounter(shown, at.x, at.y);
   s.carriedImageX = at.x;
   s.carriedImageY = at.y;
 }

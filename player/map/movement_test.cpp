@@ -351,6 +351,24 @@ TEST_F(MovementTest, TheCarriedCounterFollowsTheMouseOverItsSavedBackground) {
   run(std::move(steps));
 }
 
+// A whole forcepool is lifted, hidden units too; the counter under the mouse must not show
+// one the viewer may not see.
+TEST_F(MovementTest, TheCarriedCounterNeverShowsAUnitHiddenFromTheViewer) {
+  const int poolCol = 2, holding = m().rows + 1;  // forcepool 0
+  place(poolCol, holding, {1, 2});
+  hide(1, 6);
+  const Point there{250, 100};
+  const Point counter{there.x + CARRIED_OFFSET_X, there.y + CARRIED_OFFSET_Y};
+  std::vector<DialogStep> steps;
+  steps.push_back(step::DoubleClick{ID_FORCEPOOL});
+  steps.push_back(move(there));
+  steps.push_back(check([&] {
+    EXPECT_EQ(carried(), (Units{1, 2}));
+    EXPECT_EQ(window_.surface().pixel(counter.x + 9, counter.y + 8), SHEET_UNIT_2);
+  }));
+  run(std::move(steps));
+}
+
 TEST_F(MovementTest, ASimpleMoveIsRecordedAsMoveStartWaypointsAndMoveEnd) {
   place(2, 2, {1, 33});
   std::vector<DialogStep> steps;

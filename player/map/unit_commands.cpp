@@ -8,6 +8,8 @@
 #include "player/map/movement.h"
 #include "player/map/stacks.h"
 #include "player/playback/playback_record.h"
+#include "player/players/hidden_units.h"
+#include "player/players/player_slots.h"
 #include "player/shell/messages.h"
 #include "player/shell/player.h"
 #include "player/shell/preferences.h"
@@ -180,6 +182,8 @@ bool UnitCommands::handleMenu(int id) {
     case CMD_ALT_HEX_NAMES: toggleAltHexNames(); return true;
     case CMD_SHOW_HELD_UNITS: showHeldUnits(); return true;
     case CMD_CHANGE_FACING_COLOUR: changeFacingColour(); return true;
+    case CMD_HIDE_UNITS: hideCarriedUnits(player_, movement_); return true;
+    case CMD_UNHIDE_UNITS: unhideCarriedUnits(player_, movement_); return true;
     default: return false;
   }
 }
@@ -285,12 +289,10 @@ void UnitCommands::updateValueTotals(uint16_t head) { showValueTotals(player_, w
 
 void UnitCommands::setCarriedItemsEnabled(bool enabled) {
   for (const int id : CARRIED_ITEMS) window_.setMenuGrayed(id, !enabled);
-  // Hiding needs a complete player setup and an identified player; until the players'
-  // positions exist nobody is identified, so the two items are only ever grayed here.
-  if (!enabled) {
-    window_.setMenuGrayed(CMD_HIDE_UNITS, true);
-    window_.setMenuGrayed(CMD_UNHIDE_UNITS, true);
-  }
+  // Hiding also needs a complete player setup and an identified player.
+  const bool hiding = enabled && isIdentified(player_.players, player_.state.viewer);
+  window_.setMenuGrayed(CMD_HIDE_UNITS, !hiding);
+  window_.setMenuGrayed(CMD_UNHIDE_UNITS, !hiding);
 }
 
 void UnitCommands::setValueMenuTexts() {

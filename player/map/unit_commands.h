@@ -48,8 +48,8 @@ std::string unitCountText(int units);
 // whenever it lists a stack.
 void showValueTotals(Player& player, Dialog& window, uint16_t head);
 
-// The unit state commands of menu 129: steps, facing, flips, names, held units, value
-// totals, the facing colour, and the enabling of the carried-unit menu items. Keys arrive
+// The unit state commands of menu 129: steps, facing, flips, hiding, names, held units,
+// value totals, the facing colour, and the enabling of the carried-unit menu items. Keys arrive
 // here as menu commands even while the items are grayed, so every command checks its own
 // preconditions.
 class UnitCommands {
@@ -60,7 +60,8 @@ class UnitCommands {
   bool handleMenu(int id);
   // The value totals and the unit count for the stack that starts at head.
   void updateValueTotals(uint16_t head);
-  // Enables or grays the carried-unit items (after a lift, a put-down, combat mode).
+  // Enables or grays the carried-unit items (after a lift, a put-down, combat mode); Hide
+  // and Unhide Units come on only for an identified player.
   void setCarriedItemsEnabled(bool enabled);
   void setValueMenuTexts();
 

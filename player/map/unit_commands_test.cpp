@@ -321,7 +321,7 @@ TEST_F(UnitCommandsTest, FacingColourCyclesThroughSixteenAndIsSaved) {
 }
 
 TEST_F(UnitCommandsTest, OtherIdsAreNotTheirs) {
-  for (const int id : {CMD_LOAD, CMD_SHOW_TERRAIN, CMD_HIDE_UNITS, CMD_ZOOM_MAP, CMD_RESET_RECORDER})
+  for (const int id : {CMD_LOAD, CMD_SHOW_TERRAIN, CMD_SHOW_ONLY_UNHIDDEN, CMD_ZOOM_MAP, CMD_RESET_RECORDER})
     EXPECT_FALSE(rig.commands.handleMenu(id)) << id;
 }
 

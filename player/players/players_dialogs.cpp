@@ -1,5 +1,6 @@
 #include "player/players/players_dialogs.h"
 
+#include "resources/template_builder.h"
 #include <string>
 
 #include "platform/host.h"
@@ -11,6 +12,11 @@ namespace brx {
 
 namespace {
 
+using templates::cancelButton;
+using templates::control;
+using templates::dialog;
+using templates::okButton;
+
 // Static texts nobody addresses still get ids of their own, so that no two controls of a
 // dialog share a state.
 constexpr int ID_DEFINE_FIRST_LABEL = 1172;
@@ -21,17 +27,6 @@ constexpr int ID_IDENTIFY_NAME_LABEL = 1240;
 constexpr int ID_IDENTIFY_PASSWORD_LABEL = 1242;
 constexpr int ID_CHANGE_LABEL = 1250;
 
-ControlSpec control(int id, ControlKind kind, std::string text, int x, int y, int width, int height,
-                    uint32_t style = 0, int textLimit = 0) {
-  ControlSpec c;
-  c.id = id;
-  c.kind = kind;
-  c.text = std::move(text);
-  c.rect = Rect::fromSize(x, y, width, height);
-  c.style = style;
-  c.textLimit = textLimit;
-  return c;
-}
 
 ControlSpec label(int id, std::string text, int x, int y, int width) {
   return control(id, ControlKind::Label, std::move(text), x, y, width, 8);
@@ -53,21 +48,8 @@ ControlSpec radio(int id, const char* text, int x, int y, int width, uint32_t st
   return control(id, ControlKind::RadioButton, text, x, y, width, 10, STYLE_TAB_STOP | style);
 }
 
-ControlSpec okButton(int x, int y) {
-  return control(ID_OK, ControlKind::DefaultButton, "OK", x, y, 50, 14, STYLE_TAB_STOP);
-}
 
-ControlSpec cancelButton(int x, int y) {
-  return control(ID_CANCEL, ControlKind::PushButton, "Cancel", x, y, 50, 14, STYLE_TAB_STOP);
-}
 
-DialogTemplate dialog(int id, std::string caption, int width, int height) {
-  DialogTemplate t;
-  t.id = id;
-  t.caption = std::move(caption);
-  t.rect = Rect::fromSize(0, 0, width, height);
-  return t;
-}
 
 // "#1:".."#8:" for slots 0..7.
 std::string slotTag(int slot) { return "#" + std::to_string(slot + 1) + ":"; }
