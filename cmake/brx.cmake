@@ -38,7 +38,7 @@ function(brx_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/testdata;ASAN_OPTIONS=detect_leaks=1")
 endfunction()
 
@@ -58,6 +58,7 @@ function(brx_fuzz name)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
     if(BRX_TESTS)
       add_test(NAME ${name}_corpus COMMAND ${name} ${F_CORPUS})
+      set_tests_properties(${name}_corpus PROPERTIES TIMEOUT 600)
     endif()
   endif()
 endfunction()

@@ -5,22 +5,6 @@ namespace brx {
 HexTable::HexTable(int columns, int rows)
     : columns_(columns), rows_(rows), cells_(static_cast<size_t>(columns) * (rows + 1)) {}
 
-HexRecord& HexTable::cell(int column, int row) {
-  if (row == rows_ + 1 && column == 0) return attackBox_;
-  if (column < 1 || column > columns_ || row < 1 || row > rows_ + 1) {
-    scratch_ = HexRecord{};
-    return scratch_;
-  }
-  return cells_[static_cast<size_t>(row - 1) * columns_ + (column - 1)];
-}
-
-const HexRecord& HexTable::cell(int column, int row) const {
-  static const HexRecord blank;
-  if (row == rows_ + 1 && column == 0) return attackBox_;
-  if (column < 1 || column > columns_ || row < 1 || row > rows_ + 1) return blank;
-  return cells_[static_cast<size_t>(row - 1) * columns_ + (column - 1)];
-}
-
 void Module::allocate() {
   hexes = HexTable(columns, rows);
   units.assign(static_cast<size_t>(unitCount) + 1, UnitRecord{});

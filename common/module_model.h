@@ -122,8 +122,20 @@ class HexTable {
 
   // The caller keeps (column, row) inside the table; outside it a blank scratch record is
   // returned so that a wrong number can never write past the table.
-  HexRecord& cell(int column, int row);
-  const HexRecord& cell(int column, int row) const;
+  HexRecord& cell(int column, int row) {
+    if (row == rows_ + 1 && column == 0) return attackBox_;
+    if (column < 1 || column > columns_ || row < 1 || row > rows_ + 1) {
+      scratch_ = HexRecord{};
+      return scratch_;
+    }
+    return cells_[static_cast<size_t>(row - 1) * columns_ + (column - 1)];
+  }
+  const HexRecord& cell(int column, int row) const {
+    static const HexRecord blank;
+    if (row == rows_ + 1 && column == 0) return attackBox_;
+    if (column < 1 || column > columns_ || row < 1 || row > rows_ + 1) return blank;
+    return cells_[static_cast<size_t>(row - 1) * columns_ + (column - 1)];
+  }
 
   HexRecord& attackBox() { return attackBox_; }
   HexRecord& defendBox() { return cell(1, rows_ + 1); }

@@ -1,1 +1,243 @@
-// Placeholder: filled in by the next piece of work.
+#include "player/savegame/save_commands.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "common/module_file.h"
+#include "platform/file_io.h"
+#include "platform/host.h"
+#include "player/playback/playback_record.h"
+#include "player/players/players_dialogs.h"
+#include "player/savegame/saved_game_file.h"
+#include "player/savegame/stack_repair.h"
+#include "player/savegame/text_save.h"
+#include "player/shell/main_window.h"
+#include "player/shell/messages.h"
+#include "player/shell/player.h"
+#include "resources/player_messages.h"
+
+namespace brx {
+
+namespace {
+
+constexpr const char* SAVED_GAMES_FILTER = "BRX Saved Games(*.kzs)";
+constexpr const char* TEXT_SAVES_FILTER = "BRX Saved Games(*.txt)";
+constexpr const char* ENCODED_TEXT_FILTER = "Encoded text file(*.txt)";
+constexpr const char* ALL_FILES_FILTER = "All Files";
+constexpr const char* STACK_REPAIR_CAPTION = "WARNING";
+
+bool refusedWhileCarrying(Player& player) {
+  if (player.state.carriedHead == 0) return false;
+  showMessage(player, MSG_CARRYING_UNIT);
+  return true;
+}
+
+std::string folderOf(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? std::string() : parent.string() + "/";
+}
+
+// The name the user chose, without its folder and its extension: what the caption shows.
+std::string titleOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+void setGameCaption(Player& player, MainWindow& window, const std::string& chosen) {
+  window.setCaption(player.module.moduleTitle + ": " + titleOf(chosen));
+}
+
+// The save or open dialog in the remembered folder; the folder of the chosen file is
+// remembered for the next one. Empty when cancelled or failed (the failure reported).
+std::string chooseFile(Player& player, bool save, std::vector<FileFilter> filters) {
+  FileDialogRequest request;
+  request.save = save;
+  request.filters = std::move(filters);
+  request.filterIndex = 0;
+  request.initialFolder = player.state.savedGamesFolder;
+  request.pathMustExist = true;
+  request.fileMustExist = !save;
+  // Single-key commands are off while the dialog is open.
+  const bool keys = player.state.keyboardShortcutsOn;
+  player.state.keyboardShortcutsOn = false;
+  const FileDialogResult result = player.host.fileDialog(request);
+  player.state.keyboardShortcutsOn = keys;
+  if (!result.accepted) {
+    showFileDialogError(player, result.errorCode);
+    return {};
+  }
+  player.state.savedGamesFolder = folderOf(result.path);
+  return result.path;
+}
+
+std::string playbackPath(const Player& player) { return player.host.programFolder() + PLAYBACK_FILE_NAME; }
+
+bool reportWrite(Player& player, WriteResult result) {
+  if (result == WriteResult::OpenFailed) showMessage(player, MSG_COULD_NOT_OPEN);
+  if (result == WriteResult::WriteFailed) showMessage(player, MSG_WRITE_ERROR);
+  return result == WriteResult::Ok;
+}
+
+// The writer: the name rule, the overwrite question for the file the user gets, then the
+// whole file written beside the old one before it takes its place. True when written.
+bool writeSavedGame(Player& player, const std::string& chosen, bool textForm) {
+  std::string target = savedGameName(chosen);
+  if (textForm) target.replace(target.size() - 3, 3, "txt");
+  if (fileExists(target)) {
+    const MessageAnswer answer =
+        player.host.messageBox(OVERWRITE_QUESTION, OVERWRITE_CAPTION, MessageIcon::Warning, MessageButtons::YesNo);
+    if (player.afterMessageBox) player.afterMessageBox();
+    if (answer != MessageAnswer::Yes) return false;
+  }
+  const WaitCursor wait(player.host);
+  const std::vector<uint8_t> bytes = savedGameBytes(player);
+  WriteResult result;
+  if (textForm) {
+    const std::string text = encodeTextSave(bytes);
+    result = writeFileReplacing(target, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+  } else {
+    result = writeFileReplacing(target, bytes);
+  }
+  if (!reportWrite(player, result)) return false;
+  player.state.savedFlag = true;
+  return true;
+}
+
+void save(Player& player, MainWindow& window, bool textForm) {
+  if (refusedWhileCarrying(player)) return;
+  if (textForm) showPrompt(player, PROMPT_INTERNET_SAVE);
+  const std::string chosen =
+      textForm ? chooseFile(player, true, {{TEXT_SAVES_FILTER, "*.txt"}, {ALL_FILES_FILTER, "*.*"}})
+               : chooseFile(player, true, {{SAVED_GAMES_FILTER, "*.kzs"}, {ALL_FILES_FILTER, "*.*"}});
+  if (chosen.empty()) return;
+  if (writeSavedGame(player, chosen, textForm)) PlaybackRecorder(player).appendMarker(record::GAME_SAVED);
+  setGameCaption(player, window, chosen);
+}
+
+// The players, cards and carried values of a read, as far as the file held them.
+void takeOverPlayers(Player& player, const SavedGameRead& read) {
+  const SavedGame& g = read.game;
+  Players& players = player.players;
+  if (read.headerRead) players.setupStage = g.setupStage;
+  if (read.valuesRead) {
+    player.gameValue = g.gameValue;
+    player.pendingDeclarations = g.pendingDeclarations;
+  }
+  for (int s = 0; s < PLAYER_SLOT_COUNT; ++s) {
+    PlayerSlot& slot = players.slots[static_cast<size_t>(s)];
+    if (read.rolesRead) slot.role = static_cast<PlayerRole>(g.roles[static_cast<size_t>(s)]);
+    if (!read.namesRead) continue;
+    std::memcpy(slot.name.data(), g.names[static_cast<size_t>(s)].data(), PLAYER_NAME_LENGTH);
+    // The last byte is the terminator whatever the file says.
+    slot.name.back() = 0;
+    std::memcpy(slot.password.bytes.data(), g.passwords[static_cast<size_t>(s)].data(), PASSWORD_RECORD_LENGTH);
+  }
+  for (int d = 0; d < read.decksRead && d < DECK_COUNT; ++d)
+    player.cards.cardHolder[static_cast<size_t>(d)] = g.cardHolder[static_cast<size_t>(d)];
+  if (read.headerRead) player.cards.locationHasCards = cardLocationsHoldingCards(read);
+}
+
+void replacePlayback(Player& player, std::span<const uint8_t> record) {
+  reportWrite(player, writeFileReplacing(playbackPath(player), record));
+}
+
+}  // namespace
+
+std::string savedGameName(const std::string& chosen) {
+  const size_t n = chosen.size();
+  if (n >= 4 && chosen[n - 4] == '.') {
+    std::string ext = chosen.substr(n - 3);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == "kzs") return chosen;
+    return chosen.substr(0, n - 3) + "kzs";
+  }
+  return chosen + ".kzs";
+}
+
+std::vector<uint8_t> savedGameBytes(const Player& player) {
+  const Module& m = player.module;
+  SavedGame g = captureSavedGame(m);
+  const Players& players = player.players;
+  g.setupStage = players.setupStage;
+  g.gameValue = player.gameValue;
+  g.pendingDeclarations = player.pendingDeclarations;
+  for (int s = 0; s < PLAYER_SLOT_COUNT; ++s) {
+    const PlayerSlot& slot = players.slots[static_cast<size_t>(s)];
+    g.roles[static_cast<size_t>(s)] = static_cast<uint8_t>(slot.role);
+    std::memcpy(g.names[static_cast<size_t>(s)].data(), slot.name.data(), PLAYER_NAME_LENGTH);
+    std::memcpy(g.passwords[static_cast<size_t>(s)].data(), slot.password.bytes.data(), PASSWORD_RECORD_LENGTH);
+  }
+  for (int d = 0; d < DECK_COUNT; ++d) g.cardHolder[static_cast<size_t>(d)] = player.cards.cardHolder[static_cast<size_t>(d)];
+  // A missing record leaves the file ending after the units.
+  if (std::optional<std::vector<uint8_t>> record = readFile(playbackPath(player))) g.playback = std::move(*record);
+  return encodeSavedGame(g);
+}
+
+void saveNormal(Player& player, MainWindow& window) { save(player, window, false); }
+
+void saveInternetEncoded(Player& player, MainWindow& window) { save(player, window, true); }
+
+LoadResult runLoader(Player& player, const std::string& path) {
+  player.state.savedFlag = true;
+  std::optional<std::vector<uint8_t>> bytes = readFile(path);
+  if (!bytes) {
+    showMessage(player, MSG_PARSE_FAILED);
+    return LoadResult::Stopped;
+  }
+  const WaitCursor wait(player.host);
+
+  // A text save is decoded in memory; the decode file beside it holds the bytes while the
+  // load runs and goes afterwards, whatever happened.
+  std::optional<std::string> decodeFile;
+  TextSaveDecode text = decodeTextSave(*bytes);
+  if (text.found) {
+    decodeFile = decodeFilePath(path);
+    reportWrite(player, writeFileReplacing(*decodeFile, text.decoded));
+    if (text.decoded.empty()) {
+      removeFile(*decodeFile);
+      showMessage(player, MSG_DECODE_FAILED);
+      return LoadResult::Stopped;
+    }
+    bytes = std::move(text.decoded);
+  }
+
+  const SavedGameRead read = decodeSavedGame(*bytes, player.module);
+  bytes.reset();
+  for (const int number : read.messages) showMessage(player, number);
+  if (read.unitCountRefused) {
+    if (decodeFile) removeFile(*decodeFile);
+    return LoadResult::Refused;
+  }
+
+  takeOverPlayers(player, read);
+  if (read.terrainRead) applySavedTerrain(read.game, player.module);
+  if (read.unitsRead) applySavedUnits(read.game, player.module);
+  if (read.playbackRead) replacePlayback(player, read.game.playback);
+  if (decodeFile) removeFile(*decodeFile);
+
+  if (read.unitsRead && rebuildStacks(player.module)) {
+    player.host.messageBox(STACK_REPAIR_TEXT, STACK_REPAIR_CAPTION, MessageIcon::Warning, MessageButtons::Ok);
+    if (player.afterMessageBox) player.afterMessageBox();
+  }
+  return read.stopped ? LoadResult::Stopped : LoadResult::Loaded;
+}
+
+void loadSavedGame(Player& player, MainWindow& window, const std::string& path) {
+  if (runLoader(player, path) == LoadResult::Refused) return;
+  setGameCaption(player, window, path);
+  identifyPlayers(player, player.players, window);
+  GameState& s = player.state;
+  window.movement().showStack(player.module.cell(s.selCol, s.selRow).stackHead);
+  window.map().requestErase();
+  window.map().repaint();
+}
+
+void loadSavedGame(Player& player, MainWindow& window) {
+  if (refusedWhileCarrying(player)) return;
+  const std::string chosen = chooseFile(
+      player, false, {{SAVED_GAMES_FILTER, "*.kzs"}, {ENCODED_TEXT_FILTER, "*.txt"}, {ALL_FILES_FILTER, "*.*"}});
+  if (chosen.empty()) return;
+  loadSavedGame(player, window, chosen);
+}
+
+}  // namespace brx

@@ -307,9 +307,11 @@ SavedGame captureSavedGame(const Module& module) {
 
 void applySavedUnits(const SavedGame& game, Module& module) {
   const size_t n = std::min(game.units.size(), module.units.size());
+  const SavedUnit* saved = game.units.data();
+  UnitRecord* units = module.units.data();
   for (size_t k = 1; k < n; ++k) {
-    const SavedUnit& s = game.units[k];
-    UnitRecord& m = module.units[k];
+    const SavedUnit& s = saved[k];
+    UnitRecord& m = units[k];
     m.next = s.next;
     m.startNext = s.startNext;
     m.startCol = s.startCol;
@@ -327,10 +329,15 @@ void applySavedUnits(const SavedGame& game, Module& module) {
 }
 
 void applySavedTerrain(const SavedGame& game, Module& module) {
+  // The map rows come first in the table's storage order, as in the file.
+  const size_t cells = std::min(game.terrain.size(), static_cast<size_t>(std::max(module.rows, 0)) *
+                                                         static_cast<size_t>(std::max(module.columns, 0)));
+  const uint8_t* terrain = game.terrain.data();
   size_t i = 0;
-  for (int row = 1; row <= module.rows; ++row)
-    for (int col = 1; col <= module.columns; ++col, ++i)
-      if (i < game.terrain.size()) module.cell(col, row).terrain = game.terrain[i];
+  module.hexes.forEach([&](HexRecord& cell) {
+    if (i < cells) cell.terrain = terrain[i];
+    ++i;
+  });
 }
 
 std::array<bool, PLAYER_SLOT_COUNT> cardLocationsHoldingCards(const SavedGameRead& read) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "common/module_model.h"
+#include "player/cards/card_state.h"
+#include "player/players/player_slots.h"
 
 namespace brx {
 
@@ -13,13 +15,9 @@ namespace brx {
 inline constexpr int SAVED_GAME_VERSION = 122;
 inline constexpr int SAVED_GAME_LAST_OLDER_LAYOUT = 119;
 
-inline constexpr int PLAYER_SLOT_COUNT = 8;
 inline constexpr int PLAYER_NAME_BYTES = 15;
 inline constexpr int PASSWORD_RECORD_BYTES = 10;
 
-// cardHolder values besides the slots 0..7. Stored in files: do not change.
-inline constexpr uint8_t CARD_IN_DECK = 10;
-inline constexpr uint8_t CARD_DISCARDED = 50;
 inline constexpr uint8_t ROLE_CARD_LOCATION = 2;
 
 // Sizes of the layout's blocks.

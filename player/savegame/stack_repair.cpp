@@ -8,68 +8,126 @@ namespace brx {
 
 namespace {
 
-// The rebuild works on copies of the links and marks and writes them back at the end.
-// Cells are numbered over columns 0..C and rows 0..R+1, the range of the clamped
-// positions; the ones outside the table hold heads only while the rebuild runs.
+// The rebuild works on compact copies of the links, positions and marks, read from the
+// units in one pass and written back in one pass, so that the large records are touched
+// twice whatever the number of steps in between.
+//
+// Cells are numbered in the hex table's storage order (map rows, then the holding row,
+// column fastest), so that the heads go back into the table in one sweep; after them come
+// the clamped positions outside the table: column 0 of rows 0..R+1 (row R+1 being the
+// attack box), then row 0 of columns 1..C. Those hold heads only while the rebuild runs.
 class StackRebuild {
  public:
   explicit StackRebuild(Module& module)
       : m_(module), n_(std::max(module.unitCount, 0)), c_(module.columns), r_(module.rows) {
     const size_t count = static_cast<size_t>(n_) + 1;
-    next_.assign(count, 0);
-    startNext_.assign(count, 0);
-    cell_.assign(count, 0);
-    col_.reserve(count);
-    row_.reserve(count);
-    head_.assign(static_cast<size_t>(c_ + 1) * static_cast<size_t>(r_ + 2), 0);
-    for (int k = 1; k <= n_; ++k) {
-      const UnitRecord& u = m_.units[static_cast<size_t>(k)];
+    tableCells_ = static_cast<size_t>(c_) * static_cast<size_t>(r_ + 1);
+    column0_ = tableCells_;
+    row0_ = column0_ + static_cast<size_t>(r_) + 2;
+    head_.assign(row0_ + static_cast<size_t>(c_), 0);
+
+    next_.resize(count);
+    startNext_.resize(count);
+    cell_.resize(count);
+    startCell_.resize(count);
+    headMark_.assign(count, 1);
+    startHeadMark_.assign(count, 1);
+    // Plain pointers and locals: the byte stores would otherwise make the compiler reload
+    // every member after each one.
+    uint16_t* next = next_.data();
+    uint16_t* startNext = startNext_.data();
+    uint16_t* cell = cell_.data();
+    uint16_t* startCell = startCell_.data();
+    uint8_t* headMark = headMark_.data();
+    uint8_t* startHeadMark = startHeadMark_.data();
+    const UnitRecord* units = m_.units.data();
+    const int n = n_, c = c_, r = r_;
+    bool shared = false, startShared = false, offTable = false;
+    next[0] = startNext[0] = 0;
+    for (int k = 1; k <= n; ++k) {
+      const UnitRecord& u = units[k];
       // A link beyond the table would point nowhere: it ends the list.
-      next_[k] = u.next <= n_ ? u.next : 0;
-      startNext_[k] = u.startNext <= n_ ? u.startNext : 0;
-      col_.push_back(std::min<int>(u.posCol, c_));
-      row_.push_back(u.posRow > r_ + 1 ? r_ : u.posRow);
-      cell_[k] = cellIndex(col_.back(), row_.back());
+      const uint16_t nx = u.next <= n ? u.next : 0;
+      const uint16_t sn = u.startNext <= n ? u.startNext : 0;
+      next[k] = nx;
+      startNext[k] = sn;
+      shared |= nx && !headMark[nx];
+      startShared |= sn && !startHeadMark[sn];
+      headMark[nx] = 0;
+      startHeadMark[sn] = 0;
+      const int col = std::min<int>(u.posCol, c);
+      const int row = u.posRow > r + 1 ? r : u.posRow;
+      offTable |= col == 0 || row == 0;
+      cell[k] = static_cast<uint16_t>(cellIndex(col, row));
+      startCell[k] = static_cast<uint16_t>(u.startCol << 8 | u.startRow);
     }
+    sharedTail_ = shared;
+    startSharedTail_ = startShared;
+    offTable_ = offTable;
   }
 
   bool run() {
-    headMarks();
-    breakCycles();
-    placeHeads();
-    const bool repaired = attachUnreached();
-    cutForeignLinks();
+    bool repaired = false;
+    if (!alreadySound()) {
+      breakCycles();
+      placeHeads();
+      repaired = attachUnreached();
+      cutForeignLinks();
+    }
     cutStartLinks();
     writeBack();
     return repaired;
   }
 
  private:
-  int cellIndex(int col, int row) const { return row * (c_ + 1) + col; }
-  int col(int k) const { return col_[static_cast<size_t>(k - 1)]; }
-  int row(int k) const { return row_[static_cast<size_t>(k - 1)]; }
-
-  void headMarks() {
-    headMark_.assign(next_.size(), 1);
-    for (int k = 1; k <= n_; ++k)
-      if (next_[k]) headMark_[next_[k]] = 0;
+  size_t cellIndex(int col, int row) const {
+    if (col == 0) return column0_ + static_cast<size_t>(row);
+    if (row == 0) return row0_ + static_cast<size_t>(col - 1);
+    return static_cast<size_t>(row - 1) * static_cast<size_t>(c_) + static_cast<size_t>(col - 1);
+  }
+  // The stacks of a file as the program writes it: no two links into one unit, every unit
+  // reached from a unit nothing links to (so no cycle), every chain on one map or holding
+  // cell, one chain a cell. The repair would then change no link and leave each chain's
+  // first unit as its cell's head, so the heads are placed and nothing else is done.
+  bool alreadySound() {
+    if (sharedTail_ || offTable_) return false;
+    const uint16_t* next = next_.data();
+    const uint16_t* cell = cell_.data();
+    const uint8_t* headMark = headMark_.data();
+    uint16_t* head = head_.data();
+    const int n = n_;
+    bool sameCell = true;
+    for (int k = 1; k <= n; ++k) sameCell &= next[k] == 0 || cell[next[k]] == cell[k];
+    if (!sameCell) return false;
+    // Without a shared tail a cycle is reached from no head: counting what the heads reach
+    // finds one.
+    int reached = 0;
+    bool oneChainACell = true;
+    for (int k = 1; k <= n; ++k) {
+      if (!headMark[k]) continue;
+      oneChainACell &= head[cell[k]] == 0;
+      head[cell[k]] = static_cast<uint16_t>(k);
+      for (int u = k; u; u = next[u]) ++reached;
+    }
+    if (oneChainACell && reached == n) return true;
+    std::fill(head_.begin(), head_.end(), 0);
+    return false;
   }
 
   // A cycle loses the link into its lowest-numbered unit: the unit that finds itself on the
-  // cycle first when the units are taken in order.
+  // cycle first when the units are taken in order. Head marks are those of before the cut.
   void breakCycles() {
     std::vector<uint8_t> state(next_.size(), 0);  // 0 new, 1 on the present path, 2 done
-    std::vector<int> path;
     for (int s = 1; s <= n_; ++s) {
       if (state[s]) continue;
-      path.clear();
       int u = s;
       while (u && !state[u]) {
         state[u] = 1;
-        path.push_back(u);
         u = next_[u];
       }
-      if (u && state[u] == 1) {
+      const bool cycle = u && state[u] == 1;
+      for (int v = s; v && state[v] == 1; v = next_[v]) state[v] = 2;
+      if (cycle) {
         int lowest = n_ + 1, before = 0, p = u;
         do {
           const int q = next_[p];
@@ -81,13 +139,13 @@ class StackRebuild {
         } while (p != u);
         next_[before] = 0;
       }
-      for (int v : path) state[v] = 2;
     }
   }
 
+  // Units off the table (column or row 0, the attack box among them) head no stack here.
   void placeHeads() {
     for (int k = 1; k <= n_; ++k) {
-      if (!headMark_[k] || col(k) == 0 || row(k) == 0) continue;
+      if (!headMark_[k] || cell_[k] >= column0_) continue;
       uint16_t& h = head_[cell_[k]];
       if (h == 0)
         h = static_cast<uint16_t>(k);
@@ -95,6 +153,8 @@ class StackRebuild {
         headMark_[k] = 0;
     }
   }
+
+  size_t attackBoxCell() const { return column0_ + static_cast<size_t>(r_) + 1; }
 
   // Each unit must be reached from its cell's head; what a chain misses is put below it.
   // A cell resumes its walk where the last one stopped; only chains that run into another
@@ -105,18 +165,18 @@ class StackRebuild {
     cursor_.assign(head_.size(), 0);
     bool repaired = false;
     for (int k = 1; k <= n_; ++k) {
-      const int x = cell_[k];
-      const int h = head_[static_cast<size_t>(x)];
+      const size_t x = cell_[k];
+      const int h = head_[x];
       if (h) visited_[h] = 1;
       if (h == 0 || h == k) {
-        head_[static_cast<size_t>(x)] = static_cast<uint16_t>(k);
+        head_[x] = static_cast<uint16_t>(k);
         continue;
       }
       int end = 0;
       if (reaches(x, h, k, end)) continue;
       repaired = true;
       if (bucket_.empty()) fillBuckets();
-      for (int& i = scanPos_[static_cast<size_t>(x)]; i < bucketStart_[static_cast<size_t>(x) + 1]; ++i) {
+      for (int& i = scanPos_[x]; i < bucketStart_[x + 1]; ++i) {
         const int u = bucket_[static_cast<size_t>(i)];
         if (visited_[u]) continue;
         next_[end] = static_cast<uint16_t>(u);
@@ -135,18 +195,18 @@ class StackRebuild {
     for (size_t i = 1; i <= cells; ++i) bucketStart_[i] += bucketStart_[i - 1];
     bucket_.assign(static_cast<size_t>(n_), 0);
     std::vector<int> fill(bucketStart_.begin(), bucketStart_.end() - 1);
-    for (int k = 1; k <= n_; ++k) bucket_[static_cast<size_t>(fill[static_cast<size_t>(cell_[k])]++)] = k;
+    for (int k = 1; k <= n_; ++k) bucket_[static_cast<size_t>(fill[cell_[k]]++)] = k;
     scanPos_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
   }
 
   // Walks from head h of cell x, marking units, until k (true) or the end (false, `end`
   // set to the last unit).
-  bool reaches(int x, int h, int k, int& end) {
-    const int mark = x + 1;
+  bool reaches(size_t x, int h, int k, int& end) {
+    const uint16_t mark = static_cast<uint16_t>(x + 1);
     if (cursor_[x] == 0) {
       if (tag_[h] == 0 || tag_[h] == mark) {
         tag_[h] = mark;
-        cursor_[x] = h;
+        cursor_[x] = static_cast<uint16_t>(h);
       } else {
         cursor_[x] = MERGED;
       }
@@ -167,7 +227,7 @@ class StackRebuild {
         }
         tag_[v] = mark;
         visited_[v] = 1;
-        cursor_[x] = u = v;
+        cursor_[x] = static_cast<uint16_t>(u = v);
       }
     }
     for (int u = h;; u = next_[u]) {
@@ -195,21 +255,26 @@ class StackRebuild {
         u = v;
       }
     }
-    std::fill(headMark_.begin(), headMark_.end(), 1);
   }
 
+  // The start-of-record links; the head marks left are those of their stacks.
   void cutStartLinks() {
-    std::fill(visited_.begin(), visited_.end(), 0);
-    for (int k = 1; k <= n_; ++k)
-      if (startNext_[k]) headMark_[startNext_[k]] = 0;
+    if (!startSharedTail_) {
+      // Each link is then walked at most once, from its chain's head, and only a link
+      // between two start cells is cut: none such, nothing to walk.
+      const uint16_t* startNext = startNext_.data();
+      const uint16_t* startCell = startCell_.data();
+      bool sameCell = true;
+      for (int k = 1; k <= n_; ++k) sameCell &= startNext[k] == 0 || startCell[startNext[k]] == startCell[k];
+      if (sameCell) return;
+    }
+    visited_.assign(next_.size(), 0);
     for (int k = 1; k <= n_; ++k) {
-      if (!headMark_[k]) continue;
+      if (!startHeadMark_[k]) continue;
       visited_[k] = 1;
       for (int u = k; startNext_[u];) {
         const int v = startNext_[u];
-        const UnitRecord& a = m_.units[static_cast<size_t>(u)];
-        const UnitRecord& b = m_.units[static_cast<size_t>(v)];
-        if (visited_[v] || a.startCol != b.startCol || a.startRow != b.startRow) {
+        if (visited_[v] || startCell_[u] != startCell_[v]) {
           startNext_[u] = 0;
           break;
         }
@@ -220,34 +285,51 @@ class StackRebuild {
   }
 
   void writeBack() {
+    const uint16_t* next = next_.data();
+    const uint16_t* startNext = startNext_.data();
+    const uint8_t* startHeadMark = startHeadMark_.data();
+    UnitRecord* units = m_.units.data();
     for (int k = 1; k <= n_; ++k) {
-      UnitRecord& u = m_.units[static_cast<size_t>(k)];
-      u.next = next_[k];
-      u.startNext = startNext_[k];
-      u.flags = static_cast<uint8_t>((u.flags & ~(FLAG_HEAD_MARK | FLAG_VISITED_MARK)) | (headMark_[k] ? FLAG_HEAD_MARK : 0));
+      UnitRecord& u = units[k];
+      u.next = next[k];
+      u.startNext = startNext[k];
+      u.flags = static_cast<uint8_t>((u.flags & ~(FLAG_HEAD_MARK | FLAG_VISITED_MARK)) |
+                                     (startHeadMark[k] ? FLAG_HEAD_MARK : 0));
     }
-    for (int row = 1; row <= r_ + 1; ++row)
-      for (int c = 1; c <= c_; ++c) m_.cell(c, row).stackHead = head_[static_cast<size_t>(cellIndex(c, row))];
-    m_.hexes.attackBox().stackHead = head_[static_cast<size_t>(cellIndex(0, r_ + 1))];
+    // Storage order: the map and holding rows, then the attack box.
+    const uint16_t* head = head_.data();
+    const size_t tableCells = tableCells_;
+    const uint16_t attackBoxHead = head_[attackBoxCell()];
+    size_t i = 0;
+    m_.hexes.forEach([&](HexRecord& cell) {
+      cell.stackHead = i < tableCells ? head[i] : attackBoxHead;
+      ++i;
+    });
   }
+
+  static constexpr uint16_t MERGED = 0xFFFF;  // a cursor whose chain ran into another cell's
 
   Module& m_;
   int n_;
   int c_;
   int r_;
+  size_t tableCells_ = 0;
+  size_t column0_ = 0;
+  size_t row0_ = 0;
+  bool sharedTail_ = false;  // some unit is the next of two
+  bool startSharedTail_ = false;
+  bool offTable_ = false;    // some unit stands in column or row 0
   std::vector<uint16_t> next_;
   std::vector<uint16_t> startNext_;
-  std::vector<int> col_;
-  std::vector<int> row_;
-  std::vector<int> cell_;
+  std::vector<uint16_t> cell_;
+  std::vector<uint16_t> startCell_;  // startCol, startRow as read: no clamping
   std::vector<uint16_t> head_;
   std::vector<uint8_t> headMark_;
+  std::vector<uint8_t> startHeadMark_;
   std::vector<uint8_t> visited_;
-  std::vector<int> tag_;
-  // Per cell: the last unit its walk reached, 0 before the first walk, or MERGED once its
-  // chain ran into another cell's walked part.
-  static constexpr int MERGED = -1;
-  std::vector<int> cursor_;
+  std::vector<uint16_t> tag_;
+  // Per cell: the last unit its walk reached, 0 before the first walk, or MERGED.
+  std::vector<uint16_t> cursor_;
   std::vector<int> bucketStart_;
   std::vector<int> bucket_;
   std::vector<int> scanPos_;

@@ -8,6 +8,8 @@
 #include "platform/host.h"
 #include "player/map/undo.h"
 #include "player/playback/playback_record.h"
+#include "player/players/players_dialogs.h"
+#include "player/savegame/save_commands.h"
 #include "player/shell/messages.h"
 #include "player/shell/player.h"
 #include "player/shell/preferences_dialog.h"
@@ -70,8 +72,8 @@ void MainWindow::onInit() {
   for (int i = 0; i < 6; ++i) setText(stackSlotId(i), {});
   setText(ID_UNIT_COUNT, {});
 
-  // Player roles and the setup stage are cleared by the players' subsystem once it exists.
   s.selectedForcepool = 0;
+  p.players = Players{};
   s.flippedUp = false;
   s.flippedDown = false;
   s.showResolvingOnly = false;
@@ -87,8 +89,9 @@ void MainWindow::onInit() {
   movement_.allowCarriedCounter(true);
   s.helpContext = 0;
 
-  // The text-save encoding table, the replay controls' position and the card state are set
-  // up by their own subsystems when they open.
+  // The text-save code is a constant table; the replay controls find their position when
+  // they open.
+  p.cards.reset(m);
   setText(ID_FORCEPOOL, m.forcepoolCount > 0 ? std::string(fixedText(m.ForcepoolNames[0], FORCEPOOL_NAME_LENGTH))
                                              : std::string());
   setText(ID_NUM_COMBATS, {});
@@ -103,11 +106,12 @@ void MainWindow::onInit() {
 
   map_.clearPainted();
   map_.requestErase();
-  setMenuGrayed(CMD_DEAL_CARD, true);
-  setMenuGrayed(CMD_VIEW_HAND, true);
+  setCardCommandsEnabled(*this, false);
   setCaption(m.moduleTitle);
 
   if (p.prefs.promptFlags[PROMPT_LOAD_GAME]) showPrompt(p, PROMPT_LOAD_GAME);
+  // A saved game named on the command line opens as if loaded with Load.
+  if (!savedGamePath_.empty()) loadSavedGame(p, *this, savedGamePath_);
 }
 
 void MainWindow::setValueMenuTexts() {
@@ -205,52 +209,30 @@ void MainWindow::onMenu(int id) {
       break;
 
     // Not built yet: each does nothing until its subsystem arrives.
-    case CMD_LOAD:  // saved games
+    case CMD_LOAD:
+      loadSavedGame(p, *this);
+      break;
     case CMD_SAVE_NORMAL:
-    case CMD_SAVE_INTERNET:  // internet encoded save
+      saveNormal(p, *this);
+      break;
+    case CMD_SAVE_INTERNET:
+      saveInternetEncoded(p, *this);
+      break;
+    case CMD_CHANGE_PASSWORD:
+      changePassword(p, p.players);
+      break;
+    case CMD_RESET_RECORDER:
+      if (resetPlaybackRecorder(p)) movement_.showStack(p.state.listedStackHead);
+      break;
     case CMD_ASCII_MOVE:  // reports
     case CMD_ASCII_POSITIONS:
     case CMD_ASCII_SORTED_POSITIONS:
     case CMD_ASCII_COMMENTS:
-    case CMD_CHANGE_PASSWORD:  // players
-    case CMD_RESET_RECORDER:
-      if (resetPlaybackRecorder(p)) movement_.showStack(p.state.listedStackHead);
       break;
     case CMD_REPLAY_MOVE:  // replay
     case CMD_DEFINE_DICE:  // dice
       break;
-    case CMD_ALT_HEX_NAMES:  // unit state commands
-    case CMD_SHOW_HELD_UNITS:
-    case CMD_VALUE_1:
-    case CMD_VALUE_1 + 1:
-    case CMD_VALUE_1 + 2:
-    case CMD_VALUE_1 + 3:
-    case CMD_VALUE_1 + 4:
-    case CMD_VALUE_6:
-    case CMD_ALT_UNIT_NAMES:
-    case CMD_FLIP_CARRIED_UP:
-    case CMD_FLIP_CARRIED_DOWN:
-    case CMD_FLIP_ALL_UP:
-    case CMD_FLIP_ALL_DOWN:
-    case CMD_CLEAR_MOVEMENT_FLAGS:
-    case CMD_CLEAR_COMBAT_FLAGS:
-    case CMD_STEP_1:
-    case CMD_STEP_1 + 1:
-    case CMD_STEP_1 + 2:
-    case CMD_STEP_1 + 3:
-    case CMD_STEP_1 + 4:
-    case CMD_STEP_6:
-    case CMD_FACING_ON:
-    case CMD_FACING_OFF:
-    case CMD_FACE_CORNER:
-    case CMD_FACE_SIDE:
-    case CMD_FACE_LEFT:
-    case CMD_FACE_RIGHT:
-    case CMD_CHANGE_FACING_COLOUR:
-      break;
-    case CMD_HIDE_UNITS:  // hidden units
-    case CMD_UNHIDE_UNITS:
-      break;
+    // The unit state commands and Hide/Unhide Units never get here: UnitCommands takes them.
     case CMD_DEAL_CARD:  // cards
     case CMD_VIEW_HAND:
       break;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "platform/dialog.h"
 #include "player/map/map_view.h"
 #include "player/map/movement.h"
@@ -43,6 +46,9 @@ class MainWindow : public Dialog {
   void onClose() override;
   Size minimumSize() const override { return MINIMUM_CLIENT; }
 
+  // A saved game to load when the window opens, after the opening prompt.
+  void setSavedGameToOpen(std::string path) { savedGamePath_ = std::move(path); }
+
  private:
   // A key of the key table turned into its menu command: delivered even while the item is
   // grayed, since every handler checks its own preconditions.
@@ -54,6 +60,7 @@ class MainWindow : public Dialog {
   MapView map_;
   Movement movement_;
   UnitCommands unitCommands_;
+  std::string savedGamePath_;
 };
 
 }  // namespace brx

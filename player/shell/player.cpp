@@ -99,13 +99,16 @@ int runPlayer(Host& host, const PlayerOptions& options) {
   p.module.moduleTitle = moduleTitleOf(path);
   p.module.modulePath = path;
   s.savedGamesFolder = s.programFolder + "Savedgames/";
-  // A saved game named on the command line (options.savedGamePath) is opened here once
-  // saved games can be loaded; until then it is ignored.
 
   p.random.seed(static_cast<uint32_t>(host.clock().wallSeconds()));
 
   if (loaded) {
     MainWindow window(p);
+    if (!options.savedGamePath.empty()) {
+      std::error_code ec;
+      const std::filesystem::path absolute = std::filesystem::absolute(options.savedGamePath, ec);
+      window.setSavedGameToOpen(ec ? options.savedGamePath : absolute.lexically_normal().string());
+    }
     host.runModal(window);
   } else {
     host.messageBox(LOAD_ERROR_TEXT, LOAD_ERROR_CAPTION, MessageIcon::None, MessageButtons::Ok);

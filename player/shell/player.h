@@ -7,6 +7,7 @@
 #include "common/module_model.h"
 #include "platform/host.h"
 #include "platform/random.h"
+#include "player/cards/card_state.h"
 #include "player/players/player_slots.h"
 #include "player/shell/preferences.h"
 
@@ -34,6 +35,11 @@ struct Player {
   Preferences prefs;
   Random random;
   Players players;  // the eight positions and the setup stage; travel in the saved game
+  CardState cards;  // travel in the saved game
+  // Also carried by the saved game: the number of pending combat declarations, and a value
+  // the program keeps from a load to the next save without giving it a meaning.
+  uint8_t pendingDeclarations = 0;
+  int gameValue = 0;
   // Run after every numbered message box: the main window's map then counts as not yet
   // repainted. Empty while no main window exists.
   std::function<void()> afterMessageBox;

@@ -18,6 +18,8 @@ const std::array COMMANDS = {
             "Load a module file and print its model; --json prints it as JSON", runModuleShow},
     Command{"sheet", "", "FILE.kzg --png OUT.png", "Decode a picture sheet and write it as a PNG file",
             runSheet},
+    Command{"save", "show", "FILE.kzs --module M.kzf [--json]",
+            "Print a saved game (or a text save) as the player loads it against its module", runSaveShow},
     Command{"save", "encode", "FILE.kzs OUT.txt", "Write a saved game as text for an e-mail body", runSaveEncode},
     Command{"save", "decode", "MAIL.txt OUT.kzs",
             "Take the saved game out of a text save or a whole saved e-mail", runSaveDecode},

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace brx {
+
+struct Player;
+class MainWindow;
+
+inline constexpr const char* OVERWRITE_QUESTION = "This file already exists!  Do you wish to overwrite it?";
+inline constexpr const char* OVERWRITE_CAPTION = "WARNING";
+
+// The writer's name rule: a three-letter extension becomes "kzs" (one reading "kzs" in any
+// case stays as it is), any other name gets ".kzs" appended.
+std::string savedGameName(const std::string& chosen);
+
+// The bytes of a saved game of the present position: module identity, players, cards,
+// terrain, units, and the playback record (pb.tmp) as it stands.
+std::vector<uint8_t> savedGameBytes(const Player& player);
+
+// File -> Save -> "Normal" and "Internet Encoded": refused while carrying (16); the save
+// dialog, the name rule, the overwrite question, the file written whole before it replaces
+// the old one; then GameSaved and the caption.
+void saveNormal(Player& player, MainWindow& window);
+void saveInternetEncoded(Player& player, MainWindow& window);
+
+// File -> "Load": refused while carrying (16); the open dialog, then as below.
+void loadSavedGame(Player& player, MainWindow& window);
+// Loads the file (binary or a text save found anywhere in a text), then, unless the file
+// was refused for its number of units, sets the caption, identifies the players and
+// repaints. Also the entry for a saved game named on the command line.
+void loadSavedGame(Player& player, MainWindow& window, const std::string& path);
+
+enum class LoadResult {
+  Loaded,   // every block read
+  Stopped,  // a message stopped it part way (10, 30, 31, 33); what was read stays
+  Refused,  // another number of units (12): the game is unchanged
+};
+
+// The loader alone, without the dialog, the caption and the identification: checks and
+// messages, the position, players and cards taken over, pb.tmp replaced by the file's
+// record, the stacks rebuilt and repaired (with their message).
+LoadResult runLoader(Player& player, const std::string& path);
+
+}  // namespace brx
