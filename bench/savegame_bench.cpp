@@ -91,10 +91,9 @@ void BM_LoadGame(benchmark::State& state) {
       state,
       [&] {
         const auto bytes = readFile(path);
-        const SavedGameRead read = decodeSavedGame(*bytes, module);
-        applySavedUnits(read.game, module);
-        applySavedTerrain(read.game, module);
-        benchmark::DoNotOptimize(rebuildStacks(module));
+        const SavedGameRead read = decodeSavedGame(*bytes, module, SavedTables::InBytes);
+        benchmark::DoNotOptimize(applySavedTablesAndRebuild(*bytes, read, module));
+        benchmark::DoNotOptimize(savedPlayback(*bytes, read).data());
       },
       [&] { benchmark::DoNotOptimize(readFile(path)); });
 }

@@ -201,8 +201,7 @@ LoadResult runLoader(Player& player, const std::string& path) {
     bytes = std::move(text.decoded);
   }
 
-  const SavedGameRead read = decodeSavedGame(*bytes, player.module);
-  bytes.reset();
+  const SavedGameRead read = decodeSavedGame(*bytes, player.module, SavedTables::InBytes);
   for (const int number : read.messages) showMessage(player, number);
   if (read.unitCountRefused) {
     if (decodeFile) removeFile(*decodeFile);
@@ -210,12 +209,12 @@ LoadResult runLoader(Player& player, const std::string& path) {
   }
 
   takeOverPlayers(player, read);
-  if (read.terrainRead) applySavedTerrain(read.game, player.module);
-  if (read.unitsRead) applySavedUnits(read.game, player.module);
-  if (read.playbackRead) replacePlayback(player, read.game.playback);
+  const bool repaired = applySavedTablesAndRebuild(*bytes, read, player.module);
+  if (read.playbackRead) replacePlayback(player, savedPlayback(*bytes, read));
+  bytes.reset();
   if (decodeFile) removeFile(*decodeFile);
 
-  if (read.unitsRead && rebuildStacks(player.module)) {
+  if (repaired) {
     player.host.messageBox(STACK_REPAIR_TEXT, STACK_REPAIR_CAPTION, MessageIcon::Warning, MessageButtons::Ok);
     if (player.afterMessageBox) player.afterMessageBox();
   }

@@ -5,6 +5,7 @@
 
 #include "common/byte_codec.h"
 #include "common/module_file.h"
+#include "player/savegame/stack_repair.h"
 #include "resources/player_messages.h"
 
 namespace brx {
@@ -42,7 +43,9 @@ constexpr size_t OLD_PENDING = 12;
 
 uint16_t unitPair(const uint8_t* p) { return static_cast<uint16_t>(decode255(p)); }
 
-void readUnit(const uint8_t* p, SavedUnit& u, bool older) {
+// U is SavedUnit or the module's UnitRecord, which name the saved fields alike.
+template <typename U>
+void readUnit(const uint8_t* p, U& u, bool older) {
   u.next = unitPair(p + U_NEXT);
   u.startNext = unitPair(p + U_START_NEXT);
   u.startCol = p[U_START_COL];
@@ -61,7 +64,8 @@ void readUnit(const uint8_t* p, SavedUnit& u, bool older) {
 
 // The older layout kept the sides in the flags and the holding row one column further
 // left.
-void convertOlderUnit(SavedUnit& u, int rows) {
+template <typename U>
+void convertOlderUnit(U& u, int rows) {
   u.facing = 0;
   u.startFacing = 0;
   u.visibility = VISIBILITY_INITIAL;
@@ -82,6 +86,7 @@ class Reader {
     return p;
   }
   std::span<const uint8_t> rest() const { return bytes_.subspan(at_); }
+  size_t offsetOf(const uint8_t* p) const { return static_cast<size_t>(p - bytes_.data()); }
 
  private:
   std::span<const uint8_t> bytes_;
@@ -169,7 +174,8 @@ std::vector<uint8_t> encodeSavedGame(const SavedGame& game) {
   return out;
 }
 
-SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& module) {
+SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& module, SavedTables tables) {
+  const bool copy = tables == SavedTables::Copied;
   SavedGameRead r;
   SavedGame& g = r.game;
   g.columns = module.columns;
@@ -213,10 +219,13 @@ SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& modu
     r.valuesRead = true;
     const uint8_t* u = in.take(OLDER_UNIT_BYTES * n);
     if (!u) return shortRead();
-    g.units.assign(n + 1, SavedUnit{});
-    for (size_t k = 1; k <= n; ++k) {
-      readUnit(u + OLDER_UNIT_BYTES * (k - 1), g.units[k], true);
-      convertOlderUnit(g.units[k], module.rows);
+    r.unitsAt = in.offsetOf(u);
+    if (copy) {
+      g.units.assign(n + 1, SavedUnit{});
+      for (size_t k = 1; k <= n; ++k) {
+        readUnit(u + OLDER_UNIT_BYTES * (k - 1), g.units[k], true);
+        convertOlderUnit(g.units[k], module.rows);
+      }
     }
     r.unitsRead = true;
   } else {
@@ -249,16 +258,21 @@ SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& modu
     const size_t cells = static_cast<size_t>(module.rows) * static_cast<size_t>(module.columns);
     const uint8_t* t = in.take(cells);
     if (!t) return shortRead();
-    g.terrain.assign(t, t + cells);
+    r.terrainAt = in.offsetOf(t);
+    if (copy) g.terrain.assign(t, t + cells);
     r.terrainRead = true;
     const uint8_t* u = in.take(SAVED_UNIT_BYTES * n);
     if (!u) return shortRead();
-    g.units.assign(n + 1, SavedUnit{});
-    for (size_t k = 1; k <= n; ++k) readUnit(u + SAVED_UNIT_BYTES * (k - 1), g.units[k], false);
+    r.unitsAt = in.offsetOf(u);
+    if (copy) {
+      g.units.assign(n + 1, SavedUnit{});
+      for (size_t k = 1; k <= n; ++k) readUnit(u + SAVED_UNIT_BYTES * (k - 1), g.units[k], false);
+    }
     r.unitsRead = true;
   }
   const std::span<const uint8_t> rest = in.rest();
-  g.playback.assign(rest.begin(), rest.end());
+  r.playbackAt = bytes.size() - rest.size();
+  if (copy) g.playback.assign(rest.begin(), rest.end());
   r.playbackRead = true;
   return r;
 }
@@ -338,6 +352,74 @@ void applySavedTerrain(const SavedGame& game, Module& module) {
     if (i < cells) cell.terrain = terrain[i];
     ++i;
   });
+}
+
+void applySavedUnits(std::span<const uint8_t> bytes, const SavedGameRead& read, Module& module) {
+  if (!read.unitsRead || module.units.empty()) return;
+  const size_t record = read.olderLayout ? OLDER_UNIT_BYTES : SAVED_UNIT_BYTES;
+  const size_t n = std::min({static_cast<size_t>(std::max(read.game.unitCount, 0)), module.units.size() - 1,
+                             (bytes.size() - std::min(read.unitsAt, bytes.size())) / record});
+  const uint8_t* p = bytes.data() + read.unitsAt;
+  UnitRecord* units = module.units.data();
+  if (read.olderLayout) {
+    for (size_t k = 1; k <= n; ++k, p += record) {
+      readUnit(p, units[k], true);
+      convertOlderUnit(units[k], module.rows);
+    }
+  } else {
+    for (size_t k = 1; k <= n; ++k, p += record) readUnit(p, units[k], false);
+  }
+}
+
+void applySavedTerrain(std::span<const uint8_t> bytes, const SavedGameRead& read, Module& module) {
+  if (!read.terrainRead) return;
+  const size_t cells = std::min(bytes.size() - std::min(read.terrainAt, bytes.size()),
+                                static_cast<size_t>(std::max(module.rows, 0)) *
+                                    static_cast<size_t>(std::max(module.columns, 0)));
+  const uint8_t* terrain = bytes.data() + read.terrainAt;
+  size_t i = 0;
+  module.hexes.forEach([&](HexRecord& cell) {
+    if (i < cells) cell.terrain = terrain[i];
+    ++i;
+  });
+}
+
+bool applySavedTablesAndRebuild(std::span<const uint8_t> bytes, const SavedGameRead& read, Module& module) {
+  if (!read.unitsRead || module.units.empty()) {
+    applySavedTerrain(bytes, read, module);
+    applySavedUnits(bytes, read, module);
+    return false;
+  }
+  std::span<const uint8_t> terrain;
+  if (read.terrainRead) {
+    const size_t at = std::min(read.terrainAt, bytes.size());
+    terrain = bytes.subspan(at, std::min(bytes.size() - at, static_cast<size_t>(std::max(module.rows, 0)) *
+                                                                 static_cast<size_t>(std::max(module.columns, 0))));
+  }
+  const size_t record = read.olderLayout ? OLDER_UNIT_BYTES : SAVED_UNIT_BYTES;
+  // A decode that read the units took the whole block: a record for every unit.
+  if (bytes.size() < read.unitsAt || (bytes.size() - read.unitsAt) / record < static_cast<size_t>(module.unitCount)) {
+    applySavedTerrain(bytes, read, module);
+    applySavedUnits(bytes, read, module);
+    return rebuildStacks(module);
+  }
+  const uint8_t* saved = bytes.data() + read.unitsAt;
+  const int rows = module.rows;
+  StackRebuilder rebuild(module);
+  if (read.olderLayout) {
+    rebuild.readUnits([&](int k, UnitRecord& u) {
+      readUnit(saved + record * static_cast<size_t>(k - 1), u, true);
+      convertOlderUnit(u, rows);
+    });
+  } else {
+    rebuild.readUnits([&](int k, UnitRecord& u) { readUnit(saved + record * static_cast<size_t>(k - 1), u, false); });
+  }
+  return rebuild.finish(terrain);
+}
+
+std::span<const uint8_t> savedPlayback(std::span<const uint8_t> bytes, const SavedGameRead& read) {
+  if (!read.playbackRead) return {};
+  return bytes.subspan(std::min(read.playbackAt, bytes.size()));
 }
 
 std::array<bool, PLAYER_SLOT_COUNT> cardLocationsHoldingCards(const SavedGameRead& read) {

@@ -93,12 +93,22 @@ struct SavedGameRead {
   bool terrainRead = false;
   bool unitsRead = false;
   bool playbackRead = false;       // the playback record replaces pb.tmp
+  // Where the terrain, unit and playback blocks start in the bytes, once read.
+  size_t terrainAt = 0;
+  size_t unitsAt = 0;
+  size_t playbackAt = 0;
 };
+
+// Whether decodeSavedGame copies the terrain, units and playback record into `game`, or
+// leaves them in the bytes for the applySaved* overloads that take the bytes (a load then
+// moves them once, straight into the module).
+enum class SavedTables { Copied, InBytes };
 
 // Reads a saved game against the loaded module with every check of the loader in its
 // order: unit count (12), module identity (15), version (13/14), deck sizes (33), short
 // reads (10).
-SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& module);
+SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& module,
+                              SavedTables tables = SavedTables::Copied);
 
 // The number of units as bytes 4..5 carry it: 0, v up to 255, else v div 255, v mod 255.
 void encodeSplitValue(int v, uint8_t* out);
@@ -116,6 +126,14 @@ void captureTerrain(const Module& module, SavedGame& game);
 // Stacks are rebuilt afterwards by rebuildStacks.
 void applySavedUnits(const SavedGame& game, Module& module);
 void applySavedTerrain(const SavedGame& game, Module& module);
+// The same from the bytes a decode with SavedTables::InBytes read; each does nothing
+// unless its block was read.
+void applySavedUnits(std::span<const uint8_t> bytes, const SavedGameRead& read, Module& module);
+void applySavedTerrain(std::span<const uint8_t> bytes, const SavedGameRead& read, Module& module);
+std::span<const uint8_t> savedPlayback(std::span<const uint8_t> bytes, const SavedGameRead& read);
+// Both applySaved* from the bytes and then rebuildStacks when the units were read, in
+// shared passes over the tables; returns what rebuildStacks returns (false if not run).
+bool applySavedTablesAndRebuild(std::span<const uint8_t> bytes, const SavedGameRead& read, Module& module);
 
 // The slots 2..7 whose role is card location and that hold a card, from the decks read.
 std::array<bool, PLAYER_SLOT_COUNT> cardLocationsHoldingCards(const SavedGameRead& read);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "common/module_file.h"
 #include "player/savegame/saved_game_test_support.h"
@@ -225,6 +226,45 @@ TEST(SavedGameFile, OlderLayout) {
   EXPECT_EQ(r.game.units[2].startStep, 0);
   EXPECT_EQ(r.game.units[2].posCol, 3);
   EXPECT_EQ(r.game.playback, std::vector<uint8_t>{0xFF});
+}
+
+// Loading in place (the Load command's way) leaves the module as the copy, apply and
+// rebuild do, on damaged, short and older files alike.
+TEST(SavedGameFile, LoadInPlaceMatchesCopyApplyRebuild) {
+  const std::vector<uint8_t> good = encodeSavedGame(playedGame(playedModule()));
+  std::mt19937 random(2024);
+  for (int round = 0; round < 400; ++round) {
+    std::vector<uint8_t> bytes = good;
+    if (round % 4 == 1) bytes[3] = 100;  // older layout
+    if (round % 4 >= 2)
+      for (int i = 0; i < 12; ++i) bytes[bytes.size() - 6 - 1 - random() % (SAVED_UNIT_BYTES * 40)] = static_cast<uint8_t>(random());
+    if (round % 5 == 4) bytes.resize(random() % bytes.size());
+    SCOPED_TRACE(round);
+
+    Module copied = smallModule();
+    const SavedGameRead a = decodeSavedGame(bytes, copied);
+    if (a.terrainRead) applySavedTerrain(a.game, copied);
+    if (a.unitsRead) applySavedUnits(a.game, copied);
+    const bool repairedA = a.unitsRead && rebuildStacks(copied);
+
+    Module inPlace = smallModule();
+    const SavedGameRead b = decodeSavedGame(bytes, inPlace, SavedTables::InBytes);
+    EXPECT_EQ(b.messages, a.messages);
+    EXPECT_EQ(applySavedTablesAndRebuild(bytes, b, inPlace), repairedA);
+    const std::span<const uint8_t> playback = savedPlayback(bytes, b);
+    EXPECT_EQ(std::vector<uint8_t>(playback.begin(), playback.end()), a.game.playback);
+    for (int k = 1; k <= copied.unitCount; ++k) {
+      const UnitRecord& x = copied.units[static_cast<size_t>(k)];
+      const UnitRecord& y = inPlace.units[static_cast<size_t>(k)];
+      EXPECT_EQ(std::memcmp(&x, &y, sizeof(UnitRecord)), 0) << "unit " << k;
+    }
+    for (int row = 1; row <= copied.rows + 1; ++row)
+      for (int col = 0; col <= copied.columns; ++col) {
+        EXPECT_EQ(copied.cell(col, row).terrain, inPlace.cell(col, row).terrain) << col << "," << row;
+        EXPECT_EQ(copied.cell(col, row).stackHead, inPlace.cell(col, row).stackHead) << col << "," << row;
+      }
+    if (HasFailure()) break;
+  }
 }
 
 }  // namespace

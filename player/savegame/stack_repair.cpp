@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace brx {
 
-namespace {
-
 // The rebuild works on compact copies of the links, positions and marks, read from the
-// units in one pass and written back in one pass, so that the large records are touched
-// twice whatever the number of steps in between.
+// units in one pass (shared with the loader's) and written back in one pass only when a
+// link changed, so that the large records are touched once or twice whatever the number of
+// steps in between.
 //
 // Cells are numbered in the hex table's storage order (map rows, then the holding row,
 // column fastest), so that the heads go back into the table in one sweep; after them come
@@ -18,64 +19,37 @@ namespace {
 // attack box), then row 0 of columns 1..C. Those hold heads only while the rebuild runs.
 class StackRebuild {
  public:
-  explicit StackRebuild(Module& module)
-      : m_(module), n_(std::max(module.unitCount, 0)), c_(module.columns), r_(module.rows) {
-    const size_t count = static_cast<size_t>(n_) + 1;
-    tableCells_ = static_cast<size_t>(c_) * static_cast<size_t>(r_ + 1);
-    column0_ = tableCells_;
-    row0_ = column0_ + static_cast<size_t>(r_) + 2;
-    head_.assign(row0_ + static_cast<size_t>(c_), 0);
+  explicit StackRebuild(StackRebuilder& read)
+      : m_(read.m_),
+        n_(read.n_),
+        c_(read.c_),
+        r_(read.r_),
+        tableCells_(read.tableCells_),
+        column0_(read.column0_),
+        row0_(read.row0_),
+        sharedTail_(read.sharedTail_),
+        startSharedTail_(read.startSharedTail_),
+        offTable_(read.offTable_),
+        forward_(read.forward_),
+        next_(std::move(read.next_)),
+        startNext_(std::move(read.startNext_)),
+        cell_(std::move(read.cell_)),
+        startCell_(std::move(read.startCell_)),
+        head_(row0_ + static_cast<size_t>(c_), 0),
+        headMark_(std::move(read.headMark_)),
+        startHeadMark_(std::move(read.startHeadMark_)) {}
 
-    next_.resize(count);
-    startNext_.resize(count);
-    cell_.resize(count);
-    startCell_.resize(count);
-    headMark_.assign(count, 1);
-    startHeadMark_.assign(count, 1);
-    // Plain pointers and locals: the byte stores would otherwise make the compiler reload
-    // every member after each one.
-    uint16_t* next = next_.data();
-    uint16_t* startNext = startNext_.data();
-    uint16_t* cell = cell_.data();
-    uint16_t* startCell = startCell_.data();
-    uint8_t* headMark = headMark_.data();
-    uint8_t* startHeadMark = startHeadMark_.data();
-    const UnitRecord* units = m_.units.data();
-    const int n = n_, c = c_, r = r_;
-    bool shared = false, startShared = false, offTable = false;
-    next[0] = startNext[0] = 0;
-    for (int k = 1; k <= n; ++k) {
-      const UnitRecord& u = units[k];
-      // A link beyond the table would point nowhere: it ends the list.
-      const uint16_t nx = u.next <= n ? u.next : 0;
-      const uint16_t sn = u.startNext <= n ? u.startNext : 0;
-      next[k] = nx;
-      startNext[k] = sn;
-      shared |= nx && !headMark[nx];
-      startShared |= sn && !startHeadMark[sn];
-      headMark[nx] = 0;
-      startHeadMark[sn] = 0;
-      const int col = std::min<int>(u.posCol, c);
-      const int row = u.posRow > r + 1 ? r : u.posRow;
-      offTable |= col == 0 || row == 0;
-      cell[k] = static_cast<uint16_t>(cellIndex(col, row));
-      startCell[k] = static_cast<uint16_t>(u.startCol << 8 | u.startRow);
-    }
-    sharedTail_ = shared;
-    startSharedTail_ = startShared;
-    offTable_ = offTable;
-  }
-
-  bool run() {
+  bool run(std::span<const uint8_t> terrain) {
     bool repaired = false;
     if (!alreadySound()) {
+      linksChanged_ = true;
       breakCycles();
       placeHeads();
       repaired = attachUnreached();
       cutForeignLinks();
     }
     cutStartLinks();
-    writeBack();
+    writeBack(terrain);
     return repaired;
   }
 
@@ -100,16 +74,18 @@ class StackRebuild {
     for (int k = 1; k <= n; ++k) sameCell &= next[k] == 0 || cell[next[k]] == cell[k];
     if (!sameCell) return false;
     // Without a shared tail a cycle is reached from no head: counting what the heads reach
-    // finds one.
+    // finds one. Links that all go forward make none.
     int reached = 0;
     bool oneChainACell = true;
+    const bool walk = !forward_;
     for (int k = 1; k <= n; ++k) {
       if (!headMark[k]) continue;
       oneChainACell &= head[cell[k]] == 0;
       head[cell[k]] = static_cast<uint16_t>(k);
-      for (int u = k; u; u = next[u]) ++reached;
+      if (walk)
+        for (int u = k; u; u = next[u]) ++reached;
     }
-    if (oneChainACell && reached == n) return true;
+    if (oneChainACell && (reached == n || !walk)) return true;
     std::fill(head_.begin(), head_.end(), 0);
     return false;
   }
@@ -276,6 +252,7 @@ class StackRebuild {
         const int v = startNext_[u];
         if (visited_[v] || startCell_[u] != startCell_[v]) {
           startNext_[u] = 0;
+          linksChanged_ = true;
           break;
         }
         visited_[v] = 1;
@@ -284,25 +261,27 @@ class StackRebuild {
     }
   }
 
-  void writeBack() {
-    const uint16_t* next = next_.data();
-    const uint16_t* startNext = startNext_.data();
-    const uint8_t* startHeadMark = startHeadMark_.data();
-    UnitRecord* units = m_.units.data();
-    for (int k = 1; k <= n_; ++k) {
-      UnitRecord& u = units[k];
-      u.next = next[k];
-      u.startNext = startNext[k];
-      u.flags = static_cast<uint8_t>((u.flags & ~(FLAG_HEAD_MARK | FLAG_VISITED_MARK)) |
-                                     (startHeadMark[k] ? FLAG_HEAD_MARK : 0));
+  // The head marks are already on the units (StackRebuilder::readUnits).
+  void writeBack(std::span<const uint8_t> terrain) {
+    if (linksChanged_) {
+      const uint16_t* next = next_.data();
+      const uint16_t* startNext = startNext_.data();
+      UnitRecord* units = m_.units.data();
+      for (int k = 1; k <= n_; ++k) {
+        units[k].next = next[k];
+        units[k].startNext = startNext[k];
+      }
     }
     // Storage order: the map and holding rows, then the attack box.
     const uint16_t* head = head_.data();
     const size_t tableCells = tableCells_;
     const uint16_t attackBoxHead = head_[attackBoxCell()];
+    const uint8_t* cellTerrain = terrain.data();
+    const size_t terrainCells = terrain.size();
     size_t i = 0;
     m_.hexes.forEach([&](HexRecord& cell) {
       cell.stackHead = i < tableCells ? head[i] : attackBoxHead;
+      if (i < terrainCells) cell.terrain = cellTerrain[i];
       ++i;
     });
   }
@@ -319,6 +298,8 @@ class StackRebuild {
   bool sharedTail_ = false;  // some unit is the next of two
   bool startSharedTail_ = false;
   bool offTable_ = false;    // some unit stands in column or row 0
+  bool forward_ = false;
+  bool linksChanged_ = false;
   std::vector<uint16_t> next_;
   std::vector<uint16_t> startNext_;
   std::vector<uint16_t> cell_;
@@ -335,11 +316,53 @@ class StackRebuild {
   std::vector<int> scanPos_;
 };
 
+namespace {
+
+void writeTerrain(Module& module, std::span<const uint8_t> terrain) {
+  const uint8_t* cellTerrain = terrain.data();
+  const size_t terrainCells = terrain.size();
+  size_t i = 0;
+  module.hexes.forEach([&](HexRecord& cell) {
+    if (i < terrainCells) cell.terrain = cellTerrain[i];
+    ++i;
+  });
+}
+
 }  // namespace
 
+StackRebuilder::StackRebuilder(Module& module)
+    : m_(module),
+      active_(module.unitCount > 0 && module.units.size() >= static_cast<size_t>(module.unitCount) + 1),
+      n_(std::max(module.unitCount, 0)),
+      c_(module.columns),
+      r_(module.rows) {
+  if (!active_) return;
+  const size_t count = static_cast<size_t>(n_) + 1;
+  tableCells_ = static_cast<size_t>(c_) * static_cast<size_t>(r_ + 1);
+  column0_ = tableCells_;
+  row0_ = column0_ + static_cast<size_t>(r_) + 2;
+  next_.resize(count);
+  startNext_.resize(count);
+  cell_.resize(count);
+  startCell_.resize(count);
+  headMark_.assign(count, 1);
+  startHeadMark_.assign(count, 1);
+}
+
+bool StackRebuilder::finish(std::span<const uint8_t> terrain) {
+  if (!active_) {
+    writeTerrain(m_, terrain);
+    return false;
+  }
+  active_ = false;  // the tables have moved on
+  return StackRebuild(*this).run(terrain);
+}
+
 bool rebuildStacks(Module& module) {
-  if (module.unitCount <= 0 || module.units.size() < static_cast<size_t>(module.unitCount) + 1) return false;
-  return StackRebuild(module).run();
+  StackRebuilder rebuild(module);
+  if (!rebuild.active()) return false;
+  rebuild.readUnits([](int, UnitRecord&) {});
+  return rebuild.finish();
 }
 
 }  // namespace brx
