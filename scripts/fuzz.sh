@@ -11,6 +11,9 @@ cmake --build "$build" --target "$target"
 case "$target" in
   module_file_fuzz) corpus="$root/common/testdata/fuzz/module" ;;
   dib_fuzz) corpus="$root/common/testdata/fuzz/dib" ;;
+  playback_reader_fuzz) corpus="$root/player/playback/testdata/fuzz" ;;
+  saved_game_fuzz) corpus="$root/player/savegame/testdata/fuzz/saved" ;;
+  text_save_fuzz) corpus="$root/player/savegame/testdata/fuzz/text" ;;
   *) corpus="" ;;
 esac
 work=$(mktemp -d)
