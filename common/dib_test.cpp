@@ -187,7 +187,7 @@ TEST(DibFixtures, DecodesFilesOfOtherToolsLikeThemselves) {
 TEST(Dib, HandMadeForms) {
   struct Case {
     const char* name;
-    BmpSpec spec;
+    BmpSpec form;
     Surface want;
     size_t paletteSize;
   };
@@ -240,7 +240,7 @@ TEST(Dib, HandMadeForms) {
   };
   for (const Case& c : cases) {
     CDib dib;
-    const DibLoadResult r = dib.loadFromBytes(makeBmp(c.spec));
+    const DibLoadResult r = dib.loadFromBytes(makeBmp(c.form));
     ASSERT_TRUE(r.ok) << c.name;
     EXPECT_EQ(dib.palette().size(), c.paletteSize) << c.name;
     expectSame(dib.toSurface(), c.want, c.name);

@@ -27,13 +27,13 @@ const MenuItemSpec* MenuTemplate::find(int itemId) const { return findItem(items
 
 Dialog::Dialog(DialogTemplate tmpl, const MenuTemplate* menu)
     : template_(std::move(tmpl)), menuTemplate_(menu), caption_(template_.caption) {
-  for (const auto& spec : template_.controls) {
-    ControlState& state = controls_[spec.id];
-    state.text = spec.text;
-    state.enabled = (spec.style & STYLE_DISABLED) == 0;
-    state.visible = (spec.style & STYLE_HIDDEN) == 0;
-    state.minValue = spec.minValue;
-    state.maxValue = spec.maxValue;
+  for (const auto& controlSpec : template_.controls) {
+    ControlState& state = controls_[controlSpec.id];
+    state.text = controlSpec.text;
+    state.enabled = (controlSpec.style & STYLE_DISABLED) == 0;
+    state.visible = (controlSpec.style & STYLE_HIDDEN) == 0;
+    state.minValue = controlSpec.minValue;
+    state.maxValue = controlSpec.maxValue;
   }
   if (menu) collectMenu(menu->items, menu_);
   if (template_.hasClientSurface) {
@@ -69,9 +69,9 @@ void Dialog::notifyControl(int id) {
 
 void Dialog::setText(int id, std::string text) {
   ControlState& c = mutableControl(id);
-  if (const ControlSpec* spec = template_.control(id); spec && spec->textLimit > 0 &&
-                                                      text.size() > static_cast<size_t>(spec->textLimit))
-    text.resize(static_cast<size_t>(spec->textLimit));
+  if (const ControlSpec* controlSpec = template_.control(id); controlSpec && controlSpec->textLimit > 0 &&
+                                                      text.size() > static_cast<size_t>(controlSpec->textLimit))
+    text.resize(static_cast<size_t>(controlSpec->textLimit));
   c.text = std::move(text);
   notifyControl(id);
 }
@@ -199,8 +199,8 @@ void Dialog::onClose() {
 }
 
 void Dialog::press(int id) {
-  const ControlSpec* spec = template_.control(id);
-  if (id == ID_OK && (!spec || enabled(id))) {
+  const ControlSpec* controlSpec = template_.control(id);
+  if (id == ID_OK && (!controlSpec || enabled(id))) {
     if (onOk()) endDialog(ID_OK);
     return;
   }
@@ -209,9 +209,9 @@ void Dialog::press(int id) {
     endDialog(ID_CANCEL);
     return;
   }
-  if (spec && !enabled(id)) return;
-  if (spec && spec->kind == ControlKind::CheckBox) setChecked(id, !checked(id));
-  if (spec && spec->kind == ControlKind::RadioButton) checkRadio(id);
+  if (controlSpec && !enabled(id)) return;
+  if (controlSpec && controlSpec->kind == ControlKind::CheckBox) setChecked(id, !checked(id));
+  if (controlSpec && controlSpec->kind == ControlKind::RadioButton) checkRadio(id);
   onCommand(id, ControlEvent::Click, 0);
 }
 

@@ -148,13 +148,13 @@ void HeadlessHost::runStep(Dialog& dialog, const DialogStep& s) {
 }
 
 bool HeadlessHost::usable(const Dialog& d, int id, const char* action, std::initializer_list<ControlKind> kinds) {
-  const ControlSpec* spec = d.dialogTemplate().control(id);
+  const ControlSpec* controlSpec = d.dialogTemplate().control(id);
   const std::string what = std::string("cannot ") + action + " control " + std::to_string(id) + " of " + dialogName(d);
-  if (!spec) {
+  if (!controlSpec) {
     problem(what + ": no such control");
     return false;
   }
-  if (kinds.size() != 0 && std::find(kinds.begin(), kinds.end(), spec->kind) == kinds.end()) {
+  if (kinds.size() != 0 && std::find(kinds.begin(), kinds.end(), controlSpec->kind) == kinds.end()) {
     problem(what + ": wrong kind of control");
     return false;
   }
@@ -205,13 +205,13 @@ void HeadlessHost::apply(Dialog& d, const step::SetText& s) {
   if (!usable(d, s.id, "type into", {ControlKind::Edit, ControlKind::MultiLineEdit})) return;
   const ControlSpec* found = d.dialogTemplate().control(s.id);
   if (!found) return;
-  const ControlSpec& spec = *found;
-  if (spec.style & STYLE_READ_ONLY) {
+  const ControlSpec& controlSpec = *found;
+  if (controlSpec.style & STYLE_READ_ONLY) {
     problem("cannot type into control " + std::to_string(s.id) + " of " + dialogName(d) + ": it is read-only");
     return;
   }
   std::string text = s.text;
-  if (spec.style & STYLE_NUMBER) {
+  if (controlSpec.style & STYLE_NUMBER) {
     std::erase_if(text, [](char c) { return c < '0' || c > '9'; });
     if (text.size() != s.text.size())
       problem("control " + std::to_string(s.id) + " of " + dialogName(d) + " takes digits only");
@@ -270,16 +270,16 @@ void HeadlessHost::apply(Dialog& d, const step::Press& s) {
     return;
   }
   if (!usable(d, s.id, "press", {})) return;
-  const ControlSpec* spec = d.dialogTemplate().control(s.id);
-  if (spec && isButton(spec->kind) && !moveFocus(d, s.id)) return;
+  const ControlSpec* controlSpec = d.dialogTemplate().control(s.id);
+  if (controlSpec && isButton(controlSpec->kind) && !moveFocus(d, s.id)) return;
   d.press(s.id);
 }
 
 void HeadlessHost::apply(Dialog& d, const step::DoubleClick& s) {
   if (!usable(d, s.id, "double-click", {})) return;
-  const ControlSpec& spec = *d.dialogTemplate().control(s.id);
+  const ControlSpec& controlSpec = *d.dialogTemplate().control(s.id);
   if (!moveFocus(d, s.id)) return;
-  if (!isButton(spec.kind)) {
+  if (!isButton(controlSpec.kind)) {
     d.onCommand(s.id, ControlEvent::DoubleClick, 0);
     return;
   }
@@ -287,7 +287,7 @@ void HeadlessHost::apply(Dialog& d, const step::DoubleClick& s) {
   // that report them, and another click for the rest.
   d.press(s.id);
   if (d.isEnded()) return;
-  if ((spec.style & STYLE_NOTIFY) || spec.kind == ControlKind::RadioButton)
+  if ((controlSpec.style & STYLE_NOTIFY) || controlSpec.kind == ControlKind::RadioButton)
     d.onCommand(s.id, ControlEvent::DoubleClick, 0);
   else
     d.press(s.id);

@@ -63,14 +63,14 @@ QString staticText(const QString& text) {
 
 // Multi-line fields hold their lines with CR LF, as on the platform the programs were
 // written for; the widget wants bare line feeds.
-QString toWidgetText(const ControlSpec& spec, const std::string& text) {
+QString toWidgetText(const ControlSpec& controlSpec, const std::string& text) {
   QString q = toQt(text);
-  if (spec.kind == ControlKind::MultiLineEdit) q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (controlSpec.kind == ControlKind::MultiLineEdit) q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return q;
 }
 
-std::string fromWidgetText(const ControlSpec& spec, QString text) {
-  if (spec.kind == ControlKind::MultiLineEdit) text.replace(u'\n', QStringLiteral("\r\n"));
+std::string fromWidgetText(const ControlSpec& controlSpec, QString text) {
+  if (controlSpec.kind == ControlKind::MultiLineEdit) text.replace(u'\n', QStringLiteral("\r\n"));
   return fromQt(text);
 }
 
@@ -125,47 +125,47 @@ void DialogWindow::build() {
   }
 
   std::map<int, int> uses;
-  for (const ControlSpec& spec : t.controls) ++uses[spec.id];
+  for (const ControlSpec& controlSpec : t.controls) ++uses[controlSpec.id];
   const bool tabStops = std::any_of(t.controls.begin(), t.controls.end(),
                                     [](const ControlSpec& c) { return (c.style & STYLE_TAB_STOP) != 0; });
   bindings_.reserve(t.controls.size());
-  for (const ControlSpec& spec : t.controls) {
-    QWidget* widget = buildControl(spec, tabStops);
-    bindings_.push_back({&spec, widget, uses[spec.id] > 1, {}});
-    byId_.emplace(spec.id, bindings_.size() - 1);
-    idOf_[widget] = spec.id;
+  for (const ControlSpec& controlSpec : t.controls) {
+    QWidget* widget = buildControl(controlSpec, tabStops);
+    bindings_.push_back({&controlSpec, widget, uses[controlSpec.id] > 1, {}});
+    byId_.emplace(controlSpec.id, bindings_.size() - 1);
+    idOf_[widget] = controlSpec.id;
     widget->installEventFilter(this);
   }
   for (Binding& b : bindings_) {
     if (b.shared) {
       // Shared ids are static texts; each keeps the text of its own template entry.
       Updating guard(updating_);
-      if (auto* label = qobject_cast<QLabel*>(b.widget)) label->setText(staticText(toQt(b.spec->text)));
-      if (auto* group = qobject_cast<QGroupBox*>(b.widget)) group->setTitle(toQt(b.spec->text));
-      b.widget->setEnabled(dialog_.enabled(b.spec->id));
-      b.widget->setHidden(!dialog_.control(b.spec->id).visible);
+      if (auto* label = qobject_cast<QLabel*>(b.widget)) label->setText(staticText(toQt(b.controlSpec->text)));
+      if (auto* group = qobject_cast<QGroupBox*>(b.widget)) group->setTitle(toQt(b.controlSpec->text));
+      b.widget->setEnabled(dialog_.enabled(b.controlSpec->id));
+      b.widget->setHidden(!dialog_.control(b.controlSpec->id).visible);
     } else {
       apply(b);
     }
     // Group boxes are frames behind the controls they surround.
-    if (b.spec->kind == ControlKind::GroupBox) b.widget->lower();
+    if (b.controlSpec->kind == ControlKind::GroupBox) b.widget->lower();
   }
   resize(sizeHint().expandedTo(minimumSizeHint()));
 }
 
-QWidget* DialogWindow::buildControl(const ControlSpec& spec, bool tabStops) {
-  const int id = spec.id;
+QWidget* DialogWindow::buildControl(const ControlSpec& controlSpec, bool tabStops) {
+  const int id = controlSpec.id;
   const DialogTemplate& t = dialog_.dialogTemplate();
   // Over a surface the texts paint their own background, as the platform's controls did.
   const bool opaque = t.hasClientSurface;
-  QRect geometry = toQRect(t.pixelRect(spec));
+  QRect geometry = toQRect(t.pixelRect(controlSpec));
   QWidget* widget = nullptr;
-  switch (spec.kind) {
+  switch (controlSpec.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefaultButton: {
       auto* button = new QPushButton(client_);
       button->setAutoDefault(false);
-      button->setDefault(spec.kind == ControlKind::DefaultButton);
+      button->setDefault(controlSpec.kind == ControlKind::DefaultButton);
       connect(button, &QPushButton::clicked, this, [this, id] { userPressed(id); });
       widget = button;
       break;
@@ -209,10 +209,10 @@ QWidget* DialogWindow::buildControl(const ControlSpec& spec, bool tabStops) {
     }
     case ControlKind::Edit: {
       auto* edit = new QLineEdit(client_);
-      if (spec.textLimit > 0) edit->setMaxLength(spec.textLimit);
-      if (spec.style & STYLE_PASSWORD) edit->setEchoMode(QLineEdit::Password);
-      edit->setReadOnly((spec.style & STYLE_READ_ONLY) != 0);
-      if (spec.style & STYLE_NUMBER)
+      if (controlSpec.textLimit > 0) edit->setMaxLength(controlSpec.textLimit);
+      if (controlSpec.style & STYLE_PASSWORD) edit->setEchoMode(QLineEdit::Password);
+      edit->setReadOnly((controlSpec.style & STYLE_READ_ONLY) != 0);
+      if (controlSpec.style & STYLE_NUMBER)
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
       edit->setFrame(true);
       connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
@@ -223,11 +223,11 @@ QWidget* DialogWindow::buildControl(const ControlSpec& spec, bool tabStops) {
     }
     case ControlKind::MultiLineEdit: {
       auto* edit = new QPlainTextEdit(client_);
-      edit->setReadOnly((spec.style & STYLE_READ_ONLY) != 0);
+      edit->setReadOnly((controlSpec.style & STYLE_READ_ONLY) != 0);
       edit->setTabChangesFocus(true);
-      edit->setVerticalScrollBarPolicy((spec.style & STYLE_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+      edit->setVerticalScrollBarPolicy((controlSpec.style & STYLE_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
       edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      const ControlSpec* s = &spec;
+      const ControlSpec* s = &controlSpec;
       connect(edit, &QPlainTextEdit::textChanged, this, [this, id, edit, s] {
         if (updating_ == 0) userEdited(id, fromWidgetText(*s, edit->toPlainText()));
       });
@@ -237,12 +237,12 @@ QWidget* DialogWindow::buildControl(const ControlSpec& spec, bool tabStops) {
     case ControlKind::ListBox: {
       auto* list = new QListWidget(client_);
       list->setSelectionMode(QAbstractItemView::SingleSelection);
-      list->setVerticalScrollBarPolicy((spec.style & STYLE_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+      list->setVerticalScrollBarPolicy((controlSpec.style & STYLE_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       connect(list, &QListWidget::currentRowChanged, this, [this, id](int row) {
         if (updating_ == 0) userSelected(id, row);
       });
-      if (spec.style & STYLE_NOTIFY)
+      if (controlSpec.style & STYLE_NOTIFY)
         connect(list, &QListWidget::itemDoubleClicked, this, [this, id] {
           if (live() && dialog_.enabled(id)) dialog_.onCommand(id, ControlEvent::DoubleClick, 0);
         });
@@ -264,12 +264,12 @@ QWidget* DialogWindow::buildControl(const ControlSpec& spec, bool tabStops) {
     }
     case ControlKind::UpDown:
       widget = new UpDownWidget(
-          (spec.style & STYLE_HORIZONTAL) != 0, (spec.style & STYLE_ARROW_KEYS) != 0,
+          (controlSpec.style & STYLE_HORIZONTAL) != 0, (controlSpec.style & STYLE_ARROW_KEYS) != 0,
           [this, id](int delta) {
             if (live() && dialog_.enabled(id)) dialog_.onCommand(id, ControlEvent::SpinDelta, delta);
           },
           client_);
-      widget->setFocusPolicy((spec.style & STYLE_TAB_STOP) ? Qt::TabFocus : Qt::NoFocus);
+      widget->setFocusPolicy((controlSpec.style & STYLE_TAB_STOP) ? Qt::TabFocus : Qt::NoFocus);
       break;
     case ControlKind::Picture:
       // What a picture area shows is drawn by the program into the window's surface.
@@ -279,15 +279,15 @@ QWidget* DialogWindow::buildControl(const ControlSpec& spec, bool tabStops) {
       break;
   }
   widget->setGeometry(geometry);
-  if (tabStops && !(spec.style & STYLE_TAB_STOP) && widget->focusPolicy() != Qt::NoFocus)
+  if (tabStops && !(controlSpec.style & STYLE_TAB_STOP) && widget->focusPolicy() != Qt::NoFocus)
     widget->setFocusPolicy(Qt::ClickFocus);
   return widget;
 }
 
 void DialogWindow::apply(Binding& b) {
   Updating guard(updating_);
-  const ControlSpec& spec = *b.spec;
-  const ControlState& state = dialog_.control(spec.id);
+  const ControlSpec& controlSpec = *b.controlSpec;
+  const ControlState& state = dialog_.control(controlSpec.id);
   QWidget* w = b.widget;
   w->setEnabled(state.enabled);
   w->setHidden(!state.visible);
@@ -295,7 +295,7 @@ void DialogWindow::apply(Binding& b) {
     if (auto* label = qobject_cast<QLabel*>(w)) label->setText(staticText(toQt(state.text)));
     return;
   }
-  switch (spec.kind) {
+  switch (controlSpec.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefaultButton:
       static_cast<QAbstractButton*>(w)->setText(toQt(state.text));
@@ -321,12 +321,12 @@ void DialogWindow::apply(Binding& b) {
     }
     case ControlKind::MultiLineEdit: {
       auto* edit = static_cast<QPlainTextEdit*>(w);
-      const QString text = toWidgetText(spec, state.text);
+      const QString text = toWidgetText(controlSpec, state.text);
       if (edit->toPlainText() == text) break;
       // While the user types, a text cut to its limit keeps the caret where it was.
       const int caret = edit->textCursor().position();
       edit->setPlainText(text);
-      if (editing_ == spec.id) {
+      if (editing_ == controlSpec.id) {
         QTextCursor cursor = edit->textCursor();
         cursor.setPosition(std::min(caret, static_cast<int>(text.size())));
         edit->setTextCursor(cursor);
@@ -471,9 +471,9 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
       }
     }
   } else if (type == QEvent::MouseButtonDblClick) {
-    const ControlSpec* spec = dialog_.dialogTemplate().control(id);
-    if (spec && isButton(spec->kind) &&
-        ((spec->style & STYLE_NOTIFY) || spec->kind == ControlKind::RadioButton) &&
+    const ControlSpec* controlSpec = dialog_.dialogTemplate().control(id);
+    if (controlSpec && isButton(controlSpec->kind) &&
+        ((controlSpec->style & STYLE_NOTIFY) || controlSpec->kind == ControlKind::RadioButton) &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
       // The second click of a double-click is only the double-click for these buttons.
       dialog_.onCommand(id, ControlEvent::DoubleClick, 0);
@@ -494,9 +494,9 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
     // The focused push button, else the default button, else OK.
     int target = ID_OK;
     const auto focused = idOf_.find(focusWidget());
-    const ControlSpec* spec = focused == idOf_.end() ? nullptr : dialog_.dialogTemplate().control(focused->second);
-    if (spec && (spec->kind == ControlKind::PushButton || spec->kind == ControlKind::DefaultButton)) {
-      target = spec->id;
+    const ControlSpec* controlSpec = focused == idOf_.end() ? nullptr : dialog_.dialogTemplate().control(focused->second);
+    if (controlSpec && (controlSpec->kind == ControlKind::PushButton || controlSpec->kind == ControlKind::DefaultButton)) {
+      target = controlSpec->id;
     } else {
       const auto& cs = dialog_.dialogTemplate().controls;
       const auto def =

@@ -53,14 +53,14 @@ class DialogWindow final : public QDialog, public DialogObserver {
 
  private:
   struct Binding {
-    const ControlSpec* spec = nullptr;
+    const ControlSpec* controlSpec = nullptr;
     QWidget* widget = nullptr;
     bool shared = false;  // more than one control carries this id (static texts do)
     std::vector<std::string> shownItems;
   };
 
   void build();
-  QWidget* buildControl(const ControlSpec& spec, bool tabStops);
+  QWidget* buildControl(const ControlSpec& controlSpec, bool tabStops);
   void apply(Binding& binding);
   void place();
   bool live() const { return !dialog_.isEnded(); }

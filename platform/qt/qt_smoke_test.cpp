@@ -71,7 +71,7 @@ class QtSmokeTest : public ::testing::Test {
 QtHost* QtSmokeTest::host_ = nullptr;
 std::filesystem::path QtSmokeTest::help_;
 
-ControlSpec spec(int id, ControlKind kind, std::string text, Rect rect, uint32_t style = 0) {
+ControlSpec controlSpec(int id, ControlKind kind, std::string text, Rect rect, uint32_t style = 0) {
   ControlSpec c;
   c.id = id;
   c.kind = kind;
@@ -87,17 +87,17 @@ DialogTemplate formTemplate() {
   t.caption = "Smoke";
   t.rect = {0, 0, 200, 120};
   t.controls = {
-      spec(1001, ControlKind::Label, "Before", {10, 10, 90, 20}),
-      spec(1002, ControlKind::Edit, "", {10, 25, 90, 37}, STYLE_TAB_STOP),
-      spec(1003, ControlKind::CheckBox, "Tick", {10, 42, 90, 52}, STYLE_TAB_STOP),
-      spec(1010, ControlKind::RadioButton, "One", {100, 10, 150, 20}, STYLE_GROUP | STYLE_TAB_STOP),
-      spec(1011, ControlKind::RadioButton, "Two", {100, 22, 150, 32}),
-      spec(1020, ControlKind::UpDown, "", {160, 10, 170, 30}),
-      spec(1030, ControlKind::PushButton, "Twice", {100, 42, 150, 54}, STYLE_NOTIFY),
-      spec(1000, ControlKind::PushButton, "Change", {10, 60, 60, 74}, STYLE_TAB_STOP),
-      spec(1040, ControlKind::MultiLineEdit, "", {100, 60, 190, 95}),
-      spec(ID_OK, ControlKind::DefaultButton, "OK", {70, 100, 120, 114}, STYLE_TAB_STOP),
-      spec(ID_CANCEL, ControlKind::PushButton, "Cancel", {130, 100, 180, 114}, STYLE_TAB_STOP),
+      controlSpec(1001, ControlKind::Label, "Before", {10, 10, 90, 20}),
+      controlSpec(1002, ControlKind::Edit, "", {10, 25, 90, 37}, STYLE_TAB_STOP),
+      controlSpec(1003, ControlKind::CheckBox, "Tick", {10, 42, 90, 52}, STYLE_TAB_STOP),
+      controlSpec(1010, ControlKind::RadioButton, "One", {100, 10, 150, 20}, STYLE_GROUP | STYLE_TAB_STOP),
+      controlSpec(1011, ControlKind::RadioButton, "Two", {100, 22, 150, 32}),
+      controlSpec(1020, ControlKind::UpDown, "", {160, 10, 170, 30}),
+      controlSpec(1030, ControlKind::PushButton, "Twice", {100, 42, 150, 54}, STYLE_NOTIFY),
+      controlSpec(1000, ControlKind::PushButton, "Change", {10, 60, 60, 74}, STYLE_TAB_STOP),
+      controlSpec(1040, ControlKind::MultiLineEdit, "", {100, 60, 190, 95}),
+      controlSpec(ID_OK, ControlKind::DefaultButton, "OK", {70, 100, 120, 114}, STYLE_TAB_STOP),
+      controlSpec(ID_CANCEL, ControlKind::PushButton, "Cancel", {130, 100, 180, 114}, STYLE_TAB_STOP),
   };
   t.controls[1].textLimit = 5;
   t.controls[8].textLimit = 8;
@@ -232,8 +232,8 @@ class MapWindow : public Dialog {
     t.resizable = true;
     t.hasClientSurface = true;
     t.menuId = 129;
-    t.controls = {spec(1027, ControlKind::PushButton, "REPLAY", {80, 0, 127, 9}, STYLE_NOTIFY),
-                  spec(1070, ControlKind::DropDownList, "", {0, 212, 78, 258})};
+    t.controls = {controlSpec(1027, ControlKind::PushButton, "REPLAY", {80, 0, 127, 9}, STYLE_NOTIFY),
+                  controlSpec(1070, ControlKind::DropDownList, "", {0, 212, 78, 258})};
     return t;
   }
   Size minimumSize() const override { return {640, 455}; }

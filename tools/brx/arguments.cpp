@@ -30,15 +30,15 @@ ParsedArguments parseArguments(std::span<const std::string> args, std::span<cons
     }
     const size_t equals = arg.find('=');
     const std::string_view name = std::string_view(arg).substr(0, equals);
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     for (const OptionSpec& s : specs)
-      if (s.name == name) spec = &s;
-    if (spec == nullptr) {
+      if (s.name == name) option = &s;
+    if (option == nullptr) {
       parsed.ok = false;
       parsed.error = "unknown option '" + std::string(name) + "'";
       return parsed;
     }
-    if (!spec->takesValue) {
+    if (!option->takesValue) {
       if (equals != std::string::npos) {
         parsed.ok = false;
         parsed.error = "option '" + std::string(name) + "' takes no value";
