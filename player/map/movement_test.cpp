@@ -45,14 +45,7 @@ class MovementTest : public ::testing::Test {
  protected:
   MovementTest() {
     const std::string path = module_.write(folder_.str(), "test.kzf");
-    ModuleReadResult read = readModuleFile(path);
-    buildModel(read.content, player_.module);
-    player_.module.modulePath = path;
-    player_.module.moduleTitle = "test";
-    player_.sheet.load(graphicsPathFor(path));
-    player_.prefs.promptFlags.fill(0);
-    player_.state.programFolder = folder_.str();
-    player_.state.savedFlag = true;
+    testing::openTestModule(player_, path, folder_.str());
   }
 
   Module& m() { return player_.module; }

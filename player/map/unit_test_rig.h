@@ -25,13 +25,7 @@ namespace brx::testing {
 struct UnitRig {
   UnitRig() {
     const std::string path = module.write(folder.str(), "units.kzf");
-    ModuleReadResult read = readModuleFile(path);
-    buildModel(read.content, player.module);
-    player.module.modulePath = path;
-    player.sheet.load(graphicsPathFor(path));
-    player.prefs.promptFlags.fill(0);
-    player.state.programFolder = folder.str();
-    player.state.savedFlag = true;
+    openTestModule(player, path, folder.str());
     // Every unit starts off the map so that each test builds the stacks it needs.
     for (int col = 1; col <= player.module.columns; ++col)
       for (int row = 1; row <= player.module.rows; ++row) player.module.cell(col, row).stackHead = 0;

@@ -82,15 +82,9 @@ class SaveCommandsTest : public ::testing::Test {
  protected:
   SaveCommandsTest() {
     const std::string path = module_.write(folder_.str(), "test.kzf");
-    ModuleReadResult read = readModuleFile(path);
-    buildModel(read.content, player_.module);
-    player_.module.modulePath = path;
-    player_.module.moduleTitle = "test";
+    testing::openTestModule(player_, path, folder_.str());
     player_.module.DeckSizes[0] = 3;
     player_.module.DeckSizes[2] = 2;
-    player_.sheet.load(graphicsPathFor(path));
-    player_.prefs.promptFlags.fill(0);
-    player_.state.programFolder = folder_.str();
     player_.state.savedGamesFolder = folder_.str() + "Savedgames/";
     std::filesystem::create_directories(player_.state.savedGamesFolder);
     player_.state.savedFlag = true;

@@ -43,12 +43,7 @@ TEST(MainWindowQt, ShowsTheMapTheOverviewFrameAndTheOutline) {
   QtHost host(argc, argv, {folder.str(), folder.str() + "help/", "BRX2"});
 
   Player player(host);
-  buildModel(readModuleFile(path).content, player.module);
-  player.module.moduleTitle = "test";
-  ASSERT_TRUE(player.sheet.load(graphicsPathFor(path)).ok);
-  player.prefs.promptFlags.fill(0);
-  player.state.programFolder = folder.str();
-  player.state.savedFlag = true;
+  ASSERT_TRUE(testing::openTestModule(player, path, folder.str()));
 
   MainWindow window(player);
   Surface opened, clicked;

@@ -59,14 +59,7 @@ class MainWindowTest : public ::testing::Test {
     module_.columns = 40;
     module_.rows = 40;
     const std::string path = module_.write(folder_.str(), "test.kzf");
-    ModuleReadResult read = readModuleFile(path);
-    buildModel(read.content, player_.module);
-    player_.module.modulePath = path;
-    player_.module.moduleTitle = "test";
-    player_.sheet.load(graphicsPathFor(path));
-    player_.prefs.promptFlags.fill(0);
-    player_.state.programFolder = folder_.str();
-    player_.state.savedFlag = true;
+    testing::openTestModule(player_, path, folder_.str());
   }
 
   void run(std::vector<DialogStep> steps) {

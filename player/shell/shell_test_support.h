@@ -14,6 +14,7 @@
 #include "common/dib.h"
 #include "common/module_file.h"
 #include "platform/file_io.h"
+#include "player/shell/player.h"
 
 namespace brx::testing {
 
@@ -132,5 +133,18 @@ struct TestModule {
     return path;
   }
 };
+
+// Loads a module written by TestModule::write into the player as start-up would, with
+// every prompt off and nothing recorded yet. False when the sheet did not load.
+inline bool openTestModule(Player& player, const std::string& path, const std::string& programFolder) {
+  buildModel(readModuleFile(path).content, player.module);
+  player.module.modulePath = path;
+  player.module.moduleTitle = "test";
+  const bool sheet = player.sheet.load(graphicsPathFor(path)).ok;
+  player.prefs.promptFlags.fill(0);
+  player.state.programFolder = programFolder;
+  player.state.savedFlag = true;
+  return sheet;
+}
 
 }  // namespace brx::testing
