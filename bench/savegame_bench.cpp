@@ -99,6 +99,16 @@ void BM_LoadGame(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The model part of BM_LoadGame alone: unit records, stacks and terrain from bytes already
+// read.
+void BM_LoadGameTables(benchmark::State& state) {
+  const Fixture& f = fixture();
+  Module module = f.module;
+  const SavedGameRead read = decodeSavedGame(f.saved, module, SavedTables::InBytes);
+  for (auto _ : state) benchmark::DoNotOptimize(applySavedTablesAndRebuild(f.saved, read, module));
+}
+BENCHMARK(BM_LoadGameTables)->Unit(benchmark::kMillisecond);
+
 void BM_TextEncode(benchmark::State& state) {
   const Fixture& f = fixture();
   const std::string in = f.dir + "/encode.kzs";

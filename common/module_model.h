@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,18 +69,20 @@ struct UnitDefinition {
 };
 
 struct UnitRecord : UnitDefinition {
-  uint8_t step = 0;
-  uint8_t facing = 0;
-  uint8_t visibility = VISIBILITY_INITIAL;
-  uint8_t flags = 0;
-  int8_t declaration = 0;
-  uint16_t combatLink = 0;
-  uint8_t posCol = 1;
-  uint8_t posRow = 1;
+  // From startCol to visibility in the saved game's order: the loader copies them in one
+  // piece.
   uint8_t startCol = 1;
   uint8_t startRow = 1;
-  uint8_t startStep = 0;
+  uint8_t posCol = 1;
+  uint8_t posRow = 1;
+  int8_t declaration = 0;
+  uint8_t flags = 0;
+  uint8_t facing = 0;
   uint8_t startFacing = 0;
+  uint8_t step = 0;
+  uint8_t startStep = 0;
+  uint8_t visibility = VISIBILITY_INITIAL;
+  uint16_t combatLink = 0;
   uint16_t next = 0;
   uint16_t startNext = 0;
   uint16_t pickupNext = 0;
@@ -140,6 +143,9 @@ class HexTable {
   HexRecord& attackBox() { return attackBox_; }
   HexRecord& defendBox() { return cell(1, rows_ + 1); }
   HexRecord& forcepool(int k) { return cell(k + 2, rows_ + 1); }
+
+  // The map rows, then the holding row, in storage order; the attack box is apart.
+  std::span<HexRecord> records() { return cells_; }
 
   // Every record in storage order (map rows, then the holding row; the attack box last).
   template <typename F>

@@ -1,6 +1,7 @@
 #include "player/savegame/saved_game_file.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "common/byte_codec.h"
@@ -60,6 +61,31 @@ void readUnit(const uint8_t* p, U& u, bool older) {
   u.step = p[U_STEP];
   u.startStep = p[U_START_STEP];
   u.visibility = p[U_VISIBILITY];
+}
+
+// The eleven one-byte fields from U_START_COL on lie in the record as in the file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr size_t recordOffset(size_t savedOffset) { return offsetof(UnitRecord, startCol) + savedOffset - U_START_COL; }
+static_assert(offsetof(UnitRecord, startRow) == recordOffset(U_START_ROW) &&
+              offsetof(UnitRecord, posCol) == recordOffset(U_POS_COL) &&
+              offsetof(UnitRecord, posRow) == recordOffset(U_POS_ROW) &&
+              offsetof(UnitRecord, declaration) == recordOffset(U_DECLARATION) &&
+              offsetof(UnitRecord, flags) == recordOffset(U_FLAGS) &&
+              offsetof(UnitRecord, facing) == recordOffset(U_FACING) &&
+              offsetof(UnitRecord, startFacing) == recordOffset(U_START_FACING) &&
+              offsetof(UnitRecord, step) == recordOffset(U_STEP) &&
+              offsetof(UnitRecord, startStep) == recordOffset(U_START_STEP) &&
+              offsetof(UnitRecord, visibility) == recordOffset(U_VISIBILITY));
+#pragma GCC diagnostic pop
+
+// readUnit of the current layout but for the links, which StackRebuilder::readUnits
+// stores cut to the table; every byte is read before the store, which might alias it.
+LoadedUnit readCurrentUnit(const uint8_t* p, UnitRecord& u) {
+  const LoadedUnit l{unitPair(p + U_NEXT), unitPair(p + U_START_NEXT), p[U_FLAGS],     p[U_POS_COL],
+                     p[U_POS_ROW],         p[U_START_COL],              p[U_START_ROW]};
+  std::memcpy(&u.startCol, p + U_START_COL, U_VISIBILITY + 1 - U_START_COL);
+  return l;
 }
 
 // The older layout kept the sides in the flags and the holding row one column further
@@ -410,9 +436,10 @@ bool applySavedTablesAndRebuild(std::span<const uint8_t> bytes, const SavedGameR
     rebuild.readUnits([&](int k, UnitRecord& u) {
       readUnit(saved + record * static_cast<size_t>(k - 1), u, true);
       convertOlderUnit(u, rows);
+      return LoadedUnit::of(u);
     });
   } else {
-    rebuild.readUnits([&](int k, UnitRecord& u) { readUnit(saved + record * static_cast<size_t>(k - 1), u, false); });
+    rebuild.readUnits([&](int k, UnitRecord& u) { return readCurrentUnit(saved + record * static_cast<size_t>(k - 1), u); });
   }
   return rebuild.finish(terrain);
 }

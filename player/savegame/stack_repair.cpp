@@ -341,12 +341,82 @@ StackRebuilder::StackRebuilder(Module& module)
   tableCells_ = static_cast<size_t>(c_) * static_cast<size_t>(r_ + 1);
   column0_ = tableCells_;
   row0_ = column0_ + static_cast<size_t>(r_) + 2;
-  next_.resize(count);
-  startNext_.resize(count);
-  cell_.resize(count);
-  startCell_.resize(count);
+  expect_.assign(count, 0);
+  expectStart_.assign(count, 0);
+  next_.assign(count, 0);
+}
+
+// The heads are the units nothing links to; without shared tails a cycle is reached from
+// no head, so counting what the heads reach finds one. Links that all go forward make none.
+bool StackRebuilder::placeSoundHeads() {
+  soundHead_.assign(tableCells_, 0);
+  const uint16_t* expect = expect_.data();
+  const UnitRecord* units = m_.units.data();
+  uint16_t* head = soundHead_.data();
+  for (int k = 1; k <= n_; ++k) {
+    if (expect[k]) continue;
+    const size_t x = cellIndex(units[k].posCol, units[k].posRow);
+    if (x >= tableCells_ || head[x]) return false;
+    head[x] = static_cast<uint16_t>(k);
+  }
+  if (!backward_) return true;
+  const uint16_t* next = next_.data();
+  int reached = 0;
+  for (int k = 1; k <= n_ && reached <= n_; ++k)
+    if (!expect[k])
+      for (int u = k; u && reached <= n_; u = next[u]) ++reached;
+  return reached == n_;
+}
+
+void StackRebuilder::writeSoundCells(std::span<const uint8_t> terrain) {
+  const std::span<HexRecord> table = m_.hexes.records();
+  HexRecord* cells = table.data();
+  const size_t count = std::min(table.size(), soundHead_.size());
+  const size_t withTerrain = std::min(count, terrain.size());
+  const uint16_t* head = soundHead_.data();
+  const uint8_t* cellTerrain = terrain.data();
+  for (size_t i = 0; i < withTerrain; ++i) {
+    cells[i].terrain = cellTerrain[i];
+    cells[i].stackHead = head[i];
+  }
+  for (size_t i = withTerrain; i < count; ++i) cells[i].stackHead = head[i];
+  m_.hexes.attackBox().stackHead = 0;
+}
+
+// The full rebuild's tables from the records, which readUnits has left with their links
+// cut to the table; the head marks of the start-of-record stacks are set on the way.
+void StackRebuilder::gatherLinks() {
+  const size_t count = static_cast<size_t>(n_) + 1;
+  startNext_.assign(count, 0);
+  cell_.assign(count, 0);
+  startCell_.assign(count, 0);
   headMark_.assign(count, 1);
   startHeadMark_.assign(count, 1);
+  UnitRecord* units = m_.units.data();
+  bool shared = false, startShared = false, offTable = false, backward = false;
+  for (int k = 1; k <= n_; ++k) {
+    UnitRecord& u = units[k];
+    const uint16_t nx = u.next;
+    const uint16_t sn = u.startNext;
+    backward |= nx != 0 && nx <= k;
+    shared |= nx && !headMark_[nx];
+    startShared |= sn && !startHeadMark_[sn];
+    headMark_[nx] = 0;
+    startHeadMark_[sn] = 0;
+    // A unit read before is no head once something links to it.
+    if (sn && sn < k) units[sn].flags = static_cast<uint8_t>(units[sn].flags & ~FLAG_HEAD_MARK);
+    u.flags = static_cast<uint8_t>((u.flags & ~(FLAG_HEAD_MARK | FLAG_VISITED_MARK)) |
+                                   (startHeadMark_[k] ? FLAG_HEAD_MARK : 0));
+    const size_t x = cellIndex(u.posCol, u.posRow);
+    offTable |= x >= column0_;
+    cell_[k] = static_cast<uint16_t>(x);
+    startNext_[k] = sn;
+    startCell_[k] = static_cast<uint16_t>(u.startCol << 8 | u.startRow);
+  }
+  sharedTail_ = shared;
+  startSharedTail_ = startShared;
+  offTable_ = offTable;
+  forward_ = !backward;
 }
 
 bool StackRebuilder::finish(std::span<const uint8_t> terrain) {
@@ -355,13 +425,18 @@ bool StackRebuilder::finish(std::span<const uint8_t> terrain) {
     return false;
   }
   active_ = false;  // the tables have moved on
+  if (sound_ && placeSoundHeads()) {
+    writeSoundCells(terrain);
+    return false;
+  }
+  gatherLinks();
   return StackRebuild(*this).run(terrain);
 }
 
 bool rebuildStacks(Module& module) {
   StackRebuilder rebuild(module);
   if (!rebuild.active()) return false;
-  rebuild.readUnits([](int, UnitRecord&) {});
+  rebuild.readUnits([](int, UnitRecord& u) { return LoadedUnit::of(u); });
   return rebuild.finish();
 }
 

@@ -26,8 +26,29 @@ inline constexpr uint8_t FLAG_VISITED_MARK = 0x08;
 // file whose stacks do not share tails.
 bool rebuildStacks(Module& module);
 
+// What a loader wrote into a unit's record, handed over as values: read back from the
+// record after the loader's byte stores, each field would come from memory again.
+struct LoadedUnit {
+  uint16_t next = 0;
+  uint16_t startNext = 0;
+  uint8_t flags = 0;
+  uint8_t posCol = 0;
+  uint8_t posRow = 0;
+  uint8_t startCol = 0;
+  uint8_t startRow = 0;
+
+  static LoadedUnit of(const UnitRecord& u) {
+    return {u.next, u.startNext, u.flags, u.posCol, u.posRow, u.startCol, u.startRow};
+  }
+};
+
 // rebuildStacks in two halves for a loader that writes the units anyway, so that the
 // rebuild's reading of them shares the loader's pass: readUnits, then finish.
+//
+// The pass checks on the way whether the stacks are already sound (as the program writes
+// them: no unit the next of two, every chain on one cell, one chain a cell, no cycle, every
+// unit on the table, start links the same within each start cell). Then the repair would
+// change nothing, and finish only places the heads; otherwise the full rebuild runs.
 class StackRebuilder {
  public:
   explicit StackRebuilder(Module& module);
@@ -36,9 +57,8 @@ class StackRebuilder {
   // finish only the terrain, as rebuildStacks would then change nothing.
   bool active() const { return active_; }
 
-  // Calls write(k, unit) for k = 1..unitCount in order and reads each unit right after;
-  // links beyond the table are cut and the head marks of the start-of-record stacks set
-  // on the way.
+  // Calls write(k, unit) for k = 1..unitCount in order; write returns LoadedUnit::of what
+  // it wrote. Links beyond the table are cut on the way.
   template <typename Write>
   void readUnits(Write&& write);
 
@@ -49,6 +69,18 @@ class StackRebuilder {
  private:
   friend class StackRebuild;
 
+  // Cells in the hex table's storage order, then column 0, then row 0 (see the source).
+  size_t cellIndex(uint8_t posCol, uint8_t posRow) const {
+    const int col = std::min<int>(posCol, c_);
+    const int row = posRow > r_ + 1 ? r_ : posRow;
+    if (col == 0) return column0_ + static_cast<size_t>(row);
+    if (row == 0) return row0_ + static_cast<size_t>(col - 1);
+    return static_cast<size_t>(row - 1) * static_cast<size_t>(c_) + static_cast<size_t>(col - 1);
+  }
+  bool placeSoundHeads();
+  void writeSoundCells(std::span<const uint8_t> terrain);
+  void gatherLinks();
+
   Module& m_;
   bool active_ = false;
   int n_ = 0;
@@ -57,11 +89,18 @@ class StackRebuilder {
   size_t tableCells_ = 0;
   size_t column0_ = 0;
   size_t row0_ = 0;
+  // The check of readUnits.
+  bool sound_ = false;
+  bool backward_ = false;  // some link goes to a unit read before it: a cycle is possible
+  std::vector<uint16_t> expect_;       // 1 + the cell of the unit whose next it is; 0 none
+  std::vector<uint16_t> expectStart_;  // 1 + the start cell of the unit whose startNext it is
+  std::vector<uint16_t> next_;
+  std::vector<uint16_t> soundHead_;
+  // The full rebuild's tables (gatherLinks).
   bool sharedTail_ = false;  // some unit is the next of two
   bool startSharedTail_ = false;
   bool offTable_ = false;    // some unit stands in column or row 0
   bool forward_ = false;     // every link goes to a higher-numbered unit: no cycle
-  std::vector<uint16_t> next_;
   std::vector<uint16_t> startNext_;
   std::vector<uint16_t> cell_;
   std::vector<uint16_t> startCell_;  // startCol, startRow as read: no clamping
@@ -79,46 +118,72 @@ void StackRebuilder::readUnits(Write&& write) {
   }
   // Plain pointers and locals: the byte stores would otherwise make the compiler reload
   // every member after each one.
+  uint16_t* expect = expect_.data();
+  uint16_t* expectStart = expectStart_.data();
   uint16_t* next = next_.data();
-  uint16_t* startNext = startNext_.data();
-  uint16_t* cell = cell_.data();
-  uint16_t* startCell = startCell_.data();
-  uint8_t* headMark = headMark_.data();
-  uint8_t* startHeadMark = startHeadMark_.data();
-  const int n = n_, c = c_, r = r_;
-  const size_t column0 = column0_, row0 = row0_;
-  bool shared = false, startShared = false, offTable = false, backward = false;
+  const int n = n_;
+  const auto columns = static_cast<unsigned>(c_), rows = static_cast<unsigned>(r_);
+  bool sound = true, backward = false;
   for (int k = 1; k <= n; ++k) {
     UnitRecord& u = units[k];
-    write(k, u);
+    const LoadedUnit l = write(k, u);
     // A link beyond the table would point nowhere: it ends the list.
-    const uint16_t nx = u.next <= n ? u.next : 0;
-    const uint16_t sn = u.startNext <= n ? u.startNext : 0;
-    backward |= nx != 0 && nx <= k;
-    u.next = next[k] = nx;
-    u.startNext = startNext[k] = sn;
-    shared |= nx && !headMark[nx];
-    startShared |= sn && !startHeadMark[sn];
-    headMark[nx] = 0;
-    startHeadMark[sn] = 0;
-    // A unit read before is no head once something links to it.
-    if (sn && sn < k) units[sn].flags = static_cast<uint8_t>(units[sn].flags & ~FLAG_HEAD_MARK);
-    u.flags = static_cast<uint8_t>((u.flags & ~(FLAG_HEAD_MARK | FLAG_VISITED_MARK)) |
-                                   (startHeadMark[k] ? FLAG_HEAD_MARK : 0));
-    const int col = std::min<int>(u.posCol, c);
-    const int row = u.posRow > r + 1 ? r : u.posRow;
-    offTable |= col == 0 || row == 0;
-    // Cells in the hex table's storage order, then column 0, then row 0 (see the source).
-    const size_t x = col == 0   ? column0 + static_cast<size_t>(row)
-                     : row == 0 ? row0 + static_cast<size_t>(col - 1)
-                                : static_cast<size_t>(row - 1) * static_cast<size_t>(c) + static_cast<size_t>(col - 1);
-    cell[k] = static_cast<uint16_t>(x);
-    startCell[k] = static_cast<uint16_t>(u.startCol << 8 | u.startRow);
+    const uint16_t nx = l.next <= n ? l.next : 0;
+    const uint16_t sn = l.startNext <= n ? l.startNext : 0;
+    u.next = nx;
+    u.startNext = sn;
+    next[k] = nx;
+    if (!sound) continue;  // gatherLinks reads the rest from the records
+    // A sound file has every unit on a map or holding cell as stored.
+    const unsigned col = l.posCol - 1u, row = l.posRow - 1u;
+    if (col >= columns || row > rows) [[unlikely]] {
+      sound = false;
+      continue;
+    }
+    const auto mark = static_cast<uint16_t>(row * columns + col + 1);
+    // Start cells as read; (255, 255) wraps to 0 and is left to the full rebuild.
+    const auto startMark = static_cast<uint16_t>((l.startCol << 8 | l.startRow) + 1);
+    const uint16_t linkedFrom = expect[k];
+    const uint16_t startLinkedFrom = expectStart[k];
+    if (startMark == 0 || (linkedFrom && linkedFrom != mark) || (startLinkedFrom && startLinkedFrom != startMark))
+        [[unlikely]] {
+      sound = false;
+      continue;
+    }
+    if (nx) {
+      if (expect[nx]) [[unlikely]] {
+        sound = false;
+        continue;
+      }
+      expect[nx] = mark;
+      if (nx <= k) {
+        backward = true;
+        if (cellIndex(units[nx].posCol, units[nx].posRow) + 1 != mark) {
+          sound = false;
+          continue;
+        }
+      }
+    }
+    if (sn) {
+      if (expectStart[sn]) [[unlikely]] {
+        sound = false;
+        continue;
+      }
+      expectStart[sn] = startMark;
+      if (sn < k) {
+        // A unit read before is no head once something links to it.
+        units[sn].flags = static_cast<uint8_t>(units[sn].flags & ~FLAG_HEAD_MARK);
+        if (units[sn].startCol != l.startCol || units[sn].startRow != l.startRow) {
+          sound = false;
+          continue;
+        }
+      }
+    }
+    const bool startHead = startLinkedFrom == 0 && sn != k;
+    u.flags = static_cast<uint8_t>((l.flags & ~(FLAG_HEAD_MARK | FLAG_VISITED_MARK)) | (startHead ? FLAG_HEAD_MARK : 0));
   }
-  sharedTail_ = shared;
-  startSharedTail_ = startShared;
-  offTable_ = offTable;
-  forward_ = !backward;
+  sound_ = sound;
+  backward_ = backward;
 }
 
 }  // namespace brx

@@ -201,6 +201,90 @@ TEST(StackRepair, MatchesTheWalkOnDamagedFiles) {
   }
 }
 
+// Two units linking to one, the start-of-record stacks being sound: the later link into
+// the other cell is cut.
+TEST(StackRepair, TwoLinksIntoOneUnit) {
+  Module m = tinyModule(3);
+  place(m, 1, 2, 2, 3);
+  place(m, 2, 1, 1, 3);
+  place(m, 3, 1, 1, 0);
+  for (UnitRecord& u : m.units) u.startNext = 0;
+  Module reference = m;
+  EXPECT_FALSE(rebuildStacks(m));
+  EXPECT_EQ(stackOf(m, 1, 1), (std::vector<int>{2, 3}));
+  EXPECT_EQ(stackOf(m, 2, 2), std::vector<int>{1});
+  referenceRebuild(reference);
+  expectSame(m, reference);
+}
+
+// Stacks as the program writes them, in any unit order, with now and then one fault: the
+// check for sound stacks must neither miss a fault nor change a sound file.
+TEST(StackRepair, MatchesTheWalkOnSoundStacksAndSingleFaults) {
+  std::mt19937 random(777);
+  for (int round = 0; round < 3000; ++round) {
+    const int n = 1 + static_cast<int>(random() % 20);
+    const int cols = 1 + static_cast<int>(random() % 4);
+    const int rows = 1 + static_cast<int>(random() % 3);
+    Module m = tinyModule(n, cols, rows);
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) order[static_cast<size_t>(k)] = k + 1;
+    // Each cell (holding row included) gets one stack: a run of the shuffled units.
+    auto buildStacks = [&](bool start) {
+      std::shuffle(order.begin(), order.end(), random);
+      for (size_t i = 0; i < order.size();) {
+        const auto col = static_cast<uint8_t>(1 + random() % cols);
+        const auto row = static_cast<uint8_t>(1 + random() % (rows + 1));
+        const size_t end = std::min(order.size(), i + 1 + random() % 5);
+        for (size_t j = i; j < end; ++j) {
+          UnitRecord& u = m.units[static_cast<size_t>(order[j])];
+          const auto below = static_cast<uint16_t>(j + 1 < end ? order[j + 1] : 0);
+          if (start) {
+            u.startCol = col;
+            u.startRow = row;
+            u.startNext = below;
+          } else {
+            u.posCol = col;
+            u.posRow = row;
+            u.next = below;
+          }
+        }
+        i = end;
+      }
+    };
+    buildStacks(false);
+    buildStacks(true);
+    // Two stacks can land on one cell; that is one of the faults.
+    for (int k = 1; k <= n; ++k) m.units[static_cast<size_t>(k)].flags = static_cast<uint8_t>(random() & 0x8E);
+    if (round % 3 == 0) {
+      UnitRecord& u = m.units[1 + random() % n];
+      switch (random() % 6) {
+        case 0: u.next = static_cast<uint16_t>(random() % (n + 2)); break;
+        case 5: {
+          // The last unit of a stack linked into another one: two units then link to one.
+          std::vector<uint16_t> linked;
+          for (int k = 1; k <= n; ++k)
+            if (m.units[static_cast<size_t>(k)].next) linked.push_back(m.units[static_cast<size_t>(k)].next);
+          for (int k = 1; k <= n && !linked.empty(); ++k)
+            if (m.units[static_cast<size_t>(k)].next == 0) {
+              m.units[static_cast<size_t>(k)].next = linked[random() % linked.size()];
+              break;
+            }
+          break;
+        }
+        case 1: u.startNext = static_cast<uint16_t>(random() % (n + 2)); break;
+        case 2: u.posCol = static_cast<uint8_t>(random() % (cols + 2)); break;
+        case 3: u.posRow = static_cast<uint8_t>(random() % (rows + 3)); break;
+        default: u.startCol = static_cast<uint8_t>(random() % 2 ? 255 : 0); u.startRow = 255; break;
+      }
+    }
+    Module reference = m;
+    SCOPED_TRACE(round);
+    EXPECT_EQ(rebuildStacks(m), referenceRebuild(reference));
+    expectSame(m, reference);
+    if (HasFailure()) break;
+  }
+}
+
 TEST(StackRepair, OneStackOfTheLargestSize) {
   Module m = tinyModule(32767, 250, 250);
   EXPECT_FALSE(rebuildStacks(m));
