@@ -344,6 +344,7 @@ StackRebuilder::StackRebuilder(Module& module)
   expect_.assign(count, 0);
   expectStart_.assign(count, 0);
   next_.assign(count, 0);
+  headCandidates_.resize(count);
 }
 
 // The heads are the units nothing links to; without shared tails a cycle is reached from
@@ -353,16 +354,16 @@ bool StackRebuilder::placeSoundHeads() {
   const uint16_t* expect = expect_.data();
   const UnitRecord* units = m_.units.data();
   uint16_t* head = soundHead_.data();
-  for (int k = 1; k <= n_; ++k) {
+  for (const uint16_t k : headCandidates_) {
     if (expect[k]) continue;
     const size_t x = cellIndex(units[k].posCol, units[k].posRow);
     if (x >= tableCells_ || head[x]) return false;
-    head[x] = static_cast<uint16_t>(k);
+    head[x] = k;
   }
   if (!backward_) return true;
   const uint16_t* next = next_.data();
   int reached = 0;
-  for (int k = 1; k <= n_ && reached <= n_; ++k)
+  for (const uint16_t k : headCandidates_)
     if (!expect[k])
       for (int u = k; u && reached <= n_; u = next[u]) ++reached;
   return reached == n_;

@@ -95,6 +95,7 @@ class StackRebuilder {
   std::vector<uint16_t> expect_;       // 1 + the cell of the unit whose next it is; 0 none
   std::vector<uint16_t> expectStart_;  // 1 + the start cell of the unit whose startNext it is
   std::vector<uint16_t> next_;
+  std::vector<uint16_t> headCandidates_;  // units nothing linked to when they were read
   std::vector<uint16_t> soundHead_;
   // The full rebuild's tables (gatherLinks).
   bool sharedTail_ = false;  // some unit is the next of two
@@ -121,6 +122,8 @@ void StackRebuilder::readUnits(Write&& write) {
   uint16_t* expect = expect_.data();
   uint16_t* expectStart = expectStart_.data();
   uint16_t* next = next_.data();
+  uint16_t* heads = headCandidates_.data();
+  size_t headCount = 0;
   const int n = n_;
   const auto columns = static_cast<unsigned>(c_), rows = static_cast<unsigned>(r_);
   bool sound = true, backward = false;
@@ -179,11 +182,13 @@ void StackRebuilder::readUnits(Write&& write) {
         }
       }
     }
+    if (linkedFrom == 0) heads[headCount++] = static_cast<uint16_t>(k);  // until a later unit links to it
     const bool startHead = startLinkedFrom == 0 && sn != k;
     u.flags = static_cast<uint8_t>((l.flags & ~(FLAG_HEAD_MARK | FLAG_VISITED_MARK)) | (startHead ? FLAG_HEAD_MARK : 0));
   }
   sound_ = sound;
   backward_ = backward;
+  headCandidates_.resize(headCount);
 }
 
 }  // namespace brx
