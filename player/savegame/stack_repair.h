@@ -57,8 +57,9 @@ class StackRebuilder {
   // finish only the terrain, as rebuildStacks would then change nothing.
   bool active() const { return active_; }
 
-  // Calls write(k, unit) for k = 1..unitCount in order; write returns LoadedUnit::of what
-  // it wrote. Links beyond the table are cut on the way.
+  // Calls write(k, unit) for k = 1..unitCount in order; write stores the unit's fields and
+  // returns them as a LoadedUnit. The links it may leave alone: readUnits stores them, cut
+  // to the table.
   template <typename Write>
   void readUnits(Write&& write);
 
