@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -146,6 +147,13 @@ class HexTable {
 
   // The map rows, then the holding row, in storage order; the attack box is apart.
   std::span<HexRecord> records() { return cells_; }
+
+  // Terrain for the map cells in storage order (as saved games keep it); what lies beyond
+  // the map or the span is left alone.
+  void setMapTerrain(std::span<const uint8_t> terrain) {
+    const size_t count = std::min(terrain.size(), static_cast<size_t>(columns_) * static_cast<size_t>(rows_));
+    for (size_t i = 0; i < count; ++i) cells_[i].terrain = terrain[i];
+  }
 
   // Every record in storage order (map rows, then the holding row; the attack box last).
   template <typename F>

@@ -123,6 +123,18 @@ void allCardsInDeck(SavedGame& game) {
   for (int d = 0; d < DECK_COUNT; ++d) game.cardHolder[d].assign(game.deckSizes[d], CARD_IN_DECK);
 }
 
+size_t mapCells(const Module& module) {
+  return static_cast<size_t>(std::max(module.rows, 0)) * static_cast<size_t>(std::max(module.columns, 0));
+}
+
+// The terrain block a decode with SavedTables::InBytes read, cut to the map; empty unless
+// it was read.
+std::span<const uint8_t> savedTerrain(std::span<const uint8_t> bytes, const SavedGameRead& read, const Module& module) {
+  if (!read.terrainRead) return {};
+  const size_t at = std::min(read.terrainAt, bytes.size());
+  return bytes.subspan(at, std::min(bytes.size() - at, mapCells(module)));
+}
+
 }  // namespace
 
 void encodeSplitValue(int v, uint8_t* out) {
@@ -368,17 +380,7 @@ void applySavedUnits(const SavedGame& game, Module& module) {
   }
 }
 
-void applySavedTerrain(const SavedGame& game, Module& module) {
-  // The map rows come first in the table's storage order, as in the file.
-  const size_t cells = std::min(game.terrain.size(), static_cast<size_t>(std::max(module.rows, 0)) *
-                                                         static_cast<size_t>(std::max(module.columns, 0)));
-  const uint8_t* terrain = game.terrain.data();
-  size_t i = 0;
-  module.hexes.forEach([&](HexRecord& cell) {
-    if (i < cells) cell.terrain = terrain[i];
-    ++i;
-  });
-}
+void applySavedTerrain(const SavedGame& game, Module& module) { module.hexes.setMapTerrain(game.terrain); }
 
 void applySavedUnits(std::span<const uint8_t> bytes, const SavedGameRead& read, Module& module) {
   if (!read.unitsRead || module.units.empty()) return;
@@ -398,16 +400,7 @@ void applySavedUnits(std::span<const uint8_t> bytes, const SavedGameRead& read, 
 }
 
 void applySavedTerrain(std::span<const uint8_t> bytes, const SavedGameRead& read, Module& module) {
-  if (!read.terrainRead) return;
-  const size_t cells = std::min(bytes.size() - std::min(read.terrainAt, bytes.size()),
-                                static_cast<size_t>(std::max(module.rows, 0)) *
-                                    static_cast<size_t>(std::max(module.columns, 0)));
-  const uint8_t* terrain = bytes.data() + read.terrainAt;
-  size_t i = 0;
-  module.hexes.forEach([&](HexRecord& cell) {
-    if (i < cells) cell.terrain = terrain[i];
-    ++i;
-  });
+  module.hexes.setMapTerrain(savedTerrain(bytes, read, module));
 }
 
 bool applySavedTablesAndRebuild(std::span<const uint8_t> bytes, const SavedGameRead& read, Module& module) {
@@ -415,12 +408,6 @@ bool applySavedTablesAndRebuild(std::span<const uint8_t> bytes, const SavedGameR
     applySavedTerrain(bytes, read, module);
     applySavedUnits(bytes, read, module);
     return false;
-  }
-  std::span<const uint8_t> terrain;
-  if (read.terrainRead) {
-    const size_t at = std::min(read.terrainAt, bytes.size());
-    terrain = bytes.subspan(at, std::min(bytes.size() - at, static_cast<size_t>(std::max(module.rows, 0)) *
-                                                                 static_cast<size_t>(std::max(module.columns, 0))));
   }
   const size_t record = read.olderLayout ? OLDER_UNIT_BYTES : SAVED_UNIT_BYTES;
   // A decode that read the units took the whole block: a record for every unit.
@@ -441,7 +428,7 @@ bool applySavedTablesAndRebuild(std::span<const uint8_t> bytes, const SavedGameR
   } else {
     rebuild.readUnits([&](int k, UnitRecord& u) { return readCurrentUnit(saved + record * static_cast<size_t>(k - 1), u); });
   }
-  return rebuild.finish(terrain);
+  return rebuild.finish(savedTerrain(bytes, read, module));
 }
 
 std::span<const uint8_t> savedPlayback(std::span<const uint8_t> bytes, const SavedGameRead& read) {

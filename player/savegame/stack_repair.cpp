@@ -8,10 +8,32 @@
 
 namespace brx {
 
-// The rebuild works on compact copies of the links, positions and marks, read from the
-// units in one pass (shared with the loader's) and written back in one pass only when a
-// link changed, so that the large records are touched once or twice whatever the number of
-// steps in between.
+namespace {
+
+// Every cell's stack head (`heads` in storage order, then the attack box's) and the map
+// cells' terrain into the hex table, in one sweep.
+void writeCells(Module& module, std::span<const uint16_t> heads, uint16_t attackBoxHead,
+                std::span<const uint8_t> terrain) {
+  const std::span<HexRecord> table = module.hexes.records();
+  HexRecord* cells = table.data();
+  const size_t count = std::min(table.size(), heads.size());
+  const size_t withTerrain = std::min(count, terrain.size());
+  const uint16_t* head = heads.data();
+  const uint8_t* cellTerrain = terrain.data();
+  for (size_t i = 0; i < withTerrain; ++i) {
+    cells[i].terrain = cellTerrain[i];
+    cells[i].stackHead = head[i];
+  }
+  for (size_t i = withTerrain; i < count; ++i) cells[i].stackHead = head[i];
+  for (size_t i = count; i < table.size(); ++i) cells[i].stackHead = 0;
+  module.hexes.attackBox().stackHead = attackBoxHead;
+}
+
+}  // namespace
+
+// The full rebuild, for stacks that are not sound: it works on compact copies of the
+// links, positions and marks, gathered from the units in one pass and written back in one,
+// so that the large records are touched a few times whatever the number of steps between.
 //
 // Cells are numbered in the hex table's storage order (map rows, then the holding row,
 // column fastest), so that the heads go back into the table in one sweep; after them come
@@ -27,10 +49,7 @@ class StackRebuild {
         tableCells_(read.tableCells_),
         column0_(read.column0_),
         row0_(read.row0_),
-        sharedTail_(read.sharedTail_),
         startSharedTail_(read.startSharedTail_),
-        offTable_(read.offTable_),
-        forward_(read.forward_),
         next_(std::move(read.next_)),
         startNext_(std::move(read.startNext_)),
         cell_(std::move(read.cell_)),
@@ -40,56 +59,17 @@ class StackRebuild {
         startHeadMark_(std::move(read.startHeadMark_)) {}
 
   bool run(std::span<const uint8_t> terrain) {
-    bool repaired = false;
-    if (!alreadySound()) {
-      linksChanged_ = true;
-      breakCycles();
-      placeHeads();
-      repaired = attachUnreached();
-      cutForeignLinks();
-    }
+    // Sound stacks never get here: StackRebuilder::readUnits finds them.
+    breakCycles();
+    placeHeads();
+    const bool repaired = attachUnreached();
+    cutForeignLinks();
     cutStartLinks();
     writeBack(terrain);
     return repaired;
   }
 
  private:
-  size_t cellIndex(int col, int row) const {
-    if (col == 0) return column0_ + static_cast<size_t>(row);
-    if (row == 0) return row0_ + static_cast<size_t>(col - 1);
-    return static_cast<size_t>(row - 1) * static_cast<size_t>(c_) + static_cast<size_t>(col - 1);
-  }
-  // The stacks of a file as the program writes it: no two links into one unit, every unit
-  // reached from a unit nothing links to (so no cycle), every chain on one map or holding
-  // cell, one chain a cell. The repair would then change no link and leave each chain's
-  // first unit as its cell's head, so the heads are placed and nothing else is done.
-  bool alreadySound() {
-    if (sharedTail_ || offTable_) return false;
-    const uint16_t* next = next_.data();
-    const uint16_t* cell = cell_.data();
-    const uint8_t* headMark = headMark_.data();
-    uint16_t* head = head_.data();
-    const int n = n_;
-    bool sameCell = true;
-    for (int k = 1; k <= n; ++k) sameCell &= next[k] == 0 || cell[next[k]] == cell[k];
-    if (!sameCell) return false;
-    // Without a shared tail a cycle is reached from no head: counting what the heads reach
-    // finds one. Links that all go forward make none.
-    int reached = 0;
-    bool oneChainACell = true;
-    const bool walk = !forward_;
-    for (int k = 1; k <= n; ++k) {
-      if (!headMark[k]) continue;
-      oneChainACell &= head[cell[k]] == 0;
-      head[cell[k]] = static_cast<uint16_t>(k);
-      if (walk)
-        for (int u = k; u; u = next[u]) ++reached;
-    }
-    if (oneChainACell && (reached == n || !walk)) return true;
-    std::fill(head_.begin(), head_.end(), 0);
-    return false;
-  }
-
   // A cycle loses the link into its lowest-numbered unit: the unit that finds itself on the
   // cycle first when the units are taken in order. Head marks are those of before the cut.
   void breakCycles() {
@@ -252,7 +232,6 @@ class StackRebuild {
         const int v = startNext_[u];
         if (visited_[v] || startCell_[u] != startCell_[v]) {
           startNext_[u] = 0;
-          linksChanged_ = true;
           break;
         }
         visited_[v] = 1;
@@ -263,27 +242,14 @@ class StackRebuild {
 
   // The head marks are already on the units (StackRebuilder::readUnits).
   void writeBack(std::span<const uint8_t> terrain) {
-    if (linksChanged_) {
-      const uint16_t* next = next_.data();
-      const uint16_t* startNext = startNext_.data();
-      UnitRecord* units = m_.units.data();
-      for (int k = 1; k <= n_; ++k) {
-        units[k].next = next[k];
-        units[k].startNext = startNext[k];
-      }
+    const uint16_t* next = next_.data();
+    const uint16_t* startNext = startNext_.data();
+    UnitRecord* units = m_.units.data();
+    for (int k = 1; k <= n_; ++k) {
+      units[k].next = next[k];
+      units[k].startNext = startNext[k];
     }
-    // Storage order: the map and holding rows, then the attack box.
-    const uint16_t* head = head_.data();
-    const size_t tableCells = tableCells_;
-    const uint16_t attackBoxHead = head_[attackBoxCell()];
-    const uint8_t* cellTerrain = terrain.data();
-    const size_t terrainCells = terrain.size();
-    size_t i = 0;
-    m_.hexes.forEach([&](HexRecord& cell) {
-      cell.stackHead = i < tableCells ? head[i] : attackBoxHead;
-      if (i < terrainCells) cell.terrain = cellTerrain[i];
-      ++i;
-    });
+    writeCells(m_, {head_.data(), tableCells_}, head_[attackBoxCell()], terrain);
   }
 
   static constexpr uint16_t MERGED = 0xFFFF;  // a cursor whose chain ran into another cell's
@@ -295,11 +261,7 @@ class StackRebuild {
   size_t tableCells_ = 0;
   size_t column0_ = 0;
   size_t row0_ = 0;
-  bool sharedTail_ = false;  // some unit is the next of two
   bool startSharedTail_ = false;
-  bool offTable_ = false;    // some unit stands in column or row 0
-  bool forward_ = false;
-  bool linksChanged_ = false;
   std::vector<uint16_t> next_;
   std::vector<uint16_t> startNext_;
   std::vector<uint16_t> cell_;
@@ -316,19 +278,6 @@ class StackRebuild {
   std::vector<int> scanPos_;
 };
 
-namespace {
-
-void writeTerrain(Module& module, std::span<const uint8_t> terrain) {
-  const uint8_t* cellTerrain = terrain.data();
-  const size_t terrainCells = terrain.size();
-  size_t i = 0;
-  module.hexes.forEach([&](HexRecord& cell) {
-    if (i < terrainCells) cell.terrain = cellTerrain[i];
-    ++i;
-  });
-}
-
-}  // namespace
 
 StackRebuilder::StackRebuilder(Module& module)
     : m_(module),
@@ -369,21 +318,6 @@ bool StackRebuilder::placeSoundHeads() {
   return reached == n_;
 }
 
-void StackRebuilder::writeSoundCells(std::span<const uint8_t> terrain) {
-  const std::span<HexRecord> table = m_.hexes.records();
-  HexRecord* cells = table.data();
-  const size_t count = std::min(table.size(), soundHead_.size());
-  const size_t withTerrain = std::min(count, terrain.size());
-  const uint16_t* head = soundHead_.data();
-  const uint8_t* cellTerrain = terrain.data();
-  for (size_t i = 0; i < withTerrain; ++i) {
-    cells[i].terrain = cellTerrain[i];
-    cells[i].stackHead = head[i];
-  }
-  for (size_t i = withTerrain; i < count; ++i) cells[i].stackHead = head[i];
-  m_.hexes.attackBox().stackHead = 0;
-}
-
 // The full rebuild's tables from the records, which readUnits has left with their links
 // cut to the table; the head marks of the start-of-record stacks are set on the way.
 void StackRebuilder::gatherLinks() {
@@ -394,13 +328,11 @@ void StackRebuilder::gatherLinks() {
   headMark_.assign(count, 1);
   startHeadMark_.assign(count, 1);
   UnitRecord* units = m_.units.data();
-  bool shared = false, startShared = false, offTable = false, backward = false;
+  bool startShared = false;
   for (int k = 1; k <= n_; ++k) {
     UnitRecord& u = units[k];
     const uint16_t nx = u.next;
     const uint16_t sn = u.startNext;
-    backward |= nx != 0 && nx <= k;
-    shared |= nx && !headMark_[nx];
     startShared |= sn && !startHeadMark_[sn];
     headMark_[nx] = 0;
     startHeadMark_[sn] = 0;
@@ -408,26 +340,21 @@ void StackRebuilder::gatherLinks() {
     if (sn && sn < k) units[sn].flags = static_cast<uint8_t>(units[sn].flags & ~FLAG_HEAD_MARK);
     u.flags = static_cast<uint8_t>((u.flags & ~(FLAG_HEAD_MARK | FLAG_VISITED_MARK)) |
                                    (startHeadMark_[k] ? FLAG_HEAD_MARK : 0));
-    const size_t x = cellIndex(u.posCol, u.posRow);
-    offTable |= x >= column0_;
-    cell_[k] = static_cast<uint16_t>(x);
+    cell_[k] = static_cast<uint16_t>(cellIndex(u.posCol, u.posRow));
     startNext_[k] = sn;
     startCell_[k] = static_cast<uint16_t>(u.startCol << 8 | u.startRow);
   }
-  sharedTail_ = shared;
   startSharedTail_ = startShared;
-  offTable_ = offTable;
-  forward_ = !backward;
 }
 
 bool StackRebuilder::finish(std::span<const uint8_t> terrain) {
   if (!active_) {
-    writeTerrain(m_, terrain);
+    m_.hexes.setMapTerrain(terrain);
     return false;
   }
   active_ = false;  // the tables have moved on
   if (sound_ && placeSoundHeads()) {
-    writeSoundCells(terrain);
+    writeCells(m_, soundHead_, 0, terrain);
     return false;
   }
   gatherLinks();

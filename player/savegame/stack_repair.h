@@ -79,7 +79,6 @@ class StackRebuilder {
     return static_cast<size_t>(row - 1) * static_cast<size_t>(c_) + static_cast<size_t>(col - 1);
   }
   bool placeSoundHeads();
-  void writeSoundCells(std::span<const uint8_t> terrain);
   void gatherLinks();
 
   Module& m_;
@@ -99,10 +98,7 @@ class StackRebuilder {
   std::vector<uint16_t> headCandidates_;  // units nothing linked to when they were read
   std::vector<uint16_t> soundHead_;
   // The full rebuild's tables (gatherLinks).
-  bool sharedTail_ = false;  // some unit is the next of two
-  bool startSharedTail_ = false;
-  bool offTable_ = false;    // some unit stands in column or row 0
-  bool forward_ = false;     // every link goes to a higher-numbered unit: no cycle
+  bool startSharedTail_ = false;  // some unit is the startNext of two
   std::vector<uint16_t> startNext_;
   std::vector<uint16_t> cell_;
   std::vector<uint16_t> startCell_;  // startCol, startRow as read: no clamping
