@@ -16,7 +16,7 @@
 #include "platform/dialog.h"
 #include "platform/headless/headless_host.h"
 #include "player/map/map_view.h"
-#include "player/shell/player.h"
+#include "player/core/player.h"
 
 namespace brx::bench {
 namespace {

@@ -11,7 +11,7 @@
 #include "player/map/map_view.h"
 #include "player/map/movement.h"
 #include "player/map/unit_commands.h"
-#include "player/shell/player.h"
+#include "player/core/player.h"
 #include "resources/player_main_window.h"
 
 namespace brx::bench {

@@ -5,7 +5,7 @@
 
 #include "platform/program_folder.h"
 #include "platform/qt/qt_host.h"
-#include "player/shell/player.h"
+#include "player/shell/startup.h"
 
 int main(int argc, char** argv) {
   brx::QtHostOptions options;

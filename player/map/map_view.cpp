@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/byte_codec.h"
-#include "player/shell/player.h"
+#include "player/core/player.h"
 #include "resources/player_ids.h"
 
 namespace brx {

@@ -11,7 +11,7 @@
 #include "common/module_file.h"
 #include "platform/headless/headless_host.h"
 #include "platform/keys.h"
-#include "player/shell/player.h"
+#include "player/core/player.h"
 
 namespace brx {
 namespace {

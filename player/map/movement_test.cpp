@@ -12,7 +12,7 @@
 #include "platform/headless/headless_host.h"
 #include "player/map/stacks.h"
 #include "player/shell/main_window.h"
-#include "player/shell/player.h"
+#include "player/core/player.h"
 #include "player/shell/shell_test_support.h"
 #include "resources/player_ids.h"
 #include "resources/player_messages.h"

@@ -6,8 +6,8 @@
 #include "player/map/movement.h"
 #include "player/map/stacks.h"
 #include "player/playback/playback_record.h"
-#include "player/shell/messages.h"
-#include "player/shell/player.h"
+#include "player/core/messages.h"
+#include "player/core/player.h"
 #include "resources/player_ids.h"
 #include "resources/player_messages.h"
 

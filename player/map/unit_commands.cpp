@@ -10,9 +10,9 @@
 #include "player/playback/playback_record.h"
 #include "player/players/hidden_units.h"
 #include "player/players/player_slots.h"
-#include "player/shell/messages.h"
-#include "player/shell/player.h"
-#include "player/shell/preferences.h"
+#include "player/core/messages.h"
+#include "player/core/player.h"
+#include "player/core/preferences.h"
 #include "resources/player_ids.h"
 #include "resources/player_messages.h"
 

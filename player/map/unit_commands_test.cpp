@@ -8,7 +8,7 @@
 #include "platform/keys.h"
 #include "player/map/unit_test_rig.h"
 #include "player/shell/main_window.h"
-#include "player/shell/preferences.h"
+#include "player/core/preferences.h"
 #include "resources/player_ids.h"
 #include "resources/player_messages.h"
 

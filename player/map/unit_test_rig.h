@@ -16,7 +16,7 @@
 #include "player/map/map_view.h"
 #include "player/map/movement.h"
 #include "player/map/unit_commands.h"
-#include "player/shell/player.h"
+#include "player/core/player.h"
 #include "player/shell/shell_test_support.h"
 #include "resources/player_main_window.h"
 

@@ -8,8 +8,8 @@
 #include "common/byte_codec.h"
 #include "common/module_file.h"
 #include "platform/file_io.h"
-#include "player/shell/messages.h"
-#include "player/shell/player.h"
+#include "player/core/messages.h"
+#include "player/core/player.h"
 #include "resources/player_messages.h"
 
 namespace brx {

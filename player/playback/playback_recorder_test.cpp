@@ -9,7 +9,7 @@
 #include "platform/file_io.h"
 #include "platform/headless/headless_host.h"
 #include "player/playback/playback_reader.h"
-#include "player/shell/player.h"
+#include "player/core/player.h"
 #include "player/shell/shell_test_support.h"
 #include "resources/player_messages.h"
 

@@ -5,7 +5,7 @@
 #include "player/map/stacks.h"
 #include "player/playback/playback_record.h"
 #include "player/players/player_slots.h"
-#include "player/shell/player.h"
+#include "player/core/player.h"
 
 namespace brx {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/host.h"
-#include "player/shell/player.h"
+#include "player/core/player.h"
 #include "resources/player_ids.h"
 #include "resources/player_messages.h"
 

@@ -6,7 +6,7 @@
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
 #include "player/players/player_slots.h"
-#include "player/shell/messages.h"
+#include "player/core/messages.h"
 
 namespace brx {
 

@@ -8,8 +8,8 @@
 #include <random>
 
 #include "platform/headless/headless_host.h"
-#include "player/shell/player.h"
-#include "player/shell/preferences.h"
+#include "player/core/player.h"
+#include "player/core/preferences.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_ids.h"
 #include "resources/player_main_window.h"

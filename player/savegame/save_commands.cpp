@@ -15,8 +15,8 @@
 #include "player/savegame/stack_repair.h"
 #include "player/savegame/text_save.h"
 #include "player/shell/main_window.h"
-#include "player/shell/messages.h"
-#include "player/shell/player.h"
+#include "player/core/messages.h"
+#include "player/core/player.h"
 #include "resources/player_messages.h"
 
 namespace brx {

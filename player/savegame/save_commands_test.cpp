@@ -18,7 +18,7 @@
 #include "player/savegame/stack_repair.h"
 #include "player/savegame/text_save.h"
 #include "player/shell/main_window.h"
-#include "player/shell/player.h"
+#include "player/core/player.h"
 #include "player/shell/shell_test_support.h"
 #include "resources/player_ids.h"
 #include "resources/player_messages.h"

@@ -7,7 +7,7 @@
 #include "common/module_file.h"
 #include "platform/qt/qt_host.h"
 #include "player/shell/main_window.h"
-#include "player/shell/player.h"
+#include "player/core/player.h"
 #include "player/shell/shell_test_support.h"
 #include "resources/player_ids.h"
 

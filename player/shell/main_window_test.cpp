@@ -7,8 +7,8 @@
 
 #include "common/module_file.h"
 #include "platform/headless/headless_host.h"
-#include "player/shell/player.h"
-#include "player/shell/preferences.h"
+#include "player/core/player.h"
+#include "player/core/preferences.h"
 #include "player/shell/shell_test_support.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_ids.h"

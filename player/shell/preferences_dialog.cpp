@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "platform/host.h"
-#include "player/shell/player.h"
+#include "player/core/player.h"
 #include "resources/player_dialogs.h"
 
 namespace brx {

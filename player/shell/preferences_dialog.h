@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "player/shell/messages.h"
-#include "player/shell/preferences.h"
+#include "player/core/messages.h"
+#include "player/core/preferences.h"
 
 namespace brx {
 

@@ -14,7 +14,7 @@
 #include "common/dib.h"
 #include "common/module_file.h"
 #include "platform/file_io.h"
-#include "player/shell/player.h"
+#include "player/core/player.h"
 
 namespace brx::testing {
 

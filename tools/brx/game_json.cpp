@@ -1,6 +1,6 @@
 #include "tools/brx/game_json.h"
 
-#include "player/shell/player.h"
+#include "player/core/player.h"
 #include "tools/brx/module_command.h"
 
 namespace brx::tool {

@@ -11,7 +11,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/png_writer.h"
 #include "player/shell/main_window.h"
-#include "player/shell/player.h"
+#include "player/shell/startup.h"
 #include "resources/player_ids.h"
 #include "tools/brx/arguments.h"
 #include "tools/brx/game_json.h"

@@ -9,7 +9,7 @@
 #include "platform/random.h"
 #include "player/cards/card_state.h"
 #include "player/players/player_slots.h"
-#include "player/shell/preferences.h"
+#include "player/core/preferences.h"
 
 namespace brx {
 
@@ -47,9 +47,5 @@ struct Player {
   // Who is at the keyboard, for the visibility rule.
   Viewer viewer() const { return viewerOf(players, state.viewer); }
 };
-
-// Start-up to shut-down: colour table, program folder, preferences, module selection and
-// load, the main window run modally, release. Returns the process exit code.
-int runPlayer(Host& host, const PlayerOptions& options);
 
 }  // namespace brx

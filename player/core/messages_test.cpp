@@ -1,4 +1,4 @@
-#include "player/shell/messages.h"
+#include "player/core/messages.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include "common/byte_codec.h"
 #include "platform/file_io.h"
 #include "platform/headless/headless_host.h"
-#include "player/shell/player.h"
-#include "player/shell/preferences.h"
+#include "player/core/player.h"
+#include "player/core/preferences.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_messages.h"
 

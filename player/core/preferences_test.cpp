@@ -1,4 +1,4 @@
-#include "player/shell/preferences.h"
+#include "player/core/preferences.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 
 #include "platform/file_io.h"
 #include "platform/headless/headless_host.h"
-#include "player/shell/player.h"
+#include "player/core/player.h"
 #include "player/shell/preferences_dialog.h"
 #include "resources/player_dialogs.h"
 

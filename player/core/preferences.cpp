@@ -1,4 +1,4 @@
-#include "player/shell/preferences.h"
+#include "player/core/preferences.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,7 +6,7 @@
 
 #include "common/module_model.h"
 #include "platform/file_io.h"
-#include "player/shell/player.h"
+#include "player/core/player.h"
 
 namespace brx {
 

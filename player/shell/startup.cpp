@@ -1,4 +1,4 @@
-#include "player/shell/player.h"
+#include "player/shell/startup.h"
 
 #include <filesystem>
 #include <system_error>
@@ -6,8 +6,8 @@
 #include "common/module_file.h"
 #include "platform/file_io.h"
 #include "player/shell/main_window.h"
-#include "player/shell/messages.h"
-#include "player/shell/preferences.h"
+#include "player/core/messages.h"
+#include "player/core/preferences.h"
 #include "resources/player_messages.h"
 
 namespace brx {

@@ -1,12 +1,12 @@
-#include "player/shell/messages.h"
+#include "player/core/messages.h"
 
 #include <string>
 #include <string_view>
 
 #include "common/byte_codec.h"
 #include "platform/host.h"
-#include "player/shell/player.h"
-#include "player/shell/preferences.h"
+#include "player/core/player.h"
+#include "player/core/preferences.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_messages.h"
 

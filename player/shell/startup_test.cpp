@@ -1,4 +1,4 @@
-#include "player/shell/player.h"
+#include "player/shell/startup.h"
 
 #include <gtest/gtest.h>
 
