@@ -8,6 +8,7 @@
 #include "player/shell/main_window.h"
 #include "player/core/messages.h"
 #include "player/core/preferences.h"
+#include "player/core/program_files.h"
 #include "resources/player_messages.h"
 
 namespace brx {
@@ -50,7 +51,7 @@ std::string chooseModule(Player& p) {
 // The player's module load: the model from the file, then the picture sheet beside it.
 bool loadModule(Player& p, const std::string& path) {
   // A newly loaded module starts with no recorded move.
-  removeFile(p.state.programFolder + "pb.tmp");
+  removeFile(playbackPath(p));
   p.module.cardSectionOffset = 0;
 
   ModuleReadResult read = readModuleFile(path);

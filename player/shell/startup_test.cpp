@@ -6,7 +6,7 @@
 
 #include "platform/headless/headless_host.h"
 #include "player/shell/main_window.h"
-#include "player/shell/shell_test_support.h"
+#include "player/core/player_test_support.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_ids.h"
 #include "resources/player_messages.h"

@@ -1,4 +1,4 @@
-#include "player/playback/playback_record.h"
+#include "player/core/playback_recorder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "platform/file_io.h"
 #include "player/core/messages.h"
 #include "player/core/player.h"
+#include "player/core/program_files.h"
 #include "resources/player_messages.h"
 
 namespace brx {
@@ -62,7 +63,7 @@ void forEachInStack(Module& module, int head, F&& f) {
 
 PlaybackRecorder::PlaybackRecorder(Player& player) : player_(player) {}
 
-std::string PlaybackRecorder::path() const { return player_.host.programFolder() + PLAYBACK_FILE_NAME; }
+std::string PlaybackRecorder::path() const { return playbackPath(player_); }
 
 void PlaybackRecorder::append(std::span<const uint8_t> bytes, bool clearsSaved) {
   if (player_.state.replayRunning || bytes.empty()) return;

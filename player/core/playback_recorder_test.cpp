@@ -1,4 +1,4 @@
-#include "player/playback/playback_record.h"
+#include "player/core/playback_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "platform/headless/headless_host.h"
 #include "player/playback/playback_reader.h"
 #include "player/core/player.h"
-#include "player/shell/shell_test_support.h"
+#include "player/core/player_test_support.h"
 #include "resources/player_messages.h"
 
 namespace brx {
