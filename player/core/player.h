@@ -40,6 +40,9 @@ struct Player {
   // the program keeps from a load to the next save without giving it a meaning.
   uint8_t pendingDeclarations = 0;
   int gameValue = 0;
+  // pb.tmp holds another game's moves that could not be deleted at module load (a read-only
+  // program folder): nothing is recorded into it and no save carries it.
+  bool playbackStale = false;
   // Run after every numbered message box: the main window's map then counts as not yet
   // repainted. Empty while no main window exists.
   std::function<void()> afterMessageBox;
