@@ -121,7 +121,7 @@ int runPlayer(Host& host, const PlayerOptions& options) {
     host.messageBox(LOAD_ERROR_TEXT, LOAD_ERROR_CAPTION, MessageIcon::None, MessageButtons::Ok);
   }
   // The model, the unit and image tables and the sheet go with `p`.
-  return 0;
+  return loaded ? 0 : 1;
 }
 
 }  // namespace brx

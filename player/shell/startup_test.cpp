@@ -102,7 +102,7 @@ TEST_P(PlayerFailedLoad, ShowsTheReasonThenEndsWithLoadError) {
   }
   host.queueDialog(DLG_INFORMATION, {step::Press{ID_OK}});
 
-  EXPECT_EQ(runPlayer(host, {path, {}}), 0);
+  EXPECT_EQ(runPlayer(host, {path, {}}), 1);
 
   ASSERT_EQ(host.messageBoxes().size(), 2u);
   EXPECT_EQ(host.messageBoxes()[0].text, playerMessageText(GetParam().message));
