@@ -419,6 +419,10 @@ TEST(Tool, UsageAndHelp) {
     const std::string& usage = c.usageOnStdout ? r.out : r.err;
     EXPECT_NE(usage.find("Usage: brx"), std::string::npos) << line << "\n" << usage;
   }
+  const ToolRun version = run({"--version"});
+  EXPECT_EQ(version.status, EXIT_OK);
+  EXPECT_EQ(version.out.rfind("brx ", 0), 0u) << version.out;
+  EXPECT_EQ(run({"--version", "x"}).status, EXIT_USAGE);
   const ToolRun help = run({"help"});
   for (const Command& c : commandTable())
     EXPECT_NE(help.out.find(c.name() + " " + std::string(c.arguments)), std::string::npos) << c.name();
