@@ -19,7 +19,8 @@ ALLOWED = {
     "resources":          ["platform"],
     "player":             ["player/shell", "common", "platform", "platform/qt", "resources"],  # main.cpp
     "tools/brx":          ["player/*", "common", "platform", "platform/headless", "resources"],
-    "tools/demo_module":  ["common", "platform"],
+    # The set-up game is written by the player's own saved-game code.
+    "tools/demo_module":  ["player/*", "common", "platform"],
     "bench":              ["player/*", "tools/demo_module", "common", "platform", "platform/headless", "resources"],
     "fuzz":               [],
     "editor":             ["editor/*", "common", "platform", "platform/qt", "resources"],  # main.cpp

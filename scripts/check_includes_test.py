@@ -45,7 +45,7 @@ class CheckIncludesTest(unittest.TestCase):
             ("editor/core/a.cpp", '#include "editor/shell/x.h"', True),
             ("editor/units/a.cpp", '#include "player/core/player.h"', True),
             ("tools/brx/a.cpp", '#include "player/shell/main_window.h"', False),
-            ("tools/demo_module/a.cpp", '#include "player/map/stacks.h"', True),
+            ("tools/demo_module/a.cpp", '#include "platform/qt/qt_host.h"', True),
         ]
         for path, line, faulty in cases:
             with self.subTest(path=path, line=line):

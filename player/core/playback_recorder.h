@@ -13,8 +13,10 @@ struct Player;
 
 // Appends the records of the player's actions to pb.tmp in the program folder. Each call
 // builds its record and appends it in one open-write-close; a failed open shows message 4,
-// a failed write message 8 once for every pair (two bytes, an odd last byte counting as
-// one) that did not reach the file, and the game goes on. The recorder keeps no state of
+// a failed or short write message 8, once per record, and the game goes on. A record that
+// did not reach the file whole is cut back off, so every later record still reads. While
+// pb.tmp holds another game's moves that could not be deleted (Player::playbackStale),
+// nothing is appended: the user has been told once. The recorder keeps no state of
 // its own: the pickup cell, the last clicked cell, the flip flags and savedFlag live in
 // GameState.
 //

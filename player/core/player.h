@@ -49,6 +49,9 @@ struct Player {
   PlaybackRecorder recorder{*this};
   // The main window while it exists (start-up, the tool and tests may run without one).
   GameWindow* window = nullptr;
+  // pb.tmp holds another game's moves that could not be deleted at module load (a read-only
+  // program folder): nothing is recorded into it and no save carries it.
+  bool playbackStale = false;
 
   // Who is at the keyboard, for the visibility rule.
   Viewer viewer() const { return viewerOf(players, state.viewer); }

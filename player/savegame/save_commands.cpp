@@ -167,7 +167,8 @@ std::vector<uint8_t> savedGameBytes(const Player& player) {
   }
   for (int d = 0; d < DECK_COUNT; ++d) g.cardHolder[static_cast<size_t>(d)] = player.cards.cardHolder[static_cast<size_t>(d)];
   // A missing record leaves the file ending after the units.
-  if (std::optional<std::vector<uint8_t>> record = readFile(playbackPath(player))) g.playback = std::move(*record);
+  if (std::optional<std::vector<uint8_t>> record = readFile(playbackPath(player)); record && !player.playbackStale)
+    g.playback = std::move(*record);
   return encodeSavedGame(g);
 }
 
