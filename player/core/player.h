@@ -35,7 +35,7 @@ struct Player {
   Module module;
   CDib sheet;  // the ModuleBitmap
   GameState state;
-  // The live state a replay puts aside, one entry a unit (0..unitCount) while it runs.
+  // The live state a replay puts aside, one entry a unit (0..unitCount); the replay sizes it.
   std::vector<UnitSnapshot> snapshots;
   Preferences prefs;
   Random random;
