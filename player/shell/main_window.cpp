@@ -6,7 +6,7 @@
 
 #include "common/byte_codec.h"
 #include "platform/host.h"
-#include "player/map/undo.h"
+#include "player/combat/combat_mode.h"
 #include "player/core/playback_recorder.h"
 #include "player/players/players_dialogs.h"
 #include "player/savegame/save_commands.h"
@@ -161,7 +161,7 @@ void MainWindow::onCommand(int id, ControlEvent event, int value) {
         movement_.forcepoolDoubleClick();
       break;
     case ID_UNDO:
-      // In combat the button reads "RELEASE"; undo keeps that branch.
+      // In combat the button reads "RELEASE"; combat mode decides what it takes back.
       if (event == ControlEvent::Click) undoCarried(player_, *this, map_, movement_);
       break;
 
