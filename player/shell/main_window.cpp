@@ -212,7 +212,7 @@ void MainWindow::onMenu(int id) {
       // Never enabled, and no key leads here.
       break;
 
-    // Not built yet: each does nothing until its subsystem arrives.
+    // The saved game, the players and the recorder.
     case CMD_LOAD:
       loadSavedGame(p, *this);
       break;
@@ -228,6 +228,7 @@ void MainWindow::onMenu(int id) {
     case CMD_RESET_RECORDER:
       if (resetPlaybackRecorder(p)) movement_.showStack(p.state.listedStackHead);
       break;
+    // Not built yet: grayed in the menu, and nothing until their rooms arrive.
     case CMD_ASCII_MOVE:  // reports
     case CMD_ASCII_POSITIONS:
     case CMD_ASCII_SORTED_POSITIONS:
@@ -237,7 +238,8 @@ void MainWindow::onMenu(int id) {
     case CMD_DEFINE_DICE:  // dice
       break;
     // The unit state commands and Hide/Unhide Units never get here: UnitCommands takes them.
-    case CMD_DEAL_CARD:  // cards
+    // Grayed until a player is identified; their actions arrive with the cards room.
+    case CMD_DEAL_CARD:
     case CMD_VIEW_HAND:
       break;
     default:
