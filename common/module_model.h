@@ -163,6 +163,7 @@ class ImageTable {
   int count() const { return rows_ * cols_; }
   bool contains(int image) const { return image >= 1 && image <= count(); }
   Point position(int image) const {
+    if (cols_ <= 0) return {IMAGE_GRID_LEFT, IMAGE_GRID_TOP};  // a damaged header's empty grid
     return {IMAGE_GRID_LEFT + IMAGE_PITCH_X * ((image - 1) % cols_),
             IMAGE_GRID_TOP + IMAGE_PITCH_Y * ((image - 1) / cols_)};
   }

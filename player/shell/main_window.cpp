@@ -98,6 +98,7 @@ void MainWindow::onInit() {
   p.cards.reset(m);
   setText(ID_FORCEPOOL, m.forcepoolCount > 0 ? std::string(fixedText(m.ForcepoolNames[0], FORCEPOOL_NAME_LENGTH))
                                              : std::string());
+  setText(ID_HEX_NAME, {});
   setText(ID_NUM_COMBATS, {});
   setText(ID_COMBAT_STYLE, {});
 
@@ -112,10 +113,13 @@ void MainWindow::onInit() {
   map_.requestErase();
   setCardCommandsEnabled(*this, false);
   setCaption(m.moduleTitle);
-
   if (p.prefs.promptFlags[PROMPT_LOAD_GAME]) showPrompt(p, PROMPT_LOAD_GAME);
-  // A saved game named on the command line opens as if loaded with Load.
-  if (!savedGamePath_.empty()) loadSavedGame(p, *this, savedGamePath_);
+}
+
+void MainWindow::onShown() {
+  // A saved game named on the command line opens as if loaded with Load, once the window
+  // is there for its identification dialogs to open on.
+  if (!savedGamePath_.empty()) loadSavedGame(player_, *this, std::exchange(savedGamePath_, {}));
 }
 
 void MainWindow::setValueMenuTexts() {
