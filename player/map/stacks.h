@@ -13,6 +13,12 @@ namespace brx {
 // chains through UnitRecord::next; a list head is a cell's stackHead or GameState::carriedHead.
 // Every walk is bounded by the unit count, so a damaged chain can never loop forever.
 
+// Calls f(unit) for the units of the list in order, at most the unit count of them.
+template <typename F>
+void forEachInList(const Module& module, int head, F&& f) {
+  for (int n = head, steps = 0; module.isUnit(n) && steps < module.unitCount; n = module.unit(n).next, ++steps) f(n);
+}
+
 // Removes `unit` from the list that starts at `head`; false when it is not in it. The
 // units around it keep their order; the unit's `next` becomes 0.
 bool unlinkUnit(Module& module, uint16_t& head, int unit);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace brx {
@@ -106,6 +107,48 @@ bool referenceRebuild(Module& m) {
     for (int col = 1; col <= c; ++col) m.cell(col, row).stackHead = static_cast<uint16_t>(head[static_cast<size_t>(row * (c + 1) + col)]);
   m.hexes.attackBox().stackHead = static_cast<uint16_t>(head[static_cast<size_t>((r + 1) * (c + 1))]);
   return repaired;
+}
+
+// What makes the stacks unsound after a load, or empty: every unit in exactly one list, on
+// the cell it stands on; start lists without loops or shared tails, each on one start
+// cell, the head mark on exactly their heads.
+std::string unsoundness(const Module& m) {
+  const int n = m.unitCount;
+  std::vector<int> seen(static_cast<size_t>(n) + 1, 0);
+  std::string fault;
+  auto walkCell = [&](int col, int row) {
+    int steps = 0;
+    for (int k = m.cell(col, row).stackHead; k; k = m.units[static_cast<size_t>(k)].next) {
+      if (k > n || ++steps > n) return fault = "a list loops or leaves the table";
+      if (++seen[static_cast<size_t>(k)] > 1) return fault = "unit " + std::to_string(k) + " is in two lists";
+      const UnitRecord& u = m.units[static_cast<size_t>(k)];
+      if (u.posCol != col || u.posRow != row)
+        return fault = "unit " + std::to_string(k) + " is listed on " + std::to_string(col) + "," + std::to_string(row);
+    }
+    return fault;
+  };
+  for (int row = 1; row <= m.rows + 1 && fault.empty(); ++row)
+    for (int col = row == m.rows + 1 ? 0 : 1; col <= m.columns && fault.empty(); ++col) walkCell(col, row);
+  for (int k = 1; k <= n && fault.empty(); ++k)
+    if (seen[static_cast<size_t>(k)] == 0) fault = "unit " + std::to_string(k) + " is in no list";
+  std::vector<int> linked(static_cast<size_t>(n) + 1, 0);
+  for (int k = 1; k <= n && fault.empty(); ++k) {
+    const UnitRecord& u = m.units[static_cast<size_t>(k)];
+    if (u.startNext > n) return "a start link leaves the table";
+    if (u.startNext && ++linked[u.startNext] > 1) fault = "two start links into one unit";
+    if (u.startNext && (m.units[u.startNext].startCol != u.startCol || m.units[u.startNext].startRow != u.startRow))
+      fault = "a start link into another start cell";
+    if (u.flags & FLAG_VISITED_MARK) fault = "a visited mark is left";
+  }
+  int reached = 0;
+  for (int k = 1; k <= n && fault.empty(); ++k) {
+    const bool head = linked[static_cast<size_t>(k)] == 0;
+    if (head != ((m.units[static_cast<size_t>(k)].flags & FLAG_HEAD_MARK) != 0)) fault = "a wrong head mark";
+    if (head)
+      for (int u = k; u && reached <= n; u = m.units[static_cast<size_t>(u)].startNext) ++reached;
+  }
+  if (fault.empty() && reached != n) fault = "a start list loops";
+  return fault;
 }
 
 Module tinyModule(int units, int columns = 3, int rows = 3) {
