@@ -5,7 +5,7 @@
 #include "player/map/map_view.h"
 #include "player/map/movement.h"
 #include "player/map/stacks.h"
-#include "player/playback/playback_record.h"
+#include "player/core/playback_recorder.h"
 #include "player/core/messages.h"
 #include "player/core/player.h"
 #include "resources/player_ids.h"
