@@ -49,7 +49,7 @@ class Rebuild {
     std::vector<uint8_t> linked = linkedTo();
     breakCycles(n_, [this](int k) -> uint16_t& { return unit(k).next; });
     placeHeads(linked);
-    const bool crossed = cutLinksIntoOtherCells();
+    const bool crossed = cutLinksIntoOtherCells(linked);
     const bool attached = attachUnreached();
     repairStartStacks();
     writeHeads();
@@ -107,33 +107,44 @@ class Rebuild {
   }
 
   // Links into another cell are cut before any chain is walked, so that every walk stays on
-  // its cell. Where a head's chain leaves its cell that is all there is to mend; any other
-  // such link shows a damaged file. Returns whether there was one.
-  bool cutLinksIntoOtherCells() {
-    const auto elsewhere = [this](int k) {
-      const int nx = unit(k).next;
-      return nx != 0 && cell_[static_cast<size_t>(nx)] != cell_[static_cast<size_t>(k)];
-    };
-    for (const uint16_t h : head_) {
-      int u = h;
-      while (u && unit(u).next && !elsewhere(u)) u = unit(u).next;
-      if (u) unit(u).next = 0;
+  // its cell. From each unit nothing links to (but a second head on a cell), in unit order,
+  // the chain is cut where it leaves its cell or meets a unit walked before: that is all
+  // there is to mend. Any other link into another cell shows a damaged file; returns
+  // whether there was one.
+  bool cutLinksIntoOtherCells(const std::vector<uint8_t>& linked) {
+    std::vector<uint8_t> walked(static_cast<size_t>(n_) + 1, 0);
+    for (int k = 1; k <= n_; ++k) {
+      const size_t x = cell_[static_cast<size_t>(k)];
+      if (linked[static_cast<size_t>(k)] || (x != attackBox_ && head_[x] != k)) continue;
+      walked[static_cast<size_t>(k)] = 1;
+      for (int u = k; unit(u).next;) {
+        const int v = unit(u).next;
+        if (walked[static_cast<size_t>(v)] || cell_[static_cast<size_t>(v)] != x) {
+          unit(u).next = 0;
+          break;
+        }
+        walked[static_cast<size_t>(v)] = 1;
+        u = v;
+      }
     }
     bool cut = false;
-    for (int k = 1; k <= n_; ++k)
-      if (elsewhere(k)) {
-        unit(k).next = 0;
+    for (int k = 1; k <= n_; ++k) {
+      UnitRecord& u = unit(k);
+      if (u.next != 0 && cell_[u.next] != cell_[static_cast<size_t>(k)]) {
+        u.next = 0;
         cut = true;
       }
+    }
     return cut;
   }
 
-  // The units nothing linked to head their cells, the first of each cell in unit order.
+  // The units nothing linked to head their cells, the first of each cell in unit order;
+  // the attack box's head is left to attachUnreached.
   void placeHeads(const std::vector<uint8_t>& linked) {
     head_.assign(attackBox_ + 1, 0);
     for (int k = 1; k <= n_; ++k) {
-      uint16_t& h = head_[cell_[static_cast<size_t>(k)]];
-      if (!linked[static_cast<size_t>(k)] && h == 0) h = static_cast<uint16_t>(k);
+      const size_t x = cell_[static_cast<size_t>(k)];
+      if (!linked[static_cast<size_t>(k)] && x != attackBox_ && head_[x] == 0) head_[x] = static_cast<uint16_t>(k);
     }
   }
 
@@ -141,68 +152,66 @@ class Rebuild {
   // unit order, and a cell without a head gets the first unit standing on it.
   bool attachUnreached() {
     std::vector<uint8_t> reached(static_cast<size_t>(n_) + 1, 0);
-    std::vector<uint16_t> tail(head_.size(), 0);
-    auto walk = [&](size_t x) {
-      forEachInList(m_, head_[x], [&](int u) {
-        reached[static_cast<size_t>(u)] = 1;
-        tail[x] = static_cast<uint16_t>(u);
-      });
-    };
+    const auto reach = [&](int u) { reached[static_cast<size_t>(u)] = 1; };
+    std::vector<ListEnd> end(head_.size(), ListEnd{nullptr});
     for (size_t x = 0; x < head_.size(); ++x)
-      if (head_[x]) walk(x);
+      if (head_[x]) end[x] = endOfList(m_, head_[x], reach);
     bool repaired = false;
     for (int k = 1; k <= n_; ++k) {
       if (reached[static_cast<size_t>(k)]) continue;
       const size_t x = cell_[static_cast<size_t>(k)];
       if (head_[x] == 0) {
         head_[x] = static_cast<uint16_t>(k);
-        walk(x);
+        end[x] = endOfList(m_, head_[x], reach);
         continue;
       }
       repaired = true;
-      reached[static_cast<size_t>(k)] = 1;
-      unit(k).next = 0;
-      unit(tail[x]).next = static_cast<uint16_t>(k);
-      tail[x] = static_cast<uint16_t>(k);
+      reach(k);
+      end[x].append(m_, k);
     }
     return repaired;
   }
 
   // The start-of-record stacks: from each unit nothing links to, in unit order, a link to a
-  // unit already walked or standing on another start cell is cut. A cycle no walk reaches
-  // loses the link into its lowest unit. Afterwards the head mark is on every start head.
+  // unit already walked or standing on another start cell is cut. A unit such a cut frees
+  // heads a list of its own and is walked the same way; a cycle no walk reaches loses the
+  // link into its lowest unit. Afterwards the head mark is on every start head.
   void repairStartStacks() {
     std::vector<uint16_t> linkedFrom(static_cast<size_t>(n_) + 1, 0);  // links into each unit
     for (int k = 1; k <= n_; ++k) ++linkedFrom[unit(k).startNext];
     std::vector<uint8_t> visited(static_cast<size_t>(n_) + 1, 0);
+    std::vector<int> freed;
     auto cut = [&](int u) {
-      --linkedFrom[unit(u).startNext];
+      const int v = unit(u).startNext;
       unit(u).startNext = 0;
+      if (--linkedFrom[static_cast<size_t>(v)] == 0 && !visited[static_cast<size_t>(v)]) freed.push_back(v);
     };
     auto walk = [&](int k) {
-      visited[static_cast<size_t>(k)] = 1;
-      for (int u = k; unit(u).startNext;) {
-        const int v = unit(u).startNext;
-        if (visited[static_cast<size_t>(v)] || unit(v).startCol != unit(u).startCol ||
-            unit(v).startRow != unit(u).startRow) {
-          cut(u);
-          break;
+      for (freed.push_back(k); !freed.empty();) {
+        const int h = freed.back();
+        freed.pop_back();
+        visited[static_cast<size_t>(h)] = 1;
+        for (int u = h; unit(u).startNext;) {
+          const int v = unit(u).startNext;
+          if (visited[static_cast<size_t>(v)] || unit(v).startCol != unit(u).startCol ||
+              unit(v).startRow != unit(u).startRow) {
+            cut(u);
+            break;
+          }
+          visited[static_cast<size_t>(v)] = 1;
+          u = v;
         }
-        visited[static_cast<size_t>(v)] = 1;
-        u = v;
       }
     };
     for (int k = 1; k <= n_; ++k)
-      if (linkedFrom[static_cast<size_t>(k)] == 0) walk(k);
-    // What no walk reached is linked to only from units no walk reached: whole cycles, each
-    // met first at its lowest unit, or units a cut there has freed.
+      if (linkedFrom[static_cast<size_t>(k)] == 0 && !visited[static_cast<size_t>(k)]) walk(k);
+    // What no walk reached is whole cycles, each met first at its lowest unit.
     for (int k = 1; k <= n_; ++k) {
       if (visited[static_cast<size_t>(k)]) continue;
-      if (linkedFrom[static_cast<size_t>(k)] != 0) {
-        int before = k;
-        for (int steps = 0; unit(before).startNext != k && steps < n_; ++steps) before = unit(before).startNext;
-        if (unit(before).startNext == k) cut(before);
-      }
+      int before = k;
+      for (int steps = 0; before && unit(before).startNext != k && steps < n_; ++steps) before = unit(before).startNext;
+      if (before && unit(before).startNext == k) cut(before);
+      freed.clear();
       walk(k);
     }
     for (int k = 1; k <= n_; ++k) {
