@@ -523,24 +523,7 @@ int writeModuleFile(const std::string& path, const ModuleContent& content) {
 }
 
 void buildModel(const ModuleContent& c, Module& m) {
-  std::memcpy(m.ModuleId, c.ModuleId, 3);
-  m.version = c.version;
-  m.columns = c.columns;
-  m.rows = c.rows;
-  m.unitCount = c.unitCount;
-  std::memcpy(m.ModuleInfo, c.ModuleInfo, sizeof m.ModuleInfo);
-  std::memcpy(m.ValueNames, c.ValueNames, sizeof m.ValueNames);
-  m.ValueTotalModes = c.ValueTotalModes;
-  m.mapTop = c.mapTop;
-  m.imageRows = c.imageRows;
-  m.imageCols = c.imageCols;
-  m.overviewWidth = c.overviewWidth;
-  m.overviewHeight = c.overviewHeight;
-  m.forcepoolCount = c.forcepoolCount;
-  std::memcpy(m.ForcepoolNames, c.ForcepoolNames, sizeof m.ForcepoolNames);
-  std::memcpy(m.DeckSizes, c.DeckSizes, sizeof m.DeckSizes);
-  std::memcpy(m.DeckNames, c.DeckNames, sizeof m.DeckNames);
-  m.cardSectionOffset = c.cardSectionOffset;
+  static_cast<ModuleHeader&>(m) = c;
   m.allocate();
 
   for (int r = 1; r <= c.rows; ++r) {
