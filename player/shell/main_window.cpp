@@ -22,7 +22,6 @@ namespace brx {
 namespace {
 
 constexpr const char* QUIT_QUESTION = "Do you want to quit without saving your move?";
-constexpr const char* QUIT_CAPTION = "WARNING";
 
 // The window's own background, under the panel and wherever the map does not reach. The
 // map view fills its area after a resize from a patch of it.
@@ -334,7 +333,7 @@ void MainWindow::onClose() { requestClose(); }
 bool MainWindow::requestClose() {
   if (!player_.state.savedFlag) {
     const MessageAnswer answer =
-        player_.host.messageBox(QUIT_QUESTION, QUIT_CAPTION, MessageIcon::Warning, MessageButtons::YesNo);
+        player_.host.messageBox(QUIT_QUESTION, MESSAGE_CAPTION, MessageIcon::Warning, MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes) return false;
   }
   endDialog(ID_CANCEL);
