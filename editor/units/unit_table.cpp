@@ -70,28 +70,18 @@ class FieldReader {
   // which the digits give one by one modulo 256. False when the file ended before anything
   // was collected.
   bool number(bool lineEnd, uint8_t& out) {
-    bool collected = false, started = false, done = false, negative = false;
+    const uint8_t* b = bytes_.data();
+    const size_t n = bytes_.size();
+    auto delimiter = [lineEnd](uint8_t c) { return c == ',' || c == '\t' || (lineEnd && (c == '\r' || c == '\n')); };
+    size_t i = at_;
+    while (i < n && (b[i] == ' ' || (!lineEnd && (b[i] == '\r' || b[i] == '\n')))) ++i;
+    bool negative = false;
+    if (i < n && (b[i] == '-' || b[i] == '+')) negative = b[i++] == '-';
     unsigned value = 0;
-    while (at_ < bytes_.size()) {
-      const char c = static_cast<char>(bytes_[at_++]);
-      if (c == ',' || c == '\t' || (lineEnd && (c == '\r' || c == '\n'))) {
-        collected = true;
-        break;
-      }
-      collected = true;
-      if (done) continue;
-      if (!started && (c == ' ' || c == '\r' || c == '\n')) continue;
-      if (!started && (c == '-' || c == '+')) {
-        started = true;
-        negative = c == '-';
-      } else if (c >= '0' && c <= '9') {
-        started = true;
-        value = (value * 10 + static_cast<unsigned>(c - '0')) & 0xFF;
-      } else {
-        done = true;
-      }
-    }
-    if (!collected) return false;
+    for (; i < n && b[i] >= '0' && b[i] <= '9'; ++i) value = (value * 10 + (b[i] - '0')) & 0xFF;
+    while (i < n && !delimiter(b[i])) ++i;
+    if (i == at_ && i == n) return false;
+    at_ = i < n ? i + 1 : n;
     out = static_cast<uint8_t>(negative ? (256 - value) & 0xFF : value);
     return true;
   }
