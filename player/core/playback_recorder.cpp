@@ -141,7 +141,8 @@ void PlaybackRecorder::recordCombatUnits(std::span<const uint16_t> units) {
 void PlaybackRecorder::appendAction(std::span<const PlaybackItem> items) {
   std::vector<uint8_t> out;
   for (const PlaybackItem& item : items) encodeRecord(item, out);
-  append(out, false);
+  // The action is part of the move: Quit must ask again, or the move is lost.
+  append(out, true);
 }
 
 void PlaybackRecorder::appendAction(const PlaybackItem& item) { appendAction(std::span<const PlaybackItem>(&item, 1)); }

@@ -22,7 +22,7 @@ struct Player;
 // its own: the pickup cell, the last clicked cell, the flip flags and savedFlag live in
 // GameState.
 //
-// Every append except appendAction and the GameSaved marker clears savedFlag, even when the
+// Every append except the GameSaved marker clears savedFlag, even when the
 // write fails: the action is in the game either way. While a replay runs nothing reaches
 // the file (every call checks GameState::replayRunning) and savedFlag stays, but the move
 // protocol still consumes its state (pickup cell, flip flags) as it would in play.
@@ -47,7 +47,7 @@ class PlaybackRecorder {
   // them and stamps the declarations).
   void recordCombatUnits(std::span<const uint16_t> units);
   // The records of a card, die roll or comment action (a DieRoll and its PlainComment go
-  // in one call); savedFlag stays as it is.
+  // in one call).
   void appendAction(std::span<const PlaybackItem> items);
   void appendAction(const PlaybackItem& item);
 

@@ -191,7 +191,7 @@ TEST_F(RecorderTest, SavedFlagIsClearedByTheRecordersOwnAppends) {
       {"marker with value", [](PlaybackRecorder& r) { r.appendMarkerWithValue(record::STEP_SELECTED, 1); }, false},
       {"put-down", [](PlaybackRecorder& r) { r.recordPutDown(1, 1); }, false},
       {"combat units", [](PlaybackRecorder& r) { r.recordCombatUnits(std::vector<uint16_t>{3}); }, false},
-      {"action", [](PlaybackRecorder& r) { r.appendAction(discard()); }, true},
+      {"action", [](PlaybackRecorder& r) { r.appendAction(discard()); }, false},
       {"game saved", [](PlaybackRecorder& r) { r.appendMarker(record::GAME_SAVED); }, true},
   };
   for (const Case& c : cases) {

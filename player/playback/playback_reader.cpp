@@ -283,11 +283,13 @@ void putUnits(std::vector<uint8_t>& out, const std::vector<int>& units, uint8_t 
   putPair(out, record::MARKER, endCode);
 }
 
-// A byte 255 would start a marker inside the text, so it is left out (the reader would
-// drop it with the byte after it).
+// A byte 255 would start a marker inside the text (255 0xF9 would end it early), so "ÿ"
+// is written as "y".
 void putText(std::vector<uint8_t>& out, const std::string& text) {
-  for (const char ch : text)
-    if (static_cast<uint8_t>(ch) != record::MARKER) out.push_back(static_cast<uint8_t>(ch));
+  for (const char ch : text) {
+    const auto b = static_cast<uint8_t>(ch);
+    out.push_back(b == record::MARKER ? static_cast<uint8_t>('y') : b);
+  }
   putPair(out, record::MARKER, record::BLOCK_END);
 }
 

@@ -70,7 +70,7 @@ TEST(PlaybackReader, EveryKindReadsAndDescribes) {
 TEST(PlaybackReader, EncodingKeepsEveryRecordReadable) {
   PlaybackItem comment;
   comment.code = 0xF2;
-  comment.text = "a\xFF" "b";  // a 255 would start a marker: it is left out
+  comment.text = "a\xFF\xF9" "b";  // 255 0xF9 would end the text early: the 255 is a "y"
   PlaybackItem dieRoll;
   dieRoll.code = 0xEE;
   dieRoll.values = {2};  // a missing argument is 0, not a shorter record
@@ -78,8 +78,9 @@ TEST(PlaybackReader, EncodingKeepsEveryRecordReadable) {
   unknown.code = 0xFA;  // no record of its own: nothing is written
   Bytes bytes;
   for (const PlaybackItem& item : {comment, dieRoll, unknown}) encodeRecord(item, bytes);
-  EXPECT_EQ(bytes, (Bytes{0xFF, 0xF2, 'a', 'b', 0xFF, 0xF9, 0xFF, 0xEE, 2, 0}));
-  EXPECT_EQ(describeAll(bytes), (std::vector<std::string>{"PlainComment \"ab\"", "DieRoll 2 dice, 0 sides"}));
+  EXPECT_EQ(bytes, (Bytes{0xFF, 0xF2, 'a', 'y', 0xF9, 'b', 0xFF, 0xF9, 0xFF, 0xEE, 2, 0}));
+  EXPECT_EQ(describeAll(bytes),
+            (std::vector<std::string>{"PlainComment \"ay\xC3\xB9" "b\"", "DieRoll 2 dice, 0 sides"}));
 }
 
 TEST(PlaybackReader, FieldsOfTheRecords) {
