@@ -301,7 +301,7 @@ void HeadlessHost::apply(Dialog& d, const step::Escape&) { keyDown(d, KeyEvent{v
 
 void HeadlessHost::apply(Dialog& d, const step::Close&) { d.onClose(); }
 
-void HeadlessHost::apply(Dialog& d, const step::Mouse& s) { d.onMouse(s.event); }
+void HeadlessHost::apply(Dialog& d, const step::Mouse& s) { d.deliverMouse(s.event); }
 
 void HeadlessHost::apply(Dialog& d, const step::Key& s) { keyDown(d, s.event); }
 

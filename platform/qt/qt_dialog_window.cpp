@@ -435,7 +435,7 @@ void DialogWindow::focusChanged(int id) {
   w->setFocus(Qt::OtherFocusReason);
 }
 
-void DialogWindow::surfaceChanged(const Rect& area) { client_->update(toQRect(area)); }
+void DialogWindow::surfaceChanged(const Rect& area) { client_->update(toQRect(dialog_.zoom().toShown(area))); }
 
 void DialogWindow::captionChanged() { setWindowTitle(toQt(dialog_.caption())); }
 
