@@ -385,8 +385,9 @@ void DialogWindow::place() {
 }
 
 void DialogWindow::run() {
-  place();
+  if (remembered_.isEmpty() || !restoreGeometry(remembered_)) place();
   show();
+  shown_ = true;
   raise();
   activateWindow();
   // Keys are offered to the handler before any widget sees them.

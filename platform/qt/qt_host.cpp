@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/window_settings.h"
 #include "platform/qt/qt_dialog_window.h"
 #include "platform/qt/qt_file_dialog.h"
 #include "platform/qt/qt_help_viewer.h"
@@ -91,6 +93,10 @@ struct QtHost::Impl {
 
 QtHost::QtHost(int& argc, char** argv, QtHostOptions options) : impl_(std::make_unique<Impl>()) {
   impl_->argc = argc;
+  // On a screen of higher density everything is drawn at a whole multiple, so that the
+  // programs' pixel pictures stay crisp (1.5 becomes 2); the user's own choice stands.
+  if (!QApplication::instance() && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR_ROUNDING_POLICY"))
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   if (!QApplication::instance()) impl_->app = std::make_unique<QApplication>(impl_->argc, argv);
   argc = impl_->argc;
   // Windows come and go between the programs' modal loops; none of that ends the program.
@@ -129,8 +135,28 @@ int QtHost::runModal(Dialog& dialog) {
     }
   } leave{*impl_, dialog};
 
+  // Main windows come back where, as large and as zoomed as they were left.
+  const bool remembered = dialog.dialogTemplate().hasClientSurface && dialog.dialogTemplate().resizable &&
+                          !impl_->options.programFolder.empty() && !impl_->options.applicationName.empty();
+  const std::string settingsPath =
+      remembered ? windowSettingsPath(impl_->options.programFolder, impl_->options.applicationName) : std::string();
+  if (remembered) {
+    if (const std::optional<WindowSettings> settings = readWindowSettings(settingsPath)) {
+      dialog.setZoom({dialog.zoom().origin, settings->zoom});
+      if (!settings->geometry.empty())
+        window.setRememberedGeometry(QByteArray::fromBase64(QByteArray::fromStdString(settings->geometry)));
+    }
+  }
+
   dialog.onInit();
   if (!dialog.isEnded()) window.run();
+  if (remembered && window.wasShown()) {
+    WindowSettings settings;
+    settings.geometry = window.saveGeometry().toBase64().toStdString();
+    settings.zoom = dialog.zoom().factor;
+    // Losing the window's place is not worth a message.
+    writeWindowSettings(settingsPath, settings);
+  }
   // Only the application quitting leaves the loop of a dialog that has not ended.
   if (!dialog.isEnded()) dialog.endDialog(ID_CANCEL);
   return dialog.result();

@@ -103,7 +103,8 @@ int runPlay(const Command& self, std::span<const std::string> args, std::ostream
       windowStarted = true;
     } else if (const auto* png = std::get_if<play::WritePng>(&item)) {
       window.push_back(step::Call{[&, path = png->path](Dialog& d) {
-        if (!writePng(path, d.surface())) {
+        // The picture as the window shows it, zoom included.
+        if (!writePng(path, shownClient(d.surface(), d.zoom()))) {
           err << ERROR_PREFIX << path << ": cannot write the picture\n";
           ++failures;
         }
