@@ -121,12 +121,13 @@ int runPlayer(Host& host, const PlayerOptions& options) {
 
   // Also sets the facing colour from the table and the facing line flag.
   loadPreferences(p);
-  if (p.prefs.promptFlags[PROMPT_LOAD_MODULE]) showPrompt(p, PROMPT_LOAD_MODULE);
-
-  s.phase = Phase::Movement;
   std::string path = options.modulePath.empty() ? std::string() : absolutePath(options.modulePath);
   const std::string gamePath = options.savedGamePath.empty() ? std::string() : absolutePath(options.savedGamePath);
   if (path.empty() && !gamePath.empty()) path = moduleForSavedGame(s, gamePath);
+  // Prompt 3 asks the user to choose a module: not when one is chosen already.
+  if (p.prefs.promptFlags[PROMPT_LOAD_MODULE] && path.empty()) showPrompt(p, PROMPT_LOAD_MODULE);
+
+  s.phase = Phase::Movement;
   if (path.empty()) {
     path = chooseModule(p);
     if (path.empty()) return 0;

@@ -192,6 +192,20 @@ TEST(PlayerStartup, ARecordThatCannotBeDeletedIsReportedOnceAndNeverRecordedInto
   EXPECT_NE(host.messageBoxes()[0].text.find("pb.tmp"), std::string::npos);
 }
 
+// The module is already chosen: prompt 3, which asks the user to choose one, stays away.
+TEST(PlayerStartup, AModuleOnTheCommandLineSkipsPromptThreeAndTheHexNameStartsEmpty) {
+  TempFolder folder;
+  HeadlessHost host(folder.str());
+  const std::string path = TestModule{}.write(folder.str(), "game.kzf");
+  std::string hexName = "not read";
+  host.queueDialog(DLG_MAIN_WINDOW, {step::Call{[&](Dialog& d) { hexName = d.text(ID_HEX_NAME); }}, step::Close{}});
+
+  runPlayer(host, {path, {}});
+
+  EXPECT_EQ(host.dialogsOpened(), (std::vector<int>{DLG_INFORMATION, DLG_MAIN_WINDOW}));  // prompt 4 only
+  EXPECT_EQ(hexName, "");
+}
+
 // A saved game opened alone, as a file manager opens it: the module is the one whose
 // identity the game names, beside the game or in the modules folder; the open dialog asks
 // only when none or several match.
@@ -258,6 +272,8 @@ TEST_F(OpenSavedGameAlone, TheMatchingModuleBesideTheGameOpensWithoutAsking) {
   EXPECT_EQ(open(game), module);
   EXPECT_TRUE(host.fileDialogs().empty());
   EXPECT_FALSE(mismatchShown());
+  // The module is found, so prompt 3 (choose a module) stays away; prompt 4 opens the window.
+  EXPECT_EQ(host.dialogsOpened(), (std::vector<int>{DLG_INFORMATION, DLG_MAIN_WINDOW}));
   EXPECT_EQ(host.scriptProblems(), 0);
 }
 
