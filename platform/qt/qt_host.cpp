@@ -1,12 +1,15 @@
 #include "platform/qt/qt_host.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QProcess>
+#include <QStringList>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTimerEvent>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/mail_command.h"
 #include "platform/window_settings.h"
 #include "platform/qt/qt_dialog_window.h"
 #include "platform/qt/qt_file_dialog.h"
@@ -252,6 +256,18 @@ void QtHost::showHelp(int context) {
 std::string QtHost::programFolder() const { return impl_->options.programFolder; }
 
 Clock& QtHost::clock() { return impl_->clock; }
+
+std::string QtHost::clipboardText() { return fromQt(QGuiApplication::clipboard()->text()); }
+
+void QtHost::setClipboardText(std::string_view text) { QGuiApplication::clipboard()->setText(toQt(text)); }
+
+bool QtHost::composeMail(const MailMessage& message) {
+  const std::vector<std::string> command = mailCommandLine(message);
+  QStringList args;
+  for (size_t i = 1; i < command.size(); ++i) args << QString::fromStdString(command[i]);
+  // Started on its own: the mail program outlives the player if it must.
+  return QProcess::startDetached(QString::fromStdString(command.front()), args);
+}
 
 DialogWindow* QtHost::window(const Dialog& dialog) const {
   for (DialogWindow* w : impl_->running)

@@ -39,6 +39,9 @@ class QtHost final : public Host {
   void showHelp(int context) override;
   std::string programFolder() const override;
   Clock& clock() override;
+  std::string clipboardText() override;
+  void setClipboardText(std::string_view text) override;
+  bool composeMail(const MailMessage& message) override;
 
   // For tests and screenshots. The window of a running dialog, or none.
   DialogWindow* window(const Dialog& dialog) const;

@@ -10,6 +10,7 @@
 #include "player/map/undo.h"
 #include "player/core/playback_recorder.h"
 #include "player/players/players_dialogs.h"
+#include "player/savegame/move_handoff.h"
 #include "player/savegame/save_commands.h"
 #include "player/core/messages.h"
 #include "player/core/player.h"
@@ -255,6 +256,15 @@ void MainWindow::onMenu(int id) {
       break;
     case CMD_SAVE_INTERNET:
       saveInternetEncoded(p, *this);
+      break;
+    case CMD_COPY_MOVE_AS_TEXT:
+      copyMoveAsText(p, *this);
+      break;
+    case CMD_LOAD_FROM_CLIPBOARD:
+      loadFromClipboard(p, *this);
+      break;
+    case CMD_SEND_BY_EMAIL:
+      sendByEmail(p, *this);
       break;
     case CMD_CHANGE_PASSWORD:
       changePassword(p, p.players);
