@@ -50,13 +50,16 @@ struct Table {
     for (int n = 1; n <= m.unitCount; ++n) m.unit(n).startNext = m.unit(n).next;
     m.unit(7).step = 2;
     EXPECT_FALSE(rebuildStacks(m));
-    player.players.setupStage = SETUP_NOT_USED;
     std::vector<uint8_t> record(recordBytes, 1);
     record[0] = record::MARKER;
     replaceFile(playbackPath(player), record);
   }
   void run(std::function<void(MainWindow&)> action) {
-    host.queueDialog(DLG_MAIN_WINDOW, {step::Call{[action](Dialog& d) { action(static_cast<MainWindow&>(d)); }},
+    // The window's opening forgets the players; not used, a load asks nobody.
+    host.queueDialog(DLG_MAIN_WINDOW, {step::Call{[this, action](Dialog& d) {
+                                         player.players.setupStage = SETUP_NOT_USED;
+                                         action(static_cast<MainWindow&>(d));
+                                       }},
                                        step::Menu{CMD_QUIT}});
     host.runModal(window);
   }
@@ -132,6 +135,7 @@ TEST(MoveHandoff, ACopiedMoveComesBackFromTheClipboardAsTheSameGame) {
   EXPECT_EQ(receiver.record(), sentRecord);
   EXPECT_EQ(caption, "test: From Clipboard");
   EXPECT_EQ(receiver.messages(), std::vector<std::string>{});
+  EXPECT_EQ(receiver.host.defaultsUsed(), 0);
   // Neither the clipboard's file nor its decode file stays behind.
   EXPECT_FALSE(fileExists(receiver.folder.str() + "From Clipboard.txt"));
   EXPECT_FALSE(fileExists(receiver.folder.str() + "From Clipboard.txt.ikz"));
