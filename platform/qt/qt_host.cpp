@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QProcess>
 #include <QStringList>
@@ -22,6 +23,7 @@
 #include "platform/dialog.h"
 #include "platform/mail_command.h"
 #include "platform/window_settings.h"
+#include "platform/qt/qt_client_area.h"
 #include "platform/qt/qt_dialog_window.h"
 #include "platform/qt/qt_file_dialog.h"
 #include "platform/qt/qt_help_viewer.h"
@@ -289,6 +291,28 @@ Surface QtHost::grabWindow(const Dialog& dialog) const {
 bool QtHost::saveWindowPng(const Dialog& dialog, const std::string& path) const {
   DialogWindow* w = window(dialog);
   return w && w->grab().save(QFile::decodeName(path.c_str()), "PNG");
+}
+
+bool QtHost::sendMouse(const Dialog& dialog, const MouseEvent& mouse) const {
+  DialogWindow* w = window(dialog);
+  if (!w || !w->clientArea()) return false;
+  QWidget* client = w->clientArea();
+  const QPointF at(mouse.x, mouse.y);
+  const Qt::MouseButton button = mouse.button == MouseButton::Left    ? Qt::LeftButton
+                                 : mouse.button == MouseButton::Right ? Qt::RightButton
+                                                                      : Qt::NoButton;
+  Qt::MouseButtons held;
+  if (mouse.leftHeld) held |= Qt::LeftButton;
+  if (mouse.rightHeld) held |= Qt::RightButton;
+  QEvent::Type type = QEvent::MouseMove;
+  switch (mouse.kind) {
+    case MouseEvent::Kind::Move: type = QEvent::MouseMove; break;
+    case MouseEvent::Kind::Down: type = QEvent::MouseButtonPress; break;
+    case MouseEvent::Kind::Up: type = QEvent::MouseButtonRelease; break;
+    case MouseEvent::Kind::DoubleClick: type = QEvent::MouseButtonDblClick; break;
+  }
+  QMouseEvent event(type, at, client->mapToGlobal(at), button, held, Qt::NoModifier);
+  return QApplication::sendEvent(client, &event);
 }
 
 QWidget* QtHost::helpWindow() const { return impl_->help ? impl_->help->browser() : nullptr; }

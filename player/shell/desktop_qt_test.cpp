@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-// The player's headers come before Qt's, whose keyword macros (slots) they would meet.
 #include "platform/window_settings.h"
 #include "player/core/player.h"
 #include "player/core/player_test_support.h"
@@ -15,11 +14,6 @@
 #include "player/shell/main_window.h"
 #include "resources/player_ids.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-
-#include "platform/qt/qt_client_area.h"
-#include "platform/qt/qt_dialog_window.h"
 #include "platform/qt/qt_host.h"
 
 namespace brx {
@@ -41,11 +35,7 @@ void runWindow(QtHost& host, Player& player, const std::function<void(MainWindow
     during(window);
     if (!window.isEnded()) window.onMenu(CMD_QUIT);
   });
-  // Whatever goes wrong, the test does not hang on a box nobody answers.
-  host.startTimer(20000, [&] {
-    if (QWidget* box = QApplication::activeModalWidget()) box->close();
-    window.endDialog(-1);
-  });
+  host.startTimer(20000, [&] { window.endDialog(-1); });
   host.runModal(window);
 }
 
@@ -92,14 +82,13 @@ TEST(DesktopQt, TheZoomedMapIsShownScaledTakesTheMouseUnzoomedAndIsRemembered) {
     player.state.scrollCol = 0;
     player.state.scrollRow = 0;
     w.redrawMap();
-    QApplication::processEvents();
     shown = host.grabWindow(w);
     menuBar = shown.height() - w.surface().height();
-    // The middle of unit 1's counter in hex (1, 1) is at (180, 28) unzoomed.
-    ClientArea* client = host.window(w)->clientArea();
-    const QPointF at(MAP_VIEW_LEFT + 2 * (196 - MAP_VIEW_LEFT) + 1, MAP_VIEW_TOP + 2 * (45 - MAP_VIEW_TOP) + 1);
-    QMouseEvent move(QEvent::MouseMove, at, client->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(client, &move);
+    // Hex (2, 2) is under (196, 45) unzoomed; any of the four pixels that show it will do.
+    MouseEvent move;
+    move.x = MAP_VIEW_LEFT + 2 * (196 - MAP_VIEW_LEFT) + 1;
+    move.y = MAP_VIEW_TOP + 2 * (45 - MAP_VIEW_TOP) + 1;
+    host.sendMouse(w, move);
     hexName = w.text(ID_HEX_NAME);
   });
   ASSERT_FALSE(shown.empty());
