@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "platform/random.h"
 #include "player/cards/card_state.h"
+#include "player/cards/card_texts.h"
 #include "player/players/player_slots.h"
 #include "player/core/preferences.h"
 
@@ -36,6 +37,7 @@ struct Player {
   Random random;
   Players players;  // the eight positions and the setup stage; travel in the saved game
   CardState cards;  // travel in the saved game
+  CardTexts cardTexts;  // the module's card texts, indexed on first use
   // Also carried by the saved game: the number of pending combat declarations, and a value
   // the program keeps from a load to the next save without giving it a meaning.
   uint8_t pendingDeclarations = 0;

@@ -80,6 +80,9 @@ class PlaybackRecorder {
   void recordCombatUnits(int declaration);
   // Bytes built by the card, die roll and comment actions; savedFlag stays as it is.
   void appendRaw(std::span<const uint8_t> bytes);
+  // A card record (0xE7..0xED) with its argument bytes. Clears savedFlag: the card move
+  // lives only in the next saved game, so Quit must ask again.
+  void appendCardRecord(uint8_t code, std::span<const uint8_t> arguments);
 
  private:
   void append(std::span<const uint8_t> bytes, bool clearsSaved);

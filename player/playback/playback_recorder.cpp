@@ -183,6 +183,13 @@ void PlaybackRecorder::recordCombatUnits(int declaration) {
 
 void PlaybackRecorder::appendRaw(std::span<const uint8_t> bytes) { append(bytes, false); }
 
+void PlaybackRecorder::appendCardRecord(uint8_t code, std::span<const uint8_t> arguments) {
+  std::vector<uint8_t> out;
+  putMarker(out, code);
+  out.insert(out.end(), arguments.begin(), arguments.end());
+  append(out, true);
+}
+
 bool resetPlaybackRecorder(Player& player) {
   const GameState& s = player.state;
   if (s.carriedHead != 0 || s.phase == Phase::Combat) {

@@ -6,9 +6,11 @@
 
 #include "common/byte_codec.h"
 #include "platform/host.h"
+#include "player/cards/card_dialogs.h"
 #include "player/map/undo.h"
 #include "player/playback/playback_record.h"
 #include "player/players/players_dialogs.h"
+#include "player/reports/report_commands.h"
 #include "player/savegame/save_commands.h"
 #include "player/core/messages.h"
 #include "player/core/player.h"
@@ -225,16 +227,26 @@ void MainWindow::onMenu(int id) {
       if (resetPlaybackRecorder(p)) movement_.showStack(p.state.listedStackHead);
       break;
     case CMD_ASCII_MOVE:  // reports
+      writeAsciiReport(p, ReportKind::Move);
+      break;
     case CMD_ASCII_POSITIONS:
+      writeAsciiReport(p, ReportKind::Positions);
+      break;
     case CMD_ASCII_SORTED_POSITIONS:
+      writeAsciiReport(p, ReportKind::SortedPositions);
+      break;
     case CMD_ASCII_COMMENTS:
+      writeAsciiReport(p, ReportKind::Comments);
       break;
     case CMD_REPLAY_MOVE:  // replay
     case CMD_DEFINE_DICE:  // dice
       break;
     // The unit state commands and Hide/Unhide Units never get here: UnitCommands takes them.
     case CMD_DEAL_CARD:  // cards
+      dealACard(p);
+      break;
     case CMD_VIEW_HAND:
+      viewYourHand(p);
       break;
     default:
       break;

@@ -1,0 +1,347 @@
+#include "player/reports/report_text.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "common/byte_codec.h"
+#include "player/cards/card_words.h"
+#include "player/core/player.h"
+#include "player/playback/playback_reader.h"
+#include "player/playback/playback_record.h"
+#include "resources/player_messages.h"
+
+namespace brx {
+
+namespace {
+
+using Kind = PlaybackItem::Kind;
+
+// Lists wrap before a line would pass this many characters.
+constexpr size_t LINE_WIDTH = 75;
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The report's bytes: it starts with a blank, and every line ends with CR LF and a blank,
+// so that every line begins with one.
+class ReportBytes {
+ public:
+  ReportBytes() : out_(" ") {}
+  void line(std::string_view text) {
+    out_ += text;
+    out_ += "\r\n ";
+  }
+  void raw(std::string_view text) { out_ += text; }
+  std::string take() { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+// Entries joined by ", ", a line ended before it would pass LINE_WIDTH.
+class WrappedList {
+ public:
+  WrappedList(ReportBytes& out, std::string start) : out_(out), line_(std::move(start)) {}
+  void add(std::string_view entry) {
+    if (!empty_ && line_.size() + entry.size() + 2 > LINE_WIDTH) {
+      out_.line(line_);
+      line_.clear();
+    }
+    line_ += entry;
+    line_ += ", ";
+    empty_ = false;
+  }
+  void finish() {
+    if (line_.size() >= 2) line_.resize(line_.size() - 2);
+    out_.line(line_);
+  }
+
+ private:
+  ReportBytes& out_;
+  std::string line_;
+  bool empty_ = true;
+};
+
+class ReportBuilder {
+ public:
+  ReportBuilder(Player& player, const ReportOptions& options)
+      : p_(player), m_(player.module), options_(options), viewer_(player.viewer()) {}
+
+  Report take() { return {out_.take(), std::move(messages_)}; }
+
+  void playback(std::span<const uint8_t> record, bool commentsOnly) {
+    PlaybackReader reader(record);
+    PlaybackItem item;
+    while (reader.next(item)) {
+      if (move_.open && !standsInMove(item)) endMove();
+      switch (item.kind) {
+        case Kind::MoveStart:
+          if (!commentsOnly) startMove(item);
+          break;
+        case Kind::Waypoint:
+          if (move_.open) move_.points.emplace_back(item.col, item.row);
+          break;
+        case Kind::MoveEnd:
+          if (move_.open) endMove();
+          break;
+        case Kind::Marker:
+          marker(item.code);
+          break;
+        case Kind::PlainComment:
+          comment(item.text);
+          break;
+        case Kind::Card:
+          // Card records inside a move follow its block, in their order.
+          if (move_.open) move_.cards.push_back(std::move(item));
+          else card(item);
+          break;
+        case Kind::GameSaved:
+          if (!commentsOnly) out_.line("A Save Game occurred at this point.");
+          break;
+        default:
+          break;
+      }
+    }
+    if (move_.open) endMove();
+  }
+
+  void positions(bool mapOrder) {
+    if (!mapOrder) {
+      for (int n = 1; n <= m_.unitCount; ++n)
+        if (visible(m_.unit(n), options_.showHiddenUnits)) positionLine(m_.unit(n), false);
+      return;
+    }
+    // In combat mode the stacks on the map are the ones leaving combat mode restores: the
+    // snapshot's heads and links, with the units of the boxes back in their places.
+    const bool combat = p_.state.phase == Phase::Combat;
+    const int columns = m_.hexes.columns();
+    const int rows = m_.hexes.holdingRow();
+    std::vector<uint16_t> snapshotHeads;
+    if (combat) {
+      snapshotHeads.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+      for (int n = 1; n <= m_.unitCount; ++n) {
+        const UnitRecord& u = m_.unit(n);
+        if ((u.flags & FLAG_SNAPSHOT_TOP) && u.posCol >= 1 && u.posCol <= columns && u.posRow >= 1 && u.posRow <= rows)
+          snapshotHeads[cellIndex(u.posCol, u.posRow, columns)] = static_cast<uint16_t>(n);
+      }
+    }
+    // Each unit is listed once at most, so damaged links cannot make the walk longer than
+    // the unit table.
+    std::vector<bool> listed(static_cast<size_t>(m_.unitCount) + 1, false);
+    for (int row = 1; row <= rows; ++row) {
+      for (int col = 1; col <= columns; ++col) {
+        int n = combat ? snapshotHeads[cellIndex(col, row, columns)] : m_.cell(col, row).stackHead;
+        while (m_.isUnit(n) && !listed[static_cast<size_t>(n)]) {
+          listed[static_cast<size_t>(n)] = true;
+          const UnitRecord& u = m_.unit(n);
+          if (visible(u, options_.showHiddenUnits)) positionLine(u, true);
+          n = combat ? u.combatLink : u.next;
+        }
+      }
+    }
+  }
+
+ private:
+  struct OpenMove {
+    bool open = false;
+    bool shown = false;  // some unit of it is visible: the block is written
+    std::vector<std::pair<uint8_t, uint8_t>> points;
+    uint8_t flip = 0;    // the later CarriedFaceUp or CarriedFaceDown
+    std::vector<PlaybackItem> cards;
+  };
+
+  static size_t cellIndex(int col, int row, int columns) {
+    return static_cast<size_t>(row - 1) * static_cast<size_t>(columns) + static_cast<size_t>(col - 1);
+  }
+
+  // The visibility rule for the viewer; his own hidden units and a game master's view only
+  // when the report's option says so.
+  bool visible(const UnitRecord& unit, bool option) const {
+    const int hidden = unit.hiddenBy();
+    if (hidden == VISIBLE_TO_ALL) return true;
+    return option && (hidden == viewer_.slot || viewer_.gameMaster);
+  }
+
+  // What a move may hold: its waypoints, the unit-state markers and card records (the
+  // card commands run while a stack is carried), unknown codes. Anything else comes from
+  // a move that was never ended and ends it where it stands.
+  static bool standsInMove(const PlaybackItem& item) {
+    switch (item.kind) {
+      case Kind::Waypoint:
+      case Kind::MoveEnd:
+      case Kind::Card:
+      case Kind::Unknown:
+        return true;
+      case Kind::Marker:
+        return item.code != record::ALL_FACE_UP && item.code != record::ALL_FACE_DOWN;
+      default:
+        return false;
+    }
+  }
+
+  std::string_view unitName(const UnitRecord& u, bool other) const {
+    const bool alternate = p_.state.useAltUnitNames != other;
+    return fixedText(alternate ? u.altName : u.name, UNIT_NAME_LENGTH);
+  }
+
+  std::string_view hexName(int col, int row, bool other) const {
+    const HexRecord& cell = m_.cell(col, row);
+    const bool alternate = p_.state.useAltHexNames != other;
+    return fixedText(alternate ? cell.altHexName : cell.hexName, HEX_NAME_LENGTH);
+  }
+
+  // A hex as a line names it: as stored in From and To, trimmed elsewhere; the other name
+  // in parentheses when the option asks for it and there is one.
+  std::string hexText(int col, int row, bool asStored) const {
+    const std::string_view name = hexName(col, row, false);
+    std::string text(asStored ? name : trimmed(name));
+    if (options_.alternateHexNames) {
+      const std::string_view other = asStored ? hexName(col, row, true) : trimmed(hexName(col, row, true));
+      if (!trimmed(other).empty()) {
+        text += " (";
+        text += other;
+        text += ")";
+      }
+    }
+    return text;
+  }
+
+  void startMove(const PlaybackItem& item) {
+    // A start cut short has no cells to report from.
+    if (item.truncated) return;
+    move_ = OpenMove{};
+    move_.open = true;
+    move_.points.emplace_back(item.col, item.row);
+    std::string text;
+    WrappedList units(out_, {});
+    for (const int n : item.units) {
+      if (!m_.isUnit(n) || !visible(m_.unit(n), options_.hiddenMovement)) continue;
+      const UnitRecord& u = m_.unit(n);
+      text = trimmed(unitName(u, false));
+      if (options_.alternateUnitNames) {
+        text += " (";
+        text += trimmed(unitName(u, true));
+        text += ")";
+      }
+      units.add(text);
+      move_.shown = true;
+    }
+    if (!move_.shown) {
+      out_.line("A hidden stack moved.");
+      return;
+    }
+    units.finish();
+    out_.line("From: " + hexText(item.startCol, item.startRow, true));
+  }
+
+  void endMove() {
+    OpenMove move = std::move(move_);
+    move_ = OpenMove{};
+    if (move.shown) {
+      const auto [lastCol, lastRow] = move.points.back();
+      out_.line("  To: " + hexText(lastCol, lastRow, true));
+      if (move.points.size() > 1) {
+        WrappedList via(out_, "Via: ");
+        for (size_t i = 0; i + 1 < move.points.size(); ++i) via.add(hexText(move.points[i].first, move.points[i].second, false));
+        via.finish();
+      }
+      if (move.flip == record::CARRIED_FACE_UP) out_.line("Units flipped face-up");
+      if (move.flip == record::CARRIED_FACE_DOWN) out_.line("Units flipped face-down");
+      out_.raw("\r\n");
+    }
+    for (const PlaybackItem& item : move.cards) card(item);
+  }
+
+  void marker(uint8_t code) {
+    if (code == record::ALL_FACE_UP) out_.line("Turn all units face-up.");
+    if (code == record::ALL_FACE_DOWN) out_.line("Turn all units face-down.");
+    if (move_.open && (code == record::CARRIED_FACE_UP || code == record::CARRIED_FACE_DOWN)) move_.flip = code;
+  }
+
+  void comment(const std::string& text) {
+    std::string block;
+    block.reserve(text.size() + 8);
+    for (const char ch : text) {
+      block += ch;
+      if (ch == '\n') block += ' ';
+    }
+    out_.raw(block);
+    out_.raw("\r\n\r\n");
+  }
+
+  void card(const PlaybackItem& item) {
+    const CardWords words = sayCardRecord(item, m_, p_.players, viewer_.slot);
+    if (words.sentence.empty()) return;
+    out_.line(words.sentence);
+    if (!words.showsCard) return;
+    const CardTextLookup found = p_.cardTexts.find(p_.host, m_, words.card.deck, words.card.card);
+    if (found.status == CardTextStatus::Unreadable) {
+      if (std::find(messages_.begin(), messages_.end(), MSG_CARD_DATA_MISSING) == messages_.end())
+        messages_.push_back(MSG_CARD_DATA_MISSING);
+      return;
+    }
+    if (found.status != CardTextStatus::Found) return;
+    out_.line("-----");
+    out_.line(found.text);
+    out_.line("-----");
+    out_.raw("\r\n");
+  }
+
+  void positionLine(const UnitRecord& u, bool mapOrder) {
+    std::string text(unitName(u, false));
+    if (options_.alternateUnitNames) {
+      text += " (";
+      text += trimmed(unitName(u, true));
+      text += ")";
+    }
+    if (options_.stepInformation)
+      text += " (Step: " + std::to_string(u.step) + ")";
+    else
+      text += mapOrder ? "   " : "        ";
+    // Only a facing that is shown has a corner to tell.
+    if (options_.facingInformation && (u.facing & 0x80)) {
+      for (int bit = 0; bit < 6; ++bit) {
+        if (u.facing & (1 << bit)) {
+          text += " (Corner: " + std::to_string(bit + 1) + ")";
+          break;
+        }
+      }
+    }
+    text += hexText(u.posCol, u.posRow, false);
+    out_.line(text);
+  }
+
+  Player& p_;
+  const Module& m_;
+  const ReportOptions& options_;
+  const Viewer viewer_;
+  ReportBytes out_;
+  std::vector<int> messages_;
+  OpenMove move_;
+};
+
+}  // namespace
+
+Report buildReport(Player& player, ReportKind kind, const ReportOptions& options, std::span<const uint8_t> record) {
+  ReportBuilder builder(player, options);
+  switch (kind) {
+    case ReportKind::Move:
+      builder.playback(record, false);
+      break;
+    case ReportKind::Comments:
+      builder.playback(record, true);
+      break;
+    case ReportKind::Positions:
+      builder.positions(options.mapOrder);
+      break;
+    case ReportKind::SortedPositions:
+      builder.positions(true);
+      break;
+  }
+  return builder.take();
+}
+
+}  // namespace brx
