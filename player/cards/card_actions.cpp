@@ -5,6 +5,7 @@
 #include "common/byte_codec.h"
 #include "player/core/player.h"
 #include "player/playback/playback_record.h"
+#include "player/core/playback_recorder.h"
 
 namespace brx {
 
@@ -15,7 +16,9 @@ uint8_t byteOf(int v) { return static_cast<uint8_t>(v); }
 uint8_t viewerByte(const Player& player) { return byteOf(player.state.viewer); }
 
 void append(Player& player, uint8_t code, std::initializer_list<uint8_t> arguments) {
-  PlaybackRecorder(player).appendCardRecord(code, {arguments.begin(), arguments.size()});
+  std::vector<uint8_t> bytes{record::MARKER, code};
+  bytes.insert(bytes.end(), arguments.begin(), arguments.end());
+  player.recorder.appendRaw(bytes);
 }
 
 void setHolder(Player& player, CardRef card, uint8_t holder) {

@@ -4,23 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "player/cards/card_state.h"
+#include "player/core/card_state.h"
 
 namespace brx {
 
 struct Player;
 struct Players;
 
-// A card by its 0-based deck (0..19) and card (0..254) numbers.
-struct CardRef {
-  int deck = 0;
-  int card = 0;
-  bool operator==(const CardRef&) const = default;
-};
-
-// A source of Deal a Card: a deck 0..19, or 20 + a card-location slot, as the deal record
-// writes it.
-inline constexpr int LOCATION_SOURCE_BASE = DECK_COUNT;
+// A source of Deal a Card: a deck 0..19, or LOCATION_SOURCE_BASE + a card-location slot.
 struct CardSource {
   int source = 0;
   std::string name;

@@ -22,22 +22,23 @@ constexpr const char* SHOW_RETURN_QUESTION =
     "Are you sure you want to show this card to everyone and then put it back in the deck?";
 constexpr const char* GIVE_QUESTION = "Are you sure you want to give this card away?";
 
+// A box covers the map: it must be painted again.
+MessageAnswer box(Player& player, const char* text, const char* caption, MessageButtons buttons) {
+  const MessageAnswer answer = player.host.messageBox(text, caption, MessageIcon::Warning, buttons);
+  if (player.window) player.window->mapNoLongerPainted();
+  return answer;
+}
+
+void errorBox(Player& player, const char* text, const char* caption) { box(player, text, caption, MessageButtons::Ok); }
+
 bool identified(Player& player, const char* refusal) {
   if (isIdentified(player.players, player.state.viewer)) return true;
-  player.host.messageBox(refusal, CARD_ERROR_CAPTION, MessageIcon::Warning, MessageButtons::Ok);
-  if (player.afterMessageBox) player.afterMessageBox();
+  errorBox(player, refusal, CARD_ERROR_CAPTION);
   return false;
 }
 
-void errorBox(Player& player, const char* text, const char* caption) {
-  player.host.messageBox(text, caption, MessageIcon::Warning, MessageButtons::Ok);
-  if (player.afterMessageBox) player.afterMessageBox();
-}
-
 bool confirmed(Player& player, const char* question, const char* caption) {
-  const MessageAnswer answer = player.host.messageBox(question, caption, MessageIcon::Warning, MessageButtons::OkCancel);
-  if (player.afterMessageBox) player.afterMessageBox();
-  return answer == MessageAnswer::Ok;
+  return box(player, question, caption, MessageButtons::OkCancel) == MessageAnswer::Ok;
 }
 
 std::string slotName(const Player& player, int slot) { return player.players.slots[static_cast<size_t>(slot)].nameText(); }

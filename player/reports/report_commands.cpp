@@ -10,7 +10,7 @@
 #include "player/core/file_choice.h"
 #include "player/core/messages.h"
 #include "player/core/player.h"
-#include "player/playback/playback_record.h"
+#include "player/core/program_files.h"
 #include "common/module_file.h"
 #include "resources/player_messages.h"
 #include "resources/report_dialogs.h"
@@ -77,13 +77,13 @@ void writeAsciiReport(Player& player, ReportKind kind) {
   if (fileExists(target)) {
     const MessageAnswer answer = player.host.messageBox(OVERWRITE_REPORT_QUESTION, OVERWRITE_REPORT_CAPTION,
                                                         MessageIcon::Warning, MessageButtons::YesNo);
-    if (player.afterMessageBox) player.afterMessageBox();
+    if (player.window) player.window->mapNoLongerPainted();
     if (answer != MessageAnswer::Yes) return;
   }
   // The old report stays until the new one is complete: nothing to report leaves it alone.
   std::optional<std::vector<uint8_t>> record;
   if (kind == ReportKind::Move || kind == ReportKind::Comments) {
-    record = readFile(player.host.programFolder() + PLAYBACK_FILE_NAME);
+    record = readFile(playbackPath(player));
     if (!record) {
       showMessage(player, MSG_NOTHING_TO_REPLAY);
       return;

@@ -5,10 +5,11 @@
 #include <utility>
 
 #include "common/byte_codec.h"
-#include "player/cards/card_words.h"
 #include "player/core/player.h"
 #include "player/playback/playback_reader.h"
 #include "player/playback/playback_record.h"
+#include "player/core/card_texts.h"
+#include "player/core/card_words.h"
 #include "resources/player_messages.h"
 
 namespace brx {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "player/cards/card_actions.h"
+#include "player/core/card_state.h"
 
 namespace brx {
 

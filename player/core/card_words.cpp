@@ -1,10 +1,10 @@
-#include "player/cards/card_words.h"
+#include "player/core/card_words.h"
 
 #include "common/byte_codec.h"
 #include "common/module_model.h"
 #include "player/playback/playback_reader.h"
 #include "player/playback/playback_record.h"
-#include "player/players/player_slots.h"
+#include "player/core/player_slots.h"
 
 namespace brx {
 

@@ -1,4 +1,4 @@
-#include "player/cards/card_texts.h"
+#include "player/core/card_texts.h"
 
 #include "common/module_file.h"
 #include "platform/file_io.h"
