@@ -62,12 +62,13 @@ class DealCardDialog final : public PlayerDialog {
     for (const int slot : receivers_) addItem(ID_DEAL_RECEIVERS, slotName(player(), slot));
     setSelection(ID_DEAL_SOURCES, sources_.empty() ? -1 : 0);
     setSelection(ID_DEAL_RECEIVERS, receivers_.empty() ? -1 : 0);
+    // Nothing to deal from, or nobody to deal to.
+    setEnabled(ID_OK, !sources_.empty() && !receivers_.empty());
   }
 
   bool onOk() override {
     const CardSource* source = chosen(*this, ID_DEAL_SOURCES, sources_);
     const int* receiver = chosen(*this, ID_DEAL_RECEIVERS, receivers_);
-    // Nothing to deal from, or nobody to deal to: nothing is dealt.
     if (!source || !receiver) return true;
     if (!dealCard(player(), source->source, *receiver))
       errorBox(player(), NO_CARDS_LEFT_TEXT, NO_CARDS_LEFT_CAPTION);
@@ -89,6 +90,7 @@ class SlotChoiceDialog final : public PlayerDialog {
     clearItems(listId_);
     for (const int slot : slots_) addItem(listId_, slotName(player(), slot));
     setSelection(listId_, slots_.empty() ? -1 : 0);
+    setEnabled(ID_OK, !slots_.empty());
   }
   bool onOk() override {
     const int* slot = chosen(*this, listId_, slots_);
