@@ -5,13 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "common/module_file.h"
 #include "platform/file_io.h"
 #include "platform/host.h"
 #include "player/core/file_choice.h"
 #include "player/core/messages.h"
 #include "player/core/player.h"
-#include "player/core/program_files.h"
-#include "common/module_file.h"
 #include "resources/player_messages.h"
 #include "resources/report_dialogs.h"
 
@@ -81,22 +80,18 @@ void writeAsciiReport(Player& player, ReportKind kind) {
     if (answer != MessageAnswer::Yes) return;
   }
   // The old report stays until the new one is complete: nothing to report leaves it alone.
-  std::optional<std::vector<uint8_t>> record;
-  if (kind == ReportKind::Move || kind == ReportKind::Comments) {
-    record = readFile(playbackPath(player));
-    if (!record) {
-      showMessage(player, MSG_NOTHING_TO_REPLAY);
-      return;
-    }
-  }
-  Report report;
+  std::optional<Report> report;
   {
     const WaitCursor wait(player.host);
-    report = buildReport(player, kind, options, record ? std::span<const uint8_t>(*record) : std::span<const uint8_t>());
+    report = reportOfGame(player, kind, options);
   }
-  for (const int number : report.messages) showMessage(player, number);
+  if (!report) {
+    showMessage(player, MSG_NOTHING_TO_REPLAY);
+    return;
+  }
+  for (const int number : report->messages) showMessage(player, number);
   const WriteResult written = writeFileReplacing(
-      target, {reinterpret_cast<const uint8_t*>(report.bytes.data()), report.bytes.size()});
+      target, {reinterpret_cast<const uint8_t*>(report->bytes.data()), report->bytes.size()});
   if (written == WriteResult::OpenFailed) showMessage(player, MSG_COULD_NOT_OPEN);
   if (written == WriteResult::WriteFailed) showMessage(player, MSG_WRITE_ERROR);
 }

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "common/byte_codec.h"
+#include "platform/file_io.h"
 #include "player/core/player.h"
+#include "player/core/program_files.h"
 #include "player/playback/playback_reader.h"
 #include "player/playback/playback_record.h"
 #include "player/core/card_texts.h"
@@ -115,18 +117,21 @@ class ReportBuilder {
         if (visible(m_.unit(n), options_.showHiddenUnits)) positionLine(m_.unit(n), false);
       return;
     }
-    // In combat mode the stacks on the map are the ones leaving combat mode restores: the
-    // snapshot's heads and links, with the units of the boxes back in their places.
+    // In combat mode the report lists the stacks that leaving combat mode restores, with
+    // the units of the boxes back in their places: a snapshot top heads its cell (the last
+    // one wins, as in the restore), other cells keep their head, and combatLink is the link.
     const bool combat = p_.state.phase == Phase::Combat;
     const int columns = m_.hexes.columns();
     const int rows = m_.hexes.holdingRow();
-    std::vector<uint16_t> snapshotHeads;
+    std::vector<uint16_t> heads;
     if (combat) {
-      snapshotHeads.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+      heads.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+      for (int row = 1; row <= rows; ++row)
+        for (int col = 1; col <= columns; ++col) heads[cellIndex(col, row, columns)] = m_.cell(col, row).stackHead;
       for (int n = 1; n <= m_.unitCount; ++n) {
         const UnitRecord& u = m_.unit(n);
         if ((u.flags & FLAG_SNAPSHOT_TOP) && u.posCol >= 1 && u.posCol <= columns && u.posRow >= 1 && u.posRow <= rows)
-          snapshotHeads[cellIndex(u.posCol, u.posRow, columns)] = static_cast<uint16_t>(n);
+          heads[cellIndex(u.posCol, u.posRow, columns)] = static_cast<uint16_t>(n);
       }
     }
     // Each unit is listed once at most, so damaged links cannot make the walk longer than
@@ -134,7 +139,7 @@ class ReportBuilder {
     std::vector<bool> listed(static_cast<size_t>(m_.unitCount) + 1, false);
     for (int row = 1; row <= rows; ++row) {
       for (int col = 1; col <= columns; ++col) {
-        int n = combat ? snapshotHeads[cellIndex(col, row, columns)] : m_.cell(col, row).stackHead;
+        int n = combat ? heads[cellIndex(col, row, columns)] : m_.cell(col, row).stackHead;
         while (m_.isUnit(n) && !listed[static_cast<size_t>(n)]) {
           listed[static_cast<size_t>(n)] = true;
           const UnitRecord& u = m_.unit(n);
@@ -161,9 +166,7 @@ class ReportBuilder {
   // The visibility rule for the viewer; his own hidden units and a game master's view only
   // when the report's option says so.
   bool visible(const UnitRecord& unit, bool option) const {
-    const int hidden = unit.hiddenBy();
-    if (hidden == VISIBLE_TO_ALL) return true;
-    return option && (hidden == viewer_.slot || viewer_.gameMaster);
+    return option ? isVisible(unit, viewer_) : unit.hiddenBy() == VISIBLE_TO_ALL;
   }
 
   // What a move may hold: its waypoints, the unit-state markers and card records (the
@@ -325,6 +328,16 @@ class ReportBuilder {
 };
 
 }  // namespace
+
+std::optional<Report> reportOfGame(Player& player, ReportKind kind, const ReportOptions& options) {
+  std::vector<uint8_t> record;
+  if (kind == ReportKind::Move || kind == ReportKind::Comments) {
+    std::optional<std::vector<uint8_t>> bytes = readFile(playbackPath(player));
+    if (!bytes) return std::nullopt;
+    record = std::move(*bytes);
+  }
+  return buildReport(player, kind, options, record);
+}
 
 Report buildReport(Player& player, ReportKind kind, const ReportOptions& options, std::span<const uint8_t> record) {
   ReportBuilder builder(player, options);

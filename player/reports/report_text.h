@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,5 +35,10 @@ struct Report {
 // Card texts come from the module's card index; an unreadable module file gives message 34
 // and leaves the card blocks out.
 Report buildReport(Player& player, ReportKind kind, const ReportOptions& options, std::span<const uint8_t> record);
+
+// The report the player writes now: Move and Comments from pb.tmp as it stands, nothing
+// (message 6, "Nothing to Replay") when there is no pb.tmp to read. The window's command
+// and `brx report` both write these bytes.
+std::optional<Report> reportOfGame(Player& player, ReportKind kind, const ReportOptions& options);
 
 }  // namespace brx
