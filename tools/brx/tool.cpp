@@ -8,6 +8,7 @@
 #include "tools/brx/play_command.h"
 #include "tools/brx/save_command.h"
 #include "tools/brx/record_command.h"
+#include "tools/brx/report_command.h"
 #include "tools/brx/sheet_command.h"
 
 namespace brx::tool {
@@ -27,6 +28,11 @@ const std::array COMMANDS = {
     Command{"play", "", "SCRIPT [--module FILE.kzf] [--game FILE.kzs] [--home FOLDER]",
             "Run the player headless, driven by a script; print what it shows", runPlay},
     Command{"record", "show", "FILE", "List a playback record one record a line", runRecordShow},
+    Command{"report", "",
+            "move|comments|positions|sorted GAME.kzs --module M.kzf [--viewer SLOT] [--alternate-names] [--hidden] "
+            "[--steps] [--facing] [--map-order] [--out FILE]",
+            "Write the player's text report of a saved game for the viewer in slot 0..7 (an observer without)",
+            runReport},
 };
 
 constexpr std::string_view HELP_SYNOPSIS = "help [COMMAND]";
