@@ -9,12 +9,12 @@
 #include "player/core/player.h"
 #include "resources/card_dialogs.h"
 #include "resources/player_messages.h"
+#include "resources/shared_texts.h"
 
 namespace brx {
 
 namespace {
 
-constexpr const char* DISCARD_CAPTION = "WARNING";
 constexpr const char* DISCARD_QUESTION = "This card will no longer be playable.";
 constexpr const char* CAUTION_CAPTION = "CAUTION";
 constexpr const char* SHOW_QUESTION = "Are you sure you want to show this card to everyone?";
@@ -23,13 +23,13 @@ constexpr const char* SHOW_RETURN_QUESTION =
 constexpr const char* GIVE_QUESTION = "Are you sure you want to give this card away?";
 
 // A box covers the map: it must be painted again.
-MessageAnswer box(Player& player, const char* text, const char* caption, MessageButtons buttons) {
+MessageAnswer box(Player& player, std::string_view text, std::string_view caption, MessageButtons buttons) {
   const MessageAnswer answer = player.host.messageBox(text, caption, MessageIcon::Warning, buttons);
   if (player.window) player.window->mapNoLongerPainted();
   return answer;
 }
 
-void errorBox(Player& player, const char* text, const char* caption) { box(player, text, caption, MessageButtons::Ok); }
+void errorBox(Player& player, std::string_view text, std::string_view caption) { box(player, text, caption, MessageButtons::Ok); }
 
 bool identified(Player& player, const char* refusal) {
   if (isIdentified(player.players, player.state.viewer)) return true;
@@ -37,7 +37,7 @@ bool identified(Player& player, const char* refusal) {
   return false;
 }
 
-bool confirmed(Player& player, const char* question, const char* caption) {
+bool confirmed(Player& player, std::string_view question, std::string_view caption) {
   return box(player, question, caption, MessageButtons::OkCancel) == MessageAnswer::Ok;
 }
 
@@ -134,7 +134,7 @@ class YourCardsDialog final : public PlayerDialog {
         leftHand();
         break;
       case ID_CARD_DISCARD:
-        if (!confirmed(p, DISCARD_QUESTION, DISCARD_CAPTION)) return;
+        if (!confirmed(p, DISCARD_QUESTION, MESSAGE_CAPTION)) return;
         discardCard(p, current_);
         leftHand();
         break;

@@ -10,6 +10,9 @@ namespace brx {
 
 struct Player;
 
+// Asked (captioned "WARNING", Yes/No) before a save or a report replaces a file.
+inline constexpr const char* OVERWRITE_QUESTION = "This file already exists!  Do you wish to overwrite it?";
+
 // The save or open dialog of Load, Save and ASCII Output, in the folder they share; the
 // folder of the chosen file is remembered for the next one. Single-key commands are off
 // while it is open. Empty when cancelled or failed (the failure reported).

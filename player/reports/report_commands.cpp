@@ -12,14 +12,13 @@
 #include "player/core/messages.h"
 #include "player/core/player.h"
 #include "resources/player_messages.h"
+#include "resources/shared_texts.h"
 #include "resources/report_dialogs.h"
 
 namespace brx {
 
 namespace {
 
-constexpr const char* OVERWRITE_REPORT_QUESTION = "This file already exists!  Do you wish to overwrite it?";
-constexpr const char* OVERWRITE_REPORT_CAPTION = "WARNING";
 constexpr const char* ALL_FILES = "All Files";
 
 class AsciiPreferencesDialog final : public PlayerDialog {
@@ -74,7 +73,7 @@ void writeAsciiReport(Player& player, ReportKind kind) {
   if (chosen.empty()) return;
   const std::string target = withExtension(chosen, "txt");
   if (fileExists(target)) {
-    const MessageAnswer answer = player.host.messageBox(OVERWRITE_REPORT_QUESTION, OVERWRITE_REPORT_CAPTION,
+    const MessageAnswer answer = player.host.messageBox(OVERWRITE_QUESTION, MESSAGE_CAPTION,
                                                         MessageIcon::Warning, MessageButtons::YesNo);
     if (player.window) player.window->mapNoLongerPainted();
     if (answer != MessageAnswer::Yes) return;
