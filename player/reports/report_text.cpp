@@ -33,21 +33,24 @@ std::string_view trimmed(std::string_view text) {
 class ReportBytes {
  public:
   ReportBytes() : out_(" ") {}
+  void reserve(size_t bytes) { out_.reserve(bytes); }
   void line(std::string_view text) {
     out_ += text;
     out_ += "\r\n ";
   }
   void raw(std::string_view text) { out_ += text; }
+  void raw(char ch) { out_ += ch; }
   std::string take() { return std::move(out_); }
 
  private:
   std::string out_;
 };
 
-// Entries joined by ", ", a line ended before it would pass LINE_WIDTH.
+// Entries joined by ", ", a line ended before it would pass LINE_WIDTH. The line is built
+// in the caller's buffer, which keeps its room from one list to the next.
 class WrappedList {
  public:
-  WrappedList(ReportBytes& out, std::string start) : out_(out), line_(std::move(start)) {}
+  WrappedList(ReportBytes& out, std::string& line, std::string_view start) : out_(out), line_(line) { line_ = start; }
   void add(std::string_view entry) {
     if (!empty_ && line_.size() + entry.size() + 2 > LINE_WIDTH) {
       out_.line(line_);
@@ -64,7 +67,7 @@ class WrappedList {
 
  private:
   ReportBytes& out_;
-  std::string line_;
+  std::string& line_;
   bool empty_ = true;
 };
 
@@ -76,6 +79,8 @@ class ReportBuilder {
   Report take() { return {out_.take(), std::move(messages_)}; }
 
   void playback(std::span<const uint8_t> record, bool commentsOnly) {
+    // Reports run a few times the record's size.
+    out_.reserve(record.size() * 4);
     PlaybackReader reader(record);
     PlaybackItem item;
     while (reader.next(item)) {
@@ -112,6 +117,7 @@ class ReportBuilder {
   }
 
   void positions(bool mapOrder) {
+    out_.reserve(static_cast<size_t>(m_.unitCount) * 40);
     if (!mapOrder) {
       for (int n = 1; n <= m_.unitCount; ++n)
         if (visible(m_.unit(n), options_.showHiddenUnits)) positionLine(m_.unit(n), false);
@@ -157,6 +163,13 @@ class ReportBuilder {
     std::vector<std::pair<uint8_t, uint8_t>> points;
     uint8_t flip = 0;    // the later CarriedFaceUp or CarriedFaceDown
     std::vector<PlaybackItem> cards;
+    // The next move starts afresh; the vectors keep their room.
+    void clear() {
+      open = shown = false;
+      points.clear();
+      flip = 0;
+      cards.clear();
+    }
   };
 
   static size_t cellIndex(int col, int row, int columns) {
@@ -199,38 +212,43 @@ class ReportBuilder {
 
   // A hex as a line names it: as stored in From and To, trimmed elsewhere; the other name
   // in parentheses when the option asks for it and there is one.
-  std::string hexText(int col, int row, bool asStored) const {
+  void appendHex(std::string& to, int col, int row, bool asStored) const {
     const std::string_view name = hexName(col, row, false);
-    std::string text(asStored ? name : trimmed(name));
+    to += asStored ? name : trimmed(name);
     if (options_.alternateHexNames) {
       const std::string_view other = asStored ? hexName(col, row, true) : trimmed(hexName(col, row, true));
       if (!trimmed(other).empty()) {
-        text += " (";
-        text += other;
-        text += ")";
+        to += " (";
+        to += other;
+        to += ')';
       }
     }
-    return text;
+  }
+
+  // A line of `start` and a hex name.
+  void hexLine(std::string_view start, int col, int row) {
+    text_ = start;
+    appendHex(text_, col, row, true);
+    out_.line(text_);
   }
 
   void startMove(const PlaybackItem& item) {
     // A start cut short has no cells to report from.
     if (item.truncated) return;
-    move_ = OpenMove{};
+    move_.clear();
     move_.open = true;
     move_.points.emplace_back(item.col, item.row);
-    std::string text;
-    WrappedList units(out_, {});
+    WrappedList units(out_, listLine_, {});
     for (const int n : item.units) {
       if (!m_.isUnit(n) || !visible(m_.unit(n), options_.hiddenMovement)) continue;
       const UnitRecord& u = m_.unit(n);
-      text = trimmed(unitName(u, false));
+      text_ = trimmed(unitName(u, false));
       if (options_.alternateUnitNames) {
-        text += " (";
-        text += trimmed(unitName(u, true));
-        text += ")";
+        text_ += " (";
+        text_ += trimmed(unitName(u, true));
+        text_ += ')';
       }
-      units.add(text);
+      units.add(text_);
       move_.shown = true;
     }
     if (!move_.shown) {
@@ -238,25 +256,29 @@ class ReportBuilder {
       return;
     }
     units.finish();
-    out_.line("From: " + hexText(item.startCol, item.startRow, true));
+    hexLine("From: ", item.startCol, item.startRow);
   }
 
   void endMove() {
-    OpenMove move = std::move(move_);
-    move_ = OpenMove{};
-    if (move.shown) {
-      const auto [lastCol, lastRow] = move.points.back();
-      out_.line("  To: " + hexText(lastCol, lastRow, true));
-      if (move.points.size() > 1) {
-        WrappedList via(out_, "Via: ");
-        for (size_t i = 0; i + 1 < move.points.size(); ++i) via.add(hexText(move.points[i].first, move.points[i].second, false));
+    move_.open = false;
+    if (move_.shown) {
+      const auto [lastCol, lastRow] = move_.points.back();
+      hexLine("  To: ", lastCol, lastRow);
+      if (move_.points.size() > 1) {
+        WrappedList via(out_, listLine_, "Via: ");
+        for (size_t i = 0; i + 1 < move_.points.size(); ++i) {
+          text_.clear();
+          appendHex(text_, move_.points[i].first, move_.points[i].second, false);
+          via.add(text_);
+        }
         via.finish();
       }
-      if (move.flip == record::CARRIED_FACE_UP) out_.line("Units flipped face-up");
-      if (move.flip == record::CARRIED_FACE_DOWN) out_.line("Units flipped face-down");
+      if (move_.flip == record::CARRIED_FACE_UP) out_.line("Units flipped face-up");
+      if (move_.flip == record::CARRIED_FACE_DOWN) out_.line("Units flipped face-down");
       out_.raw("\r\n");
     }
-    for (const PlaybackItem& item : move.cards) card(item);
+    for (const PlaybackItem& item : move_.cards) card(item);
+    move_.clear();
   }
 
   void marker(uint8_t code) {
@@ -266,13 +288,10 @@ class ReportBuilder {
   }
 
   void comment(const std::string& text) {
-    std::string block;
-    block.reserve(text.size() + 8);
     for (const char ch : text) {
-      block += ch;
-      if (ch == '\n') block += ' ';
+      out_.raw(ch);
+      if (ch == '\n') out_.raw(' ');
     }
-    out_.raw(block);
     out_.raw("\r\n\r\n");
   }
 
@@ -295,26 +314,32 @@ class ReportBuilder {
   }
 
   void positionLine(const UnitRecord& u, bool mapOrder) {
-    std::string text(unitName(u, false));
+    std::string& text = text_;
+    text = unitName(u, false);
     if (options_.alternateUnitNames) {
       text += " (";
       text += trimmed(unitName(u, true));
-      text += ")";
+      text += ')';
     }
-    if (options_.stepInformation)
-      text += " (Step: " + std::to_string(u.step) + ")";
-    else
+    if (options_.stepInformation) {
+      text += " (Step: ";
+      text += std::to_string(u.step);
+      text += ')';
+    } else {
       text += mapOrder ? "   " : "        ";
+    }
     // Only a facing that is shown has a corner to tell.
     if (options_.facingInformation && (u.facing & 0x80)) {
       for (int bit = 0; bit < 6; ++bit) {
         if (u.facing & (1 << bit)) {
-          text += " (Corner: " + std::to_string(bit + 1) + ")";
+          text += " (Corner: ";
+          text += static_cast<char>('1' + bit);
+          text += ')';
           break;
         }
       }
     }
-    text += hexText(u.posCol, u.posRow, false);
+    appendHex(text, u.posCol, u.posRow, false);
     out_.line(text);
   }
 
@@ -325,6 +350,9 @@ class ReportBuilder {
   ReportBytes out_;
   std::vector<int> messages_;
   OpenMove move_;
+  // Scratch lines, kept from one use to the next.
+  std::string text_;
+  std::string listLine_;
 };
 
 }  // namespace
