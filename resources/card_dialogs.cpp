@@ -26,17 +26,17 @@ ControlSpec list(int id, int x, int y, int width, int height) {
 }
 
 ControlSpec button(int id, const char* text, int x, int y) {
-  return control(id, ControlKind::PushButton, text, x, y, 66, 14, STYLE_TAB_STOP);
+  return control(id, ControlKind::PushButton, text, x, y, 78, 14, STYLE_TAB_STOP);
 }
 
 // One list to choose from, OK and Cancel.
 DialogTemplate chooser(int dialogId, const char* caption, int labelId, const char* text, int listId) {
-  DialogTemplate t = dialog(dialogId, caption, 180, 120);
+  DialogTemplate t = dialog(dialogId, caption, 200, 120);
   t.controls = {
-      label(labelId, text, 8, 8, 164),
-      list(listId, 8, 20, 164, 72),
-      okButton(30, 98),
-      cancelButton(100, 98),
+      label(labelId, text, 8, 8, 184),
+      list(listId, 8, 20, 184, 72),
+      okButton(40, 98),
+      cancelButton(110, 98),
   };
   return t;
 }
@@ -57,7 +57,7 @@ DialogTemplate dealCardTemplate() {
 }
 
 DialogTemplate yourCardsTemplate() {
-  DialogTemplate t = dialog(DLG_YOUR_CARDS, "Your Cards", 250, 170);
+  DialogTemplate t = dialog(DLG_YOUR_CARDS, "Your Cards", 264, 170);
   t.controls = {
       control(ID_CARD_TEXT, ControlKind::MultiLineEdit, "", 8, 8, 160, 154, STYLE_READ_ONLY | STYLE_VSCROLL),
       button(ID_CARD_RETURN, "Return to Deck", 176, 8),

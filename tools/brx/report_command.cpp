@@ -15,6 +15,7 @@
 #include "player/savegame/save_commands.h"
 #include "resources/player_messages.h"
 #include "tools/brx/arguments.h"
+#include "tools/brx/tool_files.h"
 
 namespace brx::tool {
 
@@ -78,6 +79,8 @@ int runReport(const Command& self, std::span<const std::string> args, std::ostre
       return usageError(self, err, "the viewer is a player slot 0..7");
     viewer = (*slot)[0] - '0';
   }
+  for (const std::string* input : {&gamePath, &*modulePath})
+    if (refusedAsNotAFile(*input, err)) return EXIT_FAILED;
   if (!fileExists(gamePath)) {
     err << ERROR_PREFIX << gamePath << ": " << playerMessageText(MSG_PARSE_FAILED) << '\n';
     return EXIT_FAILED;
@@ -127,21 +130,7 @@ int runReport(const Command& self, std::span<const std::string> args, std::ostre
   for (const int number : report->messages)
     err << ERROR_PREFIX << *modulePath << ": " << playerMessageText(number) << '\n';
 
-  const std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(report->bytes.data()), report->bytes.size()};
-  if (const std::optional<std::string> target = parsed.value("--out")) {
-    const WriteResult written = writeFileReplacing(*target, bytes);
-    if (written == WriteResult::Ok) return EXIT_OK;
-    err << ERROR_PREFIX << *target << ": "
-        << playerMessageText(written == WriteResult::OpenFailed ? MSG_COULD_NOT_OPEN : MSG_WRITE_ERROR) << '\n';
-    return EXIT_FAILED;
-  }
-  out.write(report->bytes.data(), static_cast<std::streamsize>(report->bytes.size()));
-  out.flush();
-  if (!out) {
-    err << ERROR_PREFIX << "the output could not be written\n";
-    return EXIT_FAILED;
-  }
-  return EXIT_OK;
+  return writeOutput(parsed.value("--out").value_or(std::string(STANDARD_OUTPUT)), report->bytes, out, err);
 }
 
 }  // namespace brx::tool
