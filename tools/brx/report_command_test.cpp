@@ -157,3 +157,37 @@ TEST_F(ReportCommandTest, WrongUsageAndUnreadableFiles) {
 
 }  // namespace
 }  // namespace brx::tool
+
+namespace brx::tool {
+namespace {
+
+// The card commands through the real window: Ann deals Bob the last card of the deck, then
+// shows the one in her hand; both records follow the game's own in pb.tmp.
+TEST_F(ReportCommandTest, CardsAreDealtAndPlayedThroughTheWindow) {
+  const std::string home = folder_.file("home");
+  const std::string scriptPath = folder_.file("cards.play");
+  std::ofstream(scriptPath) << "dialog 152\n  select 1241 0\n  text 1243 \"Ann\"\n  press 1\nend\n"
+                               "size 700 480\n"
+                               "dialog 159\n  select 1261 0\n  select 1263 0\n  press 1\nend\n"
+                               "menu 32826\n"
+                               "dialog 160\n  press 1273\n  press 1278\nend\n"
+                               "answer ok\n"
+                               "menu 32827\n";
+  const ToolOutcome r = run({"play", scriptPath, "--module", module_, "--game", game_, "--home", home});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("dialog 159 \"Deal a Card\" opened"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("message box \"CAUTION\": \"Are you sure you want to show this card to everyone?\" -> OK"),
+            std::string::npos)
+      << r.out;
+  const std::string record = readText(home + "/pb.tmp");
+  ASSERT_GE(record.size(), 10u);
+  // Bob gets the deck's last card; Ann shows the one she was dealt in the set-up game.
+  const std::string tail = record.substr(record.size() - 10);
+  EXPECT_EQ(tail.substr(0, 5), std::string("\xFF\xED\x00\x01\x00", 5));
+  EXPECT_EQ(tail.substr(5, 3), std::string("\xFF\xEC\x00", 3));
+  EXPECT_EQ(tail[9], '\0');
+  EXPECT_LT(static_cast<uint8_t>(tail[8]), 2);
+}
+
+}  // namespace
+}  // namespace brx::tool
