@@ -7,7 +7,7 @@
 #include "common/byte_codec.h"
 #include "platform/host.h"
 #include "player/cards/card_dialogs.h"
-#include "player/map/undo.h"
+#include "player/combat/combat_mode.h"
 #include "player/core/playback_recorder.h"
 #include "player/players/players_dialogs.h"
 #include "player/reports/report_commands.h"
@@ -167,7 +167,7 @@ void MainWindow::onCommand(int id, ControlEvent event, int value) {
         movement_.forcepoolDoubleClick();
       break;
     case ID_UNDO:
-      // In combat the button reads "RELEASE"; undo keeps that branch.
+      // In combat the button reads "RELEASE"; combat mode decides what it takes back.
       if (event == ControlEvent::Click) undoCarried(player_, *this, map_, movement_);
       break;
 
@@ -218,7 +218,7 @@ void MainWindow::onMenu(int id) {
       // Never enabled, and no key leads here.
       break;
 
-    // Not built yet: each does nothing until its subsystem arrives.
+    // The saved game, the players and the recorder.
     case CMD_LOAD:
       loadSavedGame(p, *this);
       break;
@@ -250,7 +250,8 @@ void MainWindow::onMenu(int id) {
     case CMD_DEFINE_DICE:  // dice
       break;
     // The unit state commands and Hide/Unhide Units never get here: UnitCommands takes them.
-    case CMD_DEAL_CARD:  // cards
+    // Grayed until a player is identified; the commands check it again themselves.
+    case CMD_DEAL_CARD:
       dealACard(p);
       break;
     case CMD_VIEW_HAND:
