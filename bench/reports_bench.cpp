@@ -14,6 +14,7 @@
 #include "platform/headless/headless_host.h"
 #include "player/core/player.h"
 #include "player/core/program_files.h"
+#include "player/playback/playback_reader.h"
 #include "player/playback/playback_record.h"
 #include "player/reports/report_text.h"
 
@@ -151,6 +152,29 @@ void BM_CardRecordsInAReport(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_CardRecordsInAReport)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The floor under the ratio above: the typed reader's pass over the same 500 records, which
+// every reader of a playback record pays, against the same 500 lookups.
+void BM_CardRecordsReaderAlone(benchmark::State& state) {
+  Fixture& f = fixture();
+  Player& p = *f.player;
+  compare(
+      state,
+      [&] {
+        PlaybackReader reader(f.cardRecords);
+        PlaybackItem item;
+        size_t n = 0;
+        while (reader.next(item)) n += item.values.size();
+        benchmark::DoNotOptimize(n);
+      },
+      [&] {
+        std::string texts;
+        for (size_t i = 0; i < f.cardRecords.size(); i += 5)
+          texts += p.cardTexts.find(p.host, p.module, f.cardRecords[i + 2], f.cardRecords[i + 3]).text;
+        benchmark::DoNotOptimize(texts);
+      });
+}
+BENCHMARK(BM_CardRecordsReaderAlone)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace brx::bench
