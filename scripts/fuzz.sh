@@ -11,7 +11,7 @@ cmake --build "$build" --target "$target"
 case "$target" in
   module_file_fuzz) corpus="$root/common/testdata/fuzz/module" ;;
   dib_fuzz) corpus="$root/common/testdata/fuzz/dib" ;;
-  playback_reader_fuzz) corpus="$root/player/playback/testdata/fuzz" ;;
+  playback_reader_fuzz | report_fuzz) corpus="$root/player/playback/testdata/fuzz" ;;
   saved_game_fuzz) corpus="$root/player/savegame/testdata/fuzz/saved" ;;
   text_save_fuzz) corpus="$root/player/savegame/testdata/fuzz/text" ;;
   *) corpus="" ;;
