@@ -11,6 +11,7 @@
 #include "platform/headless/headless_host.h"
 #include "player/cards/card_actions.h"
 #include "player/cards/card_dialogs.h"
+#include "player/core/messages.h"
 #include "player/core/player.h"
 #include "player/core/player_test_support.h"
 #include "player/core/program_files.h"
@@ -216,7 +217,8 @@ TEST_F(CardsTest, OnlyAnIdentifiedPlayerDealsOrHasCards) {
 
 TEST_F(CardsTest, HandViewWalksTheHandAndPlaysCards) {
   for (int c = 0; c < 3; ++c) hold(0, c, ANN);
-  host().queueDialog(DLG_YOUR_CARDS, {expect("Card 1 of 3", "Storm"),
+  host().queueDialog(DLG_YOUR_CARDS, {step::Call{[this](Dialog&) { EXPECT_EQ(player().state.helpContext, HELP_CARDS); }},
+                                      expect("Card 1 of 3", "Storm"),
                                       step::Press{ID_CARD_NEXT}, expect("Card 2 of 3", "Ambush"),
                                       step::Press{ID_CARD_DISCARD},  // asks first: Cancel keeps it
                                       expect("Card 2 of 3", "Ambush"),
