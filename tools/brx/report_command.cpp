@@ -62,7 +62,7 @@ void reportBoxes(const HeadlessHost& host, size_t from, const std::string& path,
 int runReport(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   static constexpr OptionSpec SPECS[] = {{"--module", true},   {"--viewer", true},  {"--out", true},
                                          {"--alternate-names"}, {"--hidden"},      {"--steps"},
-                                         {"--facing"},          {"--map-order"}};
+                                         {"--facing"},          {"--map-order"},     {"--use-alternate-names"}};
   const ParsedArguments parsed = parseArguments(args, SPECS);
   if (!parsed.ok) return usageError(self, err, parsed.error);
   if (parsed.positionals.size() != 2) return usageError(self, err, "give the kind of report and one saved game");
@@ -112,6 +112,8 @@ int runReport(const Command& self, std::span<const std::string> args, std::ostre
   reportBoxes(host, 0, gamePath, err);
   if (loaded == LoadResult::Refused) return EXIT_FAILED;
   p.state.viewer = viewer;
+  // The menu's "Use Alternate Unit Names" and "Use Alternate Hex Names".
+  p.state.useAltUnitNames = p.state.useAltHexNames = parsed.has("--use-alternate-names");
 
   ReportOptions options;
   options.alternateUnitNames = options.alternateHexNames = parsed.has("--alternate-names");

@@ -9,7 +9,8 @@
 namespace brx::tool {
 
 // brx report move|comments|positions|sorted GAME.kzs --module M.kzf [--viewer SLOT]
-//   [--alternate-names] [--hidden] [--steps] [--facing] [--map-order] [--out FILE]
+//   [--alternate-names] [--hidden] [--steps] [--facing] [--map-order] [--use-alternate-names]
+//   [--out FILE]
 // The report the player writes for that viewer after loading the game, byte for byte.
 int runReport(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err);
 

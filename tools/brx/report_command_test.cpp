@@ -83,10 +83,12 @@ class ReportCommandTest : public ::testing::Test {
   // The player started on the game: identified as Ann (or nobody), each report written
   // through ASCII Output with the given boxes ticked.
   std::vector<std::string> playerReports(bool asAnn, const std::string& boxes,
-                                         const std::vector<std::pair<int, std::string>>& menus) {
+                                         const std::vector<std::pair<int, std::string>>& menus,
+                                         bool alternateNames = false) {
     std::string script;
     script += asAnn ? "dialog 152\n  select 1241 0\n  text 1243 \"Ann\"\n  press 1\nend\n" : "dialog 152\n  press 2\nend\n";
     script += "size 700 480\n";
+    if (alternateNames) script += "menu 32835\nmenu 32836\n";
     std::vector<std::string> files;
     for (const auto& [menu, name] : menus) {
       files.push_back(folder_.file(name));
@@ -119,18 +121,20 @@ TEST_F(ReportCommandTest, WritesThePlayersBytesForAnObserver) {
 
 TEST_F(ReportCommandTest, WritesThePlayersBytesForAViewerWithOptions) {
   const std::string boxes = "  check 1106 on\n  check 1107 on\n  check 1109 on\n  check 1110 on\n  check 1112 on\n";
-  const std::vector<std::string> written = playerReports(true, boxes, {{32776, "move.txt"}, {32777, "positions.txt"}});
+  const std::vector<std::string> written =
+      playerReports(true, boxes, {{32776, "move.txt"}, {32777, "positions.txt"}}, true);
   const std::string out = folder_.file("tool.txt");
-  const ToolOutcome move = run({"report", "move", game_, "--module", module_, "--viewer", "0", "--alternate-names", "--hidden",
-                        "--map-order", "--out", out});
+  const ToolOutcome move = run({"report", "move", game_, "--module", module_, "--viewer", "0", "--alternate-names",
+                                "--hidden", "--map-order", "--use-alternate-names", "--out", out});
   EXPECT_EQ(move.status, 0) << move.err;
   EXPECT_EQ(move.out, "");
   EXPECT_EQ(readText(out), written[0]);
   EXPECT_EQ(readText(out).find("A hidden stack moved."), std::string::npos);
-  const ToolOutcome positions = run({"report", "positions", game_, "--module", module_, "--viewer", "0", "--alternate-names",
-                             "--hidden", "--map-order"});
+  const ToolOutcome positions = run({"report", "positions", game_, "--module", module_, "--viewer", "0",
+                                     "--alternate-names", "--hidden", "--map-order", "--use-alternate-names"});
   EXPECT_EQ(positions.out, written[1]);
-  EXPECT_NE(positions.out.find("Unit 2      (U2)"), std::string::npos) << positions.out;
+  // The menu's alternate names first, the primary ones in parentheses.
+  EXPECT_NE(positions.out.find(" U2          (Unit 2)   Alt 1.1 (Hex 1.1)"), std::string::npos) << positions.out;
 }
 
 TEST_F(ReportCommandTest, WrongUsageAndUnreadableFiles) {

@@ -30,7 +30,7 @@ const std::array COMMANDS = {
     Command{"record", "show", "FILE", "List a playback record one record a line", runRecordShow},
     Command{"report", "",
             "move|comments|positions|sorted GAME.kzs --module M.kzf [--viewer SLOT] [--alternate-names] [--hidden] "
-            "[--steps] [--facing] [--map-order] [--out FILE]",
+            "[--steps] [--facing] [--map-order] [--use-alternate-names] [--out FILE]",
             "Write the player's text report of a saved game for the viewer in slot 0..7 (an observer without)",
             runReport},
 };
