@@ -22,41 +22,53 @@ CardWords sayCardRecord(const PlaybackItem& item, const Module& module, const Pl
   CardWords words;
   if (item.kind != PlaybackItem::Kind::Card || item.truncated) return words;
   const std::vector<uint8_t>& v = item.values;
-  const auto name = [&](size_t i) { return playerName(players, v[i]); };
-  const auto withCard = [&](std::string sentence) {
-    words.sentence = std::move(sentence);
+  std::string& out = words.sentence;
+  out.reserve(96);
+  // Each sentence is a name, a fixed text and at most one name more.
+  const auto say = [&](size_t who, std::string_view text) {
+    out += playerName(players, v[who]);
+    out += text;
+  };
+  const auto withCard = [&] {
     words.showsCard = true;
     words.card = {v[0], v[1]};
   };
   switch (item.code) {
-    case record::CARD_DEALT: {
-      const int source = v[0];
-      const std::string from = source < DECK_COUNT
-                                   ? std::string(fixedText(module.DeckNames[source], DECK_NAME_LENGTH))
-                                   : playerName(players, source - LOCATION_SOURCE_BASE);
-      words.sentence = name(2) + " has dealt a card from deck " + from + " to " + name(1);
+    case record::CARD_DEALT:
+      say(2, " has dealt a card from deck ");
+      if (v[0] < DECK_COUNT)
+        out += fixedText(module.DeckNames[v[0]], DECK_NAME_LENGTH);
+      else
+        out += playerName(players, v[0] - LOCATION_SOURCE_BASE);
+      out += " to ";
+      out += playerName(players, v[1]);
       break;
-    }
     case record::CARD_SHOWN:
-      withCard(name(2) + " has shown but kept the following card from his hand.");
+      say(2, " has shown but kept the following card from his hand.");
+      withCard();
       break;
     case record::CARD_GIVEN:
-      if (viewerSlot == v[2] || viewerSlot == v[3])
-        withCard(name(3) + " has given the following card from his hand to " + name(2));
-      else
-        words.sentence = name(3) + " has given a card from his hand to " + name(2);
+      if (viewerSlot == v[2] || viewerSlot == v[3]) {
+        say(3, " has given the following card from his hand to ");
+        withCard();
+      } else {
+        say(3, " has given a card from his hand to ");
+      }
+      out += playerName(players, v[2]);
       break;
     case record::CARD_RETURNED:
-      words.sentence = name(0) + " has returned a card from his hand back to the deck.";
+      say(0, " has returned a card from his hand back to the deck.");
       break;
     case record::CARD_SHOWN_RETURNED:
-      withCard(name(2) + " has replaced the following card from his hand back in the deck:");
+      say(2, " has replaced the following card from his hand back in the deck:");
+      withCard();
       break;
     case record::CARD_DISCARDED:
-      words.sentence = name(0) + " has discarded a card from his hand.";
+      say(0, " has discarded a card from his hand.");
       break;
     case record::CARD_PLACED:
-      words.sentence = name(1) + " has placed a card at the following location: " + name(0);
+      say(1, " has placed a card at the following location: ");
+      out += playerName(players, v[0]);
       break;
     default:
       break;
