@@ -119,6 +119,16 @@ void readUnitName(char (&field)[UNIT_NAME_LENGTH + 1], const uint8_t* in) {
   field[UNIT_NAME_LENGTH] = '\0';
 }
 
+// Units the file does not hold (it states fewer than 33) get the names of a blank stored
+// unit, so that a module written back reads as the same module.
+void blankUnitsFrom(ModuleContent& m, int first) {
+  static constexpr uint8_t NONE[UNIT_NAME_LENGTH] = {};
+  for (int n = std::max(first, 1); n <= m.unitCount; ++n) {
+    readUnitName(m.units[static_cast<size_t>(n)].name, NONE);
+    readUnitName(m.units[static_cast<size_t>(n)].altName, NONE);
+  }
+}
+
 // The unit record of the current layout, described once: UnitDefinition's fields in file
 // order, 11 bytes for each name, a pair for each step image, a byte for each value of each
 // step (step by step) and the spare byte, which version 120 does not store. Stored in
@@ -182,16 +192,6 @@ void writeUnitRecord(const UnitDefinition& u, uint8_t* b) {
       b[at] = field;
     at += width;
   });
-}
-
-// Units the file does not hold (it states fewer than 33) get the names of a blank stored
-// unit, so that a module written back reads as the same module.
-void blankUnitsFrom(ModuleContent& m, int first) {
-  static constexpr uint8_t NONE[UNIT_NAME_LENGTH] = {};
-  for (int n = std::max(first, 1); n <= m.unitCount; ++n) {
-    readUnitName(m.units[static_cast<size_t>(n)].name, NONE);
-    readUnitName(m.units[static_cast<size_t>(n)].altName, NONE);
-  }
 }
 
 bool hasName(const char* name, size_t width) {
