@@ -527,8 +527,8 @@ namespace brx::tool {
 namespace {
 
 std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<uint8_t> bytes = readFile(path).value_or(std::vector<uint8_t>{});
+  return {bytes.begin(), bytes.end()};
 }
 
 TEST_F(ToolTest, PlayRunsThePlayerFromAScript) {
