@@ -49,6 +49,26 @@ DialogTemplate defineUnitsTemplate() {
   return t;
 }
 
+DialogTemplate unitEditorTemplate() {
+  // The stamps, glyphs, colour display, image grid and enlarged image are drawn by the
+  // dialog at fixed client pixels; the controls sit around them.
+  DialogTemplate t = templates::dialog(DLG_UNIT_EDITOR, "Unit Editor", 240, 190);
+  t.hasClientSurface = true;
+  t.controls = {
+      control(1350, ControlKind::Label, "Unit Number:", 62, 78, 50, 9),
+      control(ID_IMAGE_NUMBER, ControlKind::Edit, "", 114, 76, 30, 12, STYLE_READ_ONLY | STYLE_NUMBER),
+      control(ID_PALETTE_SPIN, ControlKind::UpDown, "", 200, 76, 30, 10, STYLE_HORIZONTAL),
+      control(ID_UNIT_COPY, ControlKind::PushButton, "Copy", 152, 92, 70, 14, STYLE_TAB_STOP),
+      control(ID_UNIT_PASTE, ControlKind::PushButton, "Paste", 152, 108, 70, 14, STYLE_TAB_STOP),
+      control(ID_SWAP_COLOURS, ControlKind::PushButton, "FGnd <--> BGnd", 152, 124, 70, 14, STYLE_TAB_STOP),
+      control(ID_IMAGE_BORDER, ControlKind::PushButton, "Border", 152, 140, 34, 14, STYLE_TAB_STOP),
+      control(ID_IMAGE_FILL, ControlKind::PushButton, "Fill", 188, 140, 34, 14, STYLE_TAB_STOP),
+      control(ID_IMAGE_UNDO, ControlKind::PushButton, "Undo", 152, 156, 34, 14, STYLE_TAB_STOP),
+      templates::okButton(188, 172),
+  };
+  return t;
+}
+
 DialogTemplate editForcepoolsTemplate() {
   DialogTemplate t = templates::dialog(DLG_EDIT_FORCEPOOLS, "Edit Forcepools", 186, 96);
   t.controls = {

@@ -37,6 +37,15 @@ inline constexpr int STEP_ROW_TOP = 140;
 inline constexpr int STEP_ROW_PITCH = 18;
 inline constexpr int STEP_IMAGE_LEFT = 960;  // client pixels
 
+inline constexpr int DLG_UNIT_EDITOR = 156;
+
+// Unit Editor (156); the spin is ID_PALETTE_SPIN (1103), Copy and Paste those of 155.
+inline constexpr int ID_IMAGE_NUMBER = 1141;
+inline constexpr int ID_SWAP_COLOURS = 1022;
+inline constexpr int ID_IMAGE_FILL = 1023;
+inline constexpr int ID_IMAGE_BORDER = 1024;
+inline constexpr int ID_IMAGE_UNDO = 1025;
+
 // Edit Forcepools (147).
 inline constexpr int ID_POOL_NAME = 1065;
 inline constexpr int ID_POOL_NUMBER = 1137;
@@ -60,6 +69,7 @@ inline constexpr int ID_DECK_NAME = 1055;
 inline constexpr int ID_CARD_ADD = 1129;
 
 DialogTemplate defineUnitsTemplate();
+DialogTemplate unitEditorTemplate();
 DialogTemplate editForcepoolsTemplate();
 DialogTemplate addUnitsTemplate();
 DialogTemplate editCardsTemplate();

@@ -8,6 +8,7 @@
 #include "common/editable_sheet.h"
 #include "editor/core/editor.h"
 #include "editor/core/editor_messages.h"
+#include "editor/units/unit_image_dialog.h"
 #include "editor/units/unit_rules.h"
 #include "resources/editor_messages.h"
 #include "resources/editor_unit_dialogs.h"
@@ -32,8 +33,11 @@ void storeText(char* field, size_t width, const std::string& text) {
 
 class DefineUnitsDialog : public EditorDialog {
  public:
-  DefineUnitsDialog(Editor& editor, const EditableSheet& sheet)
-      : EditorDialog(editor, defineUnitsTemplate()), sheet_(sheet), images_(editor.content.imageRows, editor.content.imageCols) {}
+  DefineUnitsDialog(Editor& editor, EditableSheet& sheet, const std::function<void()>& pickColours)
+      : EditorDialog(editor, defineUnitsTemplate()),
+        sheet_(sheet),
+        images_(editor.content.imageRows, editor.content.imageCols),
+        pickColours_(pickColours) {}
 
   void onInit() override {
     ModuleContent& m = content();
@@ -42,9 +46,9 @@ class DefineUnitsDialog : public EditorDialog {
       setText(ID_TOTAL_MODE_FIRST + v, std::string(totalModeLabel(totalMode(m.ValueTotalModes, v))));
     }
     editor().state.imagePaletteStart = clampPaletteStart(editor().state.imagePaletteStart, images_.count());
-    // Nothing to pick from a grid without images; the image editor is not built yet.
+    // Nothing to pick or edit in a grid without images.
     setEnabled(ID_PALETTE_SPIN, images_.count() > 0);
-    setEnabled(ID_UNIT_IMAGES, false);
+    setEnabled(ID_UNIT_IMAGES, images_.count() > 0);
     setItems(ID_UNIT_LIST, unitListLines(m));
     show(0);
   }
@@ -77,6 +81,9 @@ class DefineUnitsDialog : public EditorDialog {
       touched();
     } else if (id == ID_SELECT_NEXT_UNIT) {
       if (current_ + 1 < unitCount()) show(current_ + 1);
+    } else if (id == ID_UNIT_IMAGES) {
+      runUnitImageEditor(editor(), sheet_, editor().state.lastPickedImage, pickColours_);
+      paint();  // the palette follows the start the image editor left
     } else if (id == ID_UNIT_COPY) {
       copied_ = current_ + 1;
     } else if (id == ID_UNIT_PASTE) {
@@ -207,8 +214,9 @@ class DefineUnitsDialog : public EditorDialog {
     presentAll();
   }
 
-  const EditableSheet& sheet_;
+  EditableSheet& sheet_;
   ImageTable images_;
+  std::function<void()> pickColours_;
   int current_ = 0;
   int copied_ = 0;  // the unit Copy remembered, from 1; 0 before any Copy
   bool loading_ = false;
@@ -216,12 +224,12 @@ class DefineUnitsDialog : public EditorDialog {
 
 }  // namespace
 
-void runDefineUnitsDialog(Editor& editor, const EditableSheet& sheet) {
+void runDefineUnitsDialog(Editor& editor, EditableSheet& sheet, const std::function<void()>& pickColours) {
   if (editor.state.awaitingClick) {
     showEditorMessage(editor, EMSG_BUSY);
     return;
   }
-  DefineUnitsDialog dialog(editor, sheet);
+  DefineUnitsDialog dialog(editor, sheet, pickColours);
   runEditorDialog(editor, dialog, HELP_EDITOR_DEFINE_UNITS);
 }
 
