@@ -41,6 +41,7 @@ DialogTemplate defineUnitsTemplate() {
     t.controls.push_back(control(ID_STEP_IMAGE_FIRST + s - 1, ControlKind::Edit, "", 454, y, 24, 12, STYLE_READ_ONLY | STYLE_NUMBER));
   }
   t.controls.push_back(control(ID_UNIT_LIST, ControlKind::ListBox, "", 4, 278, 360, 136, STYLE_NOTIFY | STYLE_VSCROLL | STYLE_TAB_STOP));
+  t.controls.back().tabStops = {36, 134, 147, 164, 181, 198, 215, 245, 275};
   t.controls.push_back(control(ID_UNIT_COPY, ControlKind::PushButton, "Copy", 196, 256, 50, 14, STYLE_TAB_STOP));
   t.controls.push_back(control(ID_UNIT_PASTE, ControlKind::PushButton, "Paste", 252, 256, 50, 14, STYLE_TAB_STOP));
   t.controls.push_back(control(ID_UNIT_COPY_TO_NEXT, ControlKind::PushButton, "Copy to Next", 308, 256, 60, 14, STYLE_TAB_STOP));
