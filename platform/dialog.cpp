@@ -204,6 +204,20 @@ void Dialog::present(const Rect& area) {
   if (observer_) observer_->surfaceChanged(area.intersected(surface_.bounds()));
 }
 
+void Dialog::setZoom(const ClientZoom& zoom) {
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  zoom_.factor = std::clamp(zoom_.factor, 1, ClientZoom::MAX_FACTOR);
+  presentAll();
+}
+
+void Dialog::deliverMouse(MouseEvent mouse) {
+  const Point at = zoom_.toSurface({mouse.x, mouse.y});
+  mouse.x = at.x;
+  mouse.y = at.y;
+  onMouse(mouse);
+}
+
 void Dialog::endDialog(int result) {
   if (ended_) return;
   ended_ = true;

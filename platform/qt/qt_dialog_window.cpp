@@ -452,8 +452,9 @@ void DialogWindow::place() {
 }
 
 void DialogWindow::run() {
-  place();
+  if (remembered_.isEmpty() || !restoreGeometry(remembered_)) place();
   show();
+  shown_ = true;
   raise();
   activateWindow();
   // Keys are offered to the handler before any widget sees them.
@@ -506,7 +507,7 @@ void DialogWindow::focusChanged(int id) {
   w->setFocus(Qt::OtherFocusReason);
 }
 
-void DialogWindow::surfaceChanged(const Rect& area) { client_->update(toQRect(area)); }
+void DialogWindow::surfaceChanged(const Rect& area) { client_->update(toQRect(dialog_.zoom().toShown(area))); }
 
 void DialogWindow::captionChanged() { setWindowTitle(toQt(dialog_.caption())); }
 

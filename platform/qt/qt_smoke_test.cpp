@@ -377,6 +377,28 @@ TEST_F(QtSmokeTest, ModalDialogsNestAndTheCloseBoxCancels) {
   EXPECT_EQ(result, ID_CANCEL);
 }
 
+// What opens in onShown (the identification after a saved game on the command line) opens
+// over a window that is already on screen.
+TEST_F(QtSmokeTest, OnShownComesOnceTheWindowIsOnScreen) {
+  class Shown : public Dialog {
+   public:
+    Shown() : Dialog(formTemplate()) {}
+    void onInit() override { initialised = true; }
+    void onShown() override {
+      ++shownCalls;
+      const DialogWindow* w = QtSmokeTest::host_->window(*this);
+      visibleWhenShown = initialised && w != nullptr && w->isVisible();
+      endDialog(ID_OK);
+    }
+    bool initialised = false;
+    bool visibleWhenShown = false;
+    int shownCalls = 0;
+  } dialog;
+  EXPECT_EQ(host_->runModal(dialog), ID_OK);
+  EXPECT_EQ(dialog.shownCalls, 1);
+  EXPECT_TRUE(dialog.visibleWhenShown);
+}
+
 TEST_F(QtSmokeTest, MessageBoxShowsTextAndCaptionAndAnswers) {
   QString title, text;
   host_->startTimer(0, [&] {
