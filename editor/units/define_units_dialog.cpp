@@ -54,7 +54,7 @@ class DefineUnitsDialog : public EditorDialog {
   }
 
   void onCommand(int id, ControlEvent event, int value) override {
-    if (loading_) return;
+    if (loading_ || unitCount() <= 0) return;
     ModuleContent& m = content();
     if (event == ControlEvent::Change) {
       changed(id);
@@ -103,7 +103,7 @@ class DefineUnitsDialog : public EditorDialog {
   }
 
   void onMouse(const MouseEvent& mouse) override {
-    if (mouse.kind != MouseEvent::Kind::Down || images_.count() == 0) return;
+    if (mouse.kind != MouseEvent::Kind::Down || images_.count() == 0 || unitCount() <= 0) return;
     const int x = mouse.x - PALETTE_LEFT, y = mouse.y - PALETTE_TOP;
     if (x < 0 || y < 0) return;
     const int image = paletteImage(editor().state.imagePaletteStart, x / IMAGE_PITCH, y / ROW_PITCH_PX, images_.count());
@@ -207,6 +207,10 @@ class DefineUnitsDialog : public EditorDialog {
     for (int c = 0; c < PALETTE_COLUMNS; ++c)
       for (int r = 0; r < PALETTE_ROWS; ++r)
         drawImage(paletteImage(first, c, r, images_.count()), {PALETTE_LEFT + IMAGE_PITCH * c, PALETTE_TOP + ROW_PITCH_PX * r});
+    if (unitCount() <= 0) {
+      presentAll();
+      return;
+    }
     const UnitDefinition& u = unit();
     for (int s = 1; s <= STEP_COUNT; ++s)
       drawImage(stepInUse(u, s) ? u.stepImage[s - 1] : 0,
