@@ -66,6 +66,10 @@ struct EditorState {
   Colour backColour = colours::black;  // right button
 
   int coordinateScheme = 1;  // the Automatic Coordinates dialog starts here
+  // The first image the Define Units palette and the Unit Editor's grid show, and the image
+  // last picked in the palette (the Unit Editor opens on it).
+  int imagePaletteStart = 1;
+  int lastPickedImage = 1;
   std::string clipboardPrimary;
   std::string clipboardAlternate;
 };
