@@ -1,14 +1,15 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "common/dib.h"
 #include "common/module_model.h"
 #include "platform/host.h"
 #include "platform/random.h"
-#include "player/cards/card_state.h"
-#include "player/players/player_slots.h"
+#include "player/core/card_state.h"
+#include "player/core/game_window.h"
+#include "player/core/playback_recorder.h"
+#include "player/core/player_slots.h"
 #include "player/core/preferences.h"
 
 namespace brx {
@@ -40,9 +41,13 @@ struct Player {
   // the program keeps from a load to the next save without giving it a meaning.
   uint8_t pendingDeclarations = 0;
   int gameValue = 0;
-  // Run after every numbered message box: the main window's map then counts as not yet
-  // repainted. Empty while no main window exists.
-  std::function<void()> afterMessageBox;
+  // The one recorder of the player's actions into pb.tmp.
+  PlaybackRecorder recorder{*this};
+  // The main window while it exists (start-up, the tool and tests may run without one).
+  GameWindow* window = nullptr;
+  // pb.tmp holds another game's moves that could not be deleted at module load (a read-only
+  // program folder): nothing is recorded into it and no save carries it.
+  bool playbackStale = false;
 
   // Who is at the keyboard, for the visibility rule.
   Viewer viewer() const { return viewerOf(players, state.viewer); }

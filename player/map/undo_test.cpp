@@ -98,6 +98,21 @@ TEST_F(UndoTest, GroupsKeepTheirCarriedOrderWhenTheyInterleave) {
             (Bytes{0xFF, 0xF1, 0, 2, 0, 5, 0, 3, 0, 6, 0xFF, 0xF7, 8, 8, 3, 3, 0xFF, 0xF8, 0xFF, 0xF8}));
 }
 
+// One carried unit goes back onto a start cell whose stack holds a unit that came there
+// from elsewhere earlier: that unit was not carried and stays where it is.
+TEST_F(UndoTest, TheUnitsAlreadyOnTheStartCellStay) {
+  rig.stack(3, 3, {7, 8});
+  rig.unit(7).startCol = rig.unit(7).startRow = 5;
+  rig.stack(6, 6, {2});
+  rig.unit(2).startCol = rig.unit(2).startRow = 3;
+  rig.doubleClick(6, 6);
+  undo();
+  EXPECT_EQ(rig.stackOf(3, 3), (Units{2, 7, 8}));
+  EXPECT_EQ(rig.stackOf(5, 5), Units{});
+  EXPECT_EQ(rig.s().carriedHead, 0);
+  EXPECT_EQ(waited, 400u);
+}
+
 TEST_F(UndoTest, UnitsBackToAForcepoolGetAWaypointForIt) {
   const int row = rig.m().rows + 1;
   rig.stack(3, 3, {2});

@@ -7,7 +7,7 @@
 #include "common/byte_codec.h"
 #include "platform/host.h"
 #include "player/map/undo.h"
-#include "player/playback/playback_record.h"
+#include "player/core/playback_recorder.h"
 #include "player/players/players_dialogs.h"
 #include "player/savegame/save_commands.h"
 #include "player/core/messages.h"
@@ -44,14 +44,19 @@ MainWindow::MainWindow(Player& player)
       map_(player, *this),
       movement_(player, *this, map_),
       unitCommands_(player, *this, map_, movement_) {
-  player_.afterMessageBox = [this] { map_.clearPainted(); };
+  player_.window = this;
   movement_.setUnitCommands(&unitCommands_);
   MapHooks& hooks = map_.hooks();
   hooks.restoreCarriedBackground = [this] { movement_.restoreCarriedBackground(); };
   hooks.carriedCounterMoved = [this](int x, int y) { movement_.carriedMouseMove(x, y); };
 }
 
-MainWindow::~MainWindow() { player_.afterMessageBox = nullptr; }
+MainWindow::~MainWindow() { player_.window = nullptr; }
+
+void MainWindow::redrawMap() {
+  map_.requestErase();
+  map_.repaint();
+}
 
 bool MainWindow::singleKeysOn() const { return player_.state.keyboardShortcutsOn; }
 

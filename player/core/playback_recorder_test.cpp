@@ -1,4 +1,4 @@
-#include "player/playback/playback_record.h"
+#include "player/core/playback_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "platform/headless/headless_host.h"
 #include "player/playback/playback_reader.h"
 #include "player/core/player.h"
-#include "player/shell/shell_test_support.h"
+#include "player/core/player_test_support.h"
 #include "resources/player_messages.h"
 
 namespace brx {
@@ -308,13 +308,22 @@ TEST_F(RecorderTest, AFileThatCannotBeOpenedShowsMessage4PerAppend) {
   EXPECT_EQ(player.state.pickupCol, 0);
 }
 
-TEST_F(RecorderTest, AFailedWriteShowsMessage8PerPairLost) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fail the writes";
-  std::filesystem::create_symlink("/dev/full", recorder.path());
+TEST_F(RecorderTest, AShortWriteLosesOneRecordWithOneMessageAndTheRestStillReads) {
+  recorder.appendMarker(record::ALL_FACE_UP);
+  const Bytes before = file();
   carry({7, 8}, 3, 4);
-  click(5, 5);  // MoveStart: 6 pairs
-  recorder.appendRaw(Bytes{0xFF, 0xEA, 1});  // 2 pairs, the last of one byte
-  EXPECT_EQ(messagesShown(), std::vector<int>(8, MSG_WRITE_ERROR));
+  file_faults::limitWrites(7);  // the MoveStart is 12 bytes
+  click(5, 5);
+  file_faults::limitWrites(std::nullopt);
+  EXPECT_EQ(messagesShown(), std::vector<int>{MSG_WRITE_ERROR});
+  EXPECT_EQ(file(), before);
+
+  recorder.recordPutDown(5, 5);
+  const Bytes bytes = file();
+  PlaybackReader reader(bytes);
+  std::vector<std::string> lines;
+  for (PlaybackItem item; reader.next(item);) lines.push_back(describe(item));
+  EXPECT_EQ(lines, (std::vector<std::string>{"AllFaceUp", "MoveEnd"}));
 }
 
 }  // namespace
