@@ -443,8 +443,9 @@ std::vector<uint8_t> encodeModule(const ModuleContent& m) {
     putFixedText(h + hdr::VALUE_NAMES + VALUE_NAME_LENGTH * static_cast<size_t>(v), VALUE_NAME_LENGTH,
                  fixedText(m.ValueNames[v], VALUE_NAME_LENGTH));
   encode255(m.mapTop, h + hdr::MAP_TOP);
-  h[hdr::IMAGE_ROWS] = static_cast<uint8_t>(m.imageRows);
-  h[hdr::IMAGE_COLS] = static_cast<uint8_t>(m.imageCols);
+  // One byte each: a grid wider than 255 would read back as its value mod 256.
+  h[hdr::IMAGE_ROWS] = static_cast<uint8_t>(std::clamp(m.imageRows, 0, 255));
+  h[hdr::IMAGE_COLS] = static_cast<uint8_t>(std::clamp(m.imageCols, 0, 255));
   h[hdr::OVERVIEW_W] = static_cast<uint8_t>(m.overviewWidth);
   h[hdr::OVERVIEW_H] = static_cast<uint8_t>(m.overviewHeight);
   encode255(m.ValueTotalModes, h + hdr::VALUE_MODES);

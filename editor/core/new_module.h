@@ -1,8 +1,13 @@
 #pragma once
 
 #include "common/module_file.h"
+#include "editor/core/working_sheet.h"
 
 namespace brx {
+
+inline constexpr Colour SHEET_GREY{204, 204, 204};
+inline constexpr Colour NEW_HEX_COLOUR{255, 255, 204};
+inline constexpr Colour MARKER_COLOUR{1, 1, 1};
 
 // What the New Module dialog asks for.
 struct NewModuleRequest {
@@ -24,5 +29,10 @@ NewModuleRequest clampedRequest(NewModuleRequest request);
 // names, units with image 1 in step 1, the "Dead Pile" forcepool, every value's total mode
 // 01.
 ModuleContent newModuleContent(const NewModuleRequest& request);
+
+// The sheet of a new module: grey ground, every map hex a pale hexagon with a black ring,
+// white unit image cells, the red strips the view frame is copied from and the stack
+// marker. The 216-colour cube is its palette. The overview stays grey until Make Overview.
+WorkingSheet newModuleSheet(const ModuleContent& content);
 
 }  // namespace brx

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "common/module_file.h"
+#include "editor/core/working_sheet.h"
+
+namespace brx {
+
+// What one edit changed on the sheet: the indices of a rectangle before and after.
+struct PixelChange {
+  Rect area;
+  std::vector<uint8_t> before;
+  std::vector<uint8_t> after;
+};
+
+// What one edit changed in the names: a map hex (its index in ModuleContent::hexes).
+struct NameChange {
+  size_t hex = 0;
+  HexDefinition before;
+  HexDefinition after;
+};
+
+// One user operation: a stroke, a fill, a Hex Copy, a name typed, a scheme applied.
+struct EditStep {
+  std::vector<PixelChange> pixels;
+  std::vector<NameChange> names;
+  bool empty() const { return pixels.empty() && names.empty(); }
+};
+
+// Multi-level undo and redo over every edit of the sheet and the names. Each step holds
+// only what it changed, so a scheme over 62,500 hexes costs its changed names, and a
+// stroke its hex box. The oldest steps go beyond the limit.
+class EditHistory {
+ public:
+  static constexpr size_t STEP_LIMIT = 500;
+
+  void record(EditStep step);
+  // Typing into one name field of one hex is one step, however many keys it took.
+  void recordTyping(NameChange change, int field);
+  // A new operation on anything else ends a typing step.
+  void endTyping() { typingField_ = 0; }
+
+  bool canUndo() const { return !done_.empty(); }
+  bool canRedo() const { return !undone_.empty(); }
+  // Puts back the state before the last step; returns it (for redrawing), or nullptr.
+  const EditStep* undo(ModuleContent& content, WorkingSheet& sheet);
+  const EditStep* redo(ModuleContent& content, WorkingSheet& sheet);
+  void clear();
+
+ private:
+  std::deque<EditStep> done_;
+  std::deque<EditStep> undone_;
+  int typingField_ = 0;
+};
+
+// The Undo button's one level: the pixels the last sheet operation replaced and where it
+// replaced them. Put back at that place whatever mode is selected now, so switching modes
+// or running another editor in between never moves it.
+struct BoxUndo {
+  bool valid = false;
+  Rect area;
+  std::vector<uint8_t> pixels;
+  // Hex Copy's undo stays valid after it is used: pressing Undo again puts the same
+  // image back again.
+  bool repeatable = false;
+
+  void save(const WorkingSheet& sheet, const Rect& r, bool repeat) {
+    valid = true;
+    area = r;
+    pixels = sheet.read(r);
+    repeatable = repeat;
+  }
+};
+
+}  // namespace brx
