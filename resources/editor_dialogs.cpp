@@ -40,7 +40,7 @@ DialogTemplate buildStart() {
 }
 
 DialogTemplate buildNewModule() {
-  DialogTemplate t = dialog(DLG_NEW_MODULE, "New Module", 300, 214);
+  DialogTemplate t = dialog(DLG_NEW_MODULE, "New Module", 300, 226);
   t.controls = {
       control(ID_NEW_UNITS_PROMPT, K::Label, "How many unit counters are in this module? ", 8, 10, 220, 10),
       numberField(ID_NEW_UNITS, 236, 8, 50, 0, 65000),
@@ -54,17 +54,17 @@ DialogTemplate buildNewModule() {
       numberField(ID_NEW_IMAGES, 236, 72, 50, 0, 65000),
       control(ID_NEW_FORCEPOOLS_PROMPT, K::Label, "Forcepools Avail.:", 8, 110, 80, 10),
       control(ID_NEW_FORCEPOOLS, K::Edit, "18", 90, 108, 30, 12, STYLE_READ_ONLY),
-      control(ID_NEW_TIPS, K::GroupBox, "Tips", 6, 126, 288, 62),
+      control(ID_NEW_TIPS, K::GroupBox, "Tips", 6, 126, 288, 74),
       control(ID_NEW_TIP_1, K::Label,
               "Be sure to give yourself a few extra hexes to play with in all directions.  This could save a lot of "
               "time and effort if you discover you need more room.  ",
-              12, 136, 276, 20),
+              12, 136, 276, 28),
       control(ID_NEW_TIP_2, K::Label,
               "Also give yourself a few dozen extra units.  The cardboard games are limited by budget to the number "
               "of units, but extra counters can usually find employment.",
-              12, 160, 276, 20),
-      okButton(180, 194),
-      cancelButton(240, 194),
+              12, 166, 276, 28),
+      okButton(180, 206),
+      cancelButton(240, 206),
   };
   return t;
 }
@@ -82,16 +82,17 @@ DialogTemplate buildWindow() {
   t.controls = {
       control(ID_LABEL_PRIMARY, K::Label, "", 88, 1, 120, 8),
       control(ID_LABEL_ALTERNATE, K::Label, "", 212, 1, 120, 8),
-      control(ID_EDIT_MODE_LABEL, K::Label, "Edit Mode:", 2, 55, 40, 8),
-      control(ID_MODE_TERRAIN, K::RadioButton, "Terrain", 2, 64, 40, 8, STYLE_GROUP | STYLE_TAB_STOP),
-      control(ID_MODE_HEX_COPY, K::RadioButton, "Hex Copy", 2, 73, 40, 8),
-      control(ID_MODE_EDIT_NAMES, K::RadioButton, "Edit Names", 2, 82, 40, 8),
-      control(ID_NAME_PRIMARY, K::Edit, "", 44, 63, 40, 10, STYLE_TAB_STOP, 16),
-      control(ID_NAME_ALTERNATE, K::Edit, "", 44, 76, 40, 10, STYLE_TAB_STOP, 16),
-      control(ID_SWAP_COLOURS, K::PushButton, "F<>B", 2, 93, 25, 10),
-      control(ID_UNDO_PAINT, K::DefaultButton, "Undo", 28, 93, 25, 10),
-      control(ID_BORDER, K::PushButton, "Border", 2, 105, 25, 10),
-      control(ID_FILL, K::PushButton, "Fill", 28, 105, 25, 10),
+      control(ID_EDIT_MODE_LABEL, K::Label, "Edit Mode:", 2, 55, 50, 8),
+      control(ID_MODE_TERRAIN, K::RadioButton, "Terrain", 2, 63, 50, 8, STYLE_GROUP | STYLE_TAB_STOP),
+      control(ID_MODE_HEX_COPY, K::RadioButton, "Hex Copy", 2, 72, 50, 8),
+      control(ID_MODE_EDIT_NAMES, K::RadioButton, "Edit Names", 2, 81, 50, 8),
+      // Below the modes, left of the colour display (client pixels 110..170, 205..260).
+      control(ID_NAME_PRIMARY, K::Edit, "", 2, 90, 51, 10, STYLE_TAB_STOP, 16),
+      control(ID_NAME_ALTERNATE, K::Edit, "", 2, 101, 51, 10, STYLE_TAB_STOP, 16),
+      control(ID_SWAP_COLOURS, K::PushButton, "F<>B", 2, 113, 25, 10),
+      control(ID_UNDO_PAINT, K::DefaultButton, "Undo", 28, 113, 25, 10),
+      control(ID_BORDER, K::PushButton, "Border", 2, 124, 25, 10),
+      control(ID_FILL, K::PushButton, "Fill", 28, 124, 25, 10),
   };
   return t;
 }

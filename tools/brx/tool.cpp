@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/program_info.h"
+#include "tools/brx/edit_command.h"
 #include "tools/brx/module_command.h"
 #include "tools/brx/play_command.h"
 #include "tools/brx/save_command.h"
@@ -27,6 +28,13 @@ const std::array COMMANDS = {
     Command{"play", "", "SCRIPT [--module FILE.kzf] [--game FILE.kzs] [--home FOLDER]",
             "Run the player headless, driven by a script; print what it shows", runPlay},
     Command{"record", "show", "FILE", "List a playback record one record a line", runRecordShow},
+    Command{"edit", "", "SCRIPT [--module FILE.kzf | --new] [--home FOLDER] [--seed N]",
+            "Run the module editor headless, driven by a script; print what it shows", runEdit},
+    Command{"module", "new", "OUT.kzf --columns C --rows R [--units N] [--images I] [--seed N]",
+            "Write the empty module and sheet the editor's New and Save would write", runModuleNew},
+    Command{"hexes", "name", "FILE.kzf --scheme N --at C,R --out NEW.kzf",
+            "Name the map's hexes by a coordinate scheme from hex C,R and save the module", runHexesName},
+    Command{"hexes", "report", "FILE.kzf OUT.txt", "Write the hex-name report of a module", runHexesReport},
 };
 
 constexpr std::string_view HELP_SYNOPSIS = "help [COMMAND]";
