@@ -36,24 +36,24 @@ void EditHistory::recordTyping(NameChange change, int field) {
   typingField_ = field;
 }
 
-const EditStep* EditHistory::undo(ModuleContent& content, WorkingSheet& sheet) {
+const EditStep* EditHistory::undo(ModuleContent& content, EditableSheet& sheet) {
   typingField_ = 0;
   if (done_.empty()) return nullptr;
   undone_.push_back(std::move(done_.back()));
   done_.pop_back();
   const EditStep& step = undone_.back();
-  for (auto it = step.pixels.rbegin(); it != step.pixels.rend(); ++it) sheet.write(it->area, it->before);
+  for (auto it = step.pixels.rbegin(); it != step.pixels.rend(); ++it) sheet.paste(it->before, {it->area.left, it->area.top});
   applyNames(content, step.names, false);
   return &step;
 }
 
-const EditStep* EditHistory::redo(ModuleContent& content, WorkingSheet& sheet) {
+const EditStep* EditHistory::redo(ModuleContent& content, EditableSheet& sheet) {
   typingField_ = 0;
   if (undone_.empty()) return nullptr;
   done_.push_back(std::move(undone_.back()));
   undone_.pop_back();
   const EditStep& step = done_.back();
-  for (const PixelChange& p : step.pixels) sheet.write(p.area, p.after);
+  for (const PixelChange& p : step.pixels) sheet.paste(p.after, {p.area.left, p.area.top});
   applyNames(content, step.names, true);
   return &step;
 }

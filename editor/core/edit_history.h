@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "common/module_file.h"
-#include "editor/core/working_sheet.h"
+#include "common/editable_sheet.h"
 
 namespace brx {
 
 // What one edit changed on the sheet: the indices of a rectangle before and after.
 struct PixelChange {
   Rect area;
-  std::vector<uint8_t> before;
-  std::vector<uint8_t> after;
+  EditableSheet before;
+  EditableSheet after;
+  bool unchanged() const { return before.image().pixels == after.image().pixels; }
 };
 
 // What one edit changed in the names: a map hex (its index in ModuleContent::hexes).
@@ -46,8 +47,8 @@ class EditHistory {
   bool canUndo() const { return !done_.empty(); }
   bool canRedo() const { return !undone_.empty(); }
   // Puts back the state before the last step; returns it (for redrawing), or nullptr.
-  const EditStep* undo(ModuleContent& content, WorkingSheet& sheet);
-  const EditStep* redo(ModuleContent& content, WorkingSheet& sheet);
+  const EditStep* undo(ModuleContent& content, EditableSheet& sheet);
+  const EditStep* redo(ModuleContent& content, EditableSheet& sheet);
   void clear();
 
  private:
@@ -62,15 +63,15 @@ class EditHistory {
 struct BoxUndo {
   bool valid = false;
   Rect area;
-  std::vector<uint8_t> pixels;
+  EditableSheet pixels;
   // Hex Copy's undo stays valid after it is used: pressing Undo again puts the same
   // image back again.
   bool repeatable = false;
 
-  void save(const WorkingSheet& sheet, const Rect& r, bool repeat) {
+  void save(const EditableSheet& sheet, const Rect& r, bool repeat) {
     valid = true;
     area = r;
-    pixels = sheet.read(r);
+    pixels = sheet.copyRect(r);
     repeatable = repeat;
   }
 };

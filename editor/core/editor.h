@@ -6,7 +6,7 @@
 
 #include "common/module_file.h"
 #include "editor/core/edit_history.h"
-#include "editor/core/working_sheet.h"
+#include "common/editable_sheet.h"
 #include "platform/colour.h"
 #include "platform/geometry.h"
 #include "platform/host.h"
@@ -83,7 +83,7 @@ struct Editor {
 
   Host& host;
   ModuleContent content;  // the whole module, card texts included, in memory
-  WorkingSheet sheet;     // the picture sheet being painted
+  EditableSheet sheet;     // the picture sheet being painted
   EditHistory history;    // Ctrl+Z and Ctrl+Y
   EditorState state;
   Random random;  // serves only the module identity

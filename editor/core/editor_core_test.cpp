@@ -10,10 +10,8 @@
 #include "common/dib.h"
 #include "editor/core/edit_history.h"
 #include "editor/core/editor_files.h"
-#include "editor/core/hex_box.h"
 #include "editor/core/module_document.h"
 #include "editor/core/new_module.h"
-#include "editor/core/sheet_sizes.h"
 #include "platform/file_io.h"
 
 namespace brx {
@@ -82,51 +80,6 @@ TEST(NewModule, DefaultsOfAnEmptyModule) {
   EXPECT_EQ(m.ValueTotalModes, 0x555);
 }
 
-TEST(NewModule, SheetIsTiledWithTheFirstHex) {
-  const ModuleContent m = newModuleContent({20, 20, 33, 126});
-  const WorkingSheet sheet = newModuleSheet(m);
-  EXPECT_EQ(sheet.width(), 22 * 24);
-  EXPECT_EQ(sheet.height(), 120 + 23 * 18);
-  EXPECT_EQ(sheet.palette().size(), 216u);
-  const Point first = hexBoxCorner(m.mapTop, 1, 1);
-  const std::vector<uint8_t> tile = sheet.read(hexBoxRect(first));
-  int pale = 0, ring = 0;
-  for (int j = 0; j < HEX_BOX_SIZE; ++j)
-    for (int i = 0; i < HEX_BOX_SIZE; ++i) {
-      const Colour c = sheet.colour(first.x + i, first.y + j);
-      if (onHexBorder(i, j)) {
-        ring += c == colours::black;
-      } else if (inHexMask(i, j)) {
-        pale += c == NEW_HEX_COLOUR;
-      }
-    }
-  EXPECT_EQ(ring, HEX_BORDER_PIXELS);
-  EXPECT_EQ(pale, HEX_MASK_PIXELS - HEX_BORDER_PIXELS);
-  // Every other hex carries the same hexagon.
-  const Point last = hexBoxCorner(m.mapTop, 20, 20);
-  for (int j = 1; j <= 25; ++j)
-    for (int i = maskStart(j); i <= 26 - maskStart(j); ++i)
-      ASSERT_EQ(sheet.index(last.x + i, last.y + j), tile[static_cast<size_t>(j) * 27 + i]);
-  EXPECT_EQ(sheet.colour(151, 1), colours::white);   // image 1
-  EXPECT_EQ(sheet.colour(150, 1), SHEET_GREY);       // left of it
-  EXPECT_EQ(sheet.colour(0, 100), colours::red);     // frame strips
-  EXPECT_EQ(sheet.colour(145, 0), colours::red);
-  EXPECT_EQ(sheet.colour(18, 110), colours::black);  // the marker
-  EXPECT_EQ(sheet.colour(5, 5), SHEET_GREY);         // overview ground
-}
-
-TEST(WorkingSheetTest, PaintedColoursSnapToThePalette) {
-  WorkingSheet sheet(4, 4, webPalette216(), 0);
-  EXPECT_EQ(sheet.snapped({250, 10, 100}), Colour(255, 0, 102));
-  sheet.set(1, 1, sheet.nearest({250, 10, 100}));
-  EXPECT_EQ(sheet.colour(1, 1), Colour(255, 0, 102));
-  sheet.set(9, 9, 5);  // outside: nothing
-  EXPECT_EQ(sheet.index(9, 9), 0);
-  const std::vector<uint8_t> r = sheet.read({-1, -1, 2, 2});
-  ASSERT_EQ(r.size(), 9u);
-  EXPECT_EQ(r[8], sheet.nearest({250, 10, 100}));
-}
-
 TEST(EditorFiles, SaveNamesGetTheExtension) {
   EXPECT_EQ(withExtension("game", "kzf"), "game.kzf");
   EXPECT_EQ(withExtension("game.txt", "kzf"), "game.kzf");
@@ -137,7 +90,7 @@ TEST(EditorFiles, SaveNamesGetTheExtension) {
 }
 
 // Sets every field the editor edits to something a default would not give.
-void editEveryField(ModuleContent& m, WorkingSheet& sheet) {
+void editEveryField(ModuleContent& m, EditableSheet& sheet) {
   setFixedText(m.ModuleInfo, "Designer's notes");
   setFixedText(m.ValueNames[0], "Atk");
   setFixedText(m.ValueNames[5], "Mov");
@@ -155,7 +108,7 @@ void editEveryField(ModuleContent& m, WorkingSheet& sheet) {
   m.units[m.unitCount].stepImage[5] = 7;
   m.units[m.unitCount].stepValue[5][5] = 99;
   m.units[1].spare = 3;
-  sheet.set(sheet.width() - 1, sheet.height() - 1, 17);
+  sheet.setIndex(sheet.width() - 1, sheet.height() - 1, 17);
 }
 
 void expectSameContent(const ModuleContent& a, const ModuleContent& b) {
@@ -200,13 +153,13 @@ TEST(ModuleDocument, NewSaveLoadRoundTrips) {
     SCOPED_TRACE(request.columns);
     TempFolder folder;
     ModuleContent m = newModuleContent(request);
-    WorkingSheet sheet = newModuleSheet(m);
+    EditableSheet sheet = newModuleSheet(m);
     editEveryField(m, sheet);
     const std::string path = folder.file("made.kzf");
     ASSERT_EQ(saveModuleFiles(path, m, sheet, {7, 8, 9}), 0);
 
     ModuleContent loaded;
-    WorkingSheet loadedSheet;
+    EditableSheet loadedSheet;
     const ModuleLoad load = loadModuleFiles(path, loaded, loadedSheet);
     ASSERT_TRUE(load.ok);
     EXPECT_TRUE(load.messages.empty());
@@ -222,13 +175,13 @@ TEST(ModuleDocument, NewSaveLoadRoundTrips) {
 TEST(ModuleDocument, AFailedSaveLeavesTheOldPair) {
   TempFolder folder;
   ModuleContent m = newModuleContent({20, 20, 33, 126});
-  WorkingSheet sheet = newModuleSheet(m);
+  EditableSheet sheet = newModuleSheet(m);
   const std::string path = folder.file("kept.kzf");
   ASSERT_EQ(saveModuleFiles(path, m, sheet, {1, 2, 3}), 0);
   const auto oldModule = readFile(path);
   const auto oldSheet = readFile(graphicsPathFor(path));
   setFixedText(m.ModuleInfo, "changed");
-  sheet.fill(sheet.bounds(), 3);
+  sheet.fillRect(sheet.bounds(), 3);
   // A full disk: the module is written, the sheet not.
   file_faults::limitWrites(encodeModule(m).size() + 100);
   EXPECT_EQ(saveModuleFiles(path, m, sheet, {1, 2, 3}), MSG_WRITE_ERROR);
@@ -251,7 +204,7 @@ TEST(ModuleDocument, AFailedSaveLeavesTheOldPair) {
 TEST(ModuleDocument, ASheetThatCannotBeWrittenPutsTheModuleBack) {
   TempFolder folder;
   ModuleContent m = newModuleContent({20, 20, 33, 126});
-  WorkingSheet sheet = newModuleSheet(m);
+  EditableSheet sheet = newModuleSheet(m);
   const std::string path = folder.file("pair.kzf");
   ASSERT_EQ(saveModuleFiles(path, m, sheet, {1, 2, 3}), 0);
   const auto oldModule = readFile(path);
@@ -312,7 +265,7 @@ TEST(ModuleDocument, AnRleSheetIsSavedAsAPlainBitmapWithTheSamePixels) {
   ASSERT_TRUE(replaceFile(path, encodeModule(m)));
   ASSERT_TRUE(replaceFile(graphicsPathFor(path), rle8Bmp(30, 10)));
   ModuleContent loaded;
-  WorkingSheet sheet;
+  EditableSheet sheet;
   ASSERT_TRUE(loadModuleFiles(path, loaded, sheet).ok);
   ASSERT_EQ(saveModuleFiles(path, loaded, sheet, {1, 1, 1}), 0);
   const auto bytes = readFile(graphicsPathFor(path));
@@ -336,7 +289,7 @@ TEST(ModuleDocument, LoadFailuresLeaveTheDocument) {
   ASSERT_TRUE(replaceFile(path, encodeModule(m)));
   ModuleContent loaded;
   loaded.columns = 5;
-  WorkingSheet sheet;
+  EditableSheet sheet;
   ModuleLoad load = loadModuleFiles(path, loaded, sheet);
   EXPECT_FALSE(load.ok);
   EXPECT_EQ(load.messages, std::vector<int>{MSG_GRAPHICS_MISSING});
@@ -356,13 +309,13 @@ TEST(ModuleDocument, LoadFailuresLeaveTheDocument) {
 
 TEST(EditHistoryTest, UndoAndRedoPixelsAndNames) {
   ModuleContent m = newModuleContent({20, 20, 33, 126});
-  WorkingSheet sheet(10, 10, webPalette216(), 0);
+  EditableSheet sheet(10, 10, webPalette216(), 0);
   EditHistory history;
   EditStep step;
   const Rect area{2, 2, 4, 4};
-  PixelChange p{area, sheet.read(area), {}};
-  sheet.fill(area, 9);
-  p.after = sheet.read(area);
+  PixelChange p{area, sheet.copyRect(area), {}};
+  sheet.fillRect(area, 9);
+  p.after = sheet.copyRect(area);
   step.pixels.push_back(p);
   history.record(step);
 

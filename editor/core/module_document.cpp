@@ -16,7 +16,7 @@ int messageFor(WriteResult r) { return r == WriteResult::OpenFailed ? MSG_COULD_
 
 }  // namespace
 
-ModuleLoad loadModuleFiles(const std::string& path, ModuleContent& content, WorkingSheet& sheet) {
+ModuleLoad loadModuleFiles(const std::string& path, ModuleContent& content, EditableSheet& sheet) {
   ModuleLoad load;
   ModuleReadResult read = readModuleFile(path);
   load.messages = read.messages;
@@ -31,7 +31,7 @@ ModuleLoad loadModuleFiles(const std::string& path, ModuleContent& content, Work
     load.messages.push_back(MSG_GRAPHICS_MISSING);
     return load;
   }
-  WorkingSheet loaded = WorkingSheet::fromDib(dib);
+  EditableSheet loaded = EditableSheet::fromDib(dib, webPalette216());
   if (loaded.empty()) {
     load.messages.push_back(MSG_GRAPHICS_MISSING);
     return load;
@@ -69,7 +69,7 @@ WriteResult stage(const std::string& target, const std::string& staged, std::spa
 
 }  // namespace
 
-int saveModuleFiles(const std::string& path, const ModuleContent& content, const WorkingSheet& sheet,
+int saveModuleFiles(const std::string& path, const ModuleContent& content, const EditableSheet& sheet,
                     const std::array<uint8_t, 3>& moduleId) {
   ModuleContent out = content;
   std::copy(moduleId.begin(), moduleId.end(), out.ModuleId);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/module_file.h"
-#include "editor/core/working_sheet.h"
+#include "common/editable_sheet.h"
 
 namespace brx {
 
@@ -20,13 +20,13 @@ struct ModuleLoad {
 
 // Reads the module file and the .KZG beside it into `content` and `sheet`; on failure
 // both are left as they were. The player's pb.tmp is not touched.
-ModuleLoad loadModuleFiles(const std::string& path, ModuleContent& content, WorkingSheet& sheet);
+ModuleLoad loadModuleFiles(const std::string& path, ModuleContent& content, EditableSheet& sheet);
 
 // Saves the module with the run's identity and the sheet as a fresh 8-bit BMP. Both files
 // are written complete beside their targets before either replaces its old file, so a
 // failed save leaves the pair as it was. Returns 0, or the message to show (4 cannot
 // create, 8 cannot write).
-int saveModuleFiles(const std::string& path, const ModuleContent& content, const WorkingSheet& sheet,
+int saveModuleFiles(const std::string& path, const ModuleContent& content, const EditableSheet& sheet,
                     const std::array<uint8_t, 3>& moduleId);
 
 }  // namespace brx

@@ -1,13 +1,10 @@
 #pragma once
 
+#include "common/editable_sheet.h"
 #include "common/module_file.h"
-#include "editor/core/working_sheet.h"
+#include "common/sheet_layout.h"
 
 namespace brx {
-
-inline constexpr Colour SHEET_GREY{204, 204, 204};
-inline constexpr Colour NEW_HEX_COLOUR{255, 255, 204};
-inline constexpr Colour MARKER_COLOUR{1, 1, 1};
 
 // What the New Module dialog asks for.
 struct NewModuleRequest {
@@ -30,9 +27,10 @@ NewModuleRequest clampedRequest(NewModuleRequest request);
 // 01.
 ModuleContent newModuleContent(const NewModuleRequest& request);
 
-// The sheet of a new module: grey ground, every map hex a pale hexagon with a black ring,
-// white unit image cells, the red strips the view frame is copied from and the stack
-// marker. The 216-colour cube is its palette. The overview stays grey until Make Overview.
-WorkingSheet newModuleSheet(const ModuleContent& content);
+// The sheet layout a module's content describes (a loaded module's own numbers).
+SheetLayout layoutOf(const ModuleContent& content);
+
+// The sheet of a new module (the editor's new sheet of its layout).
+inline EditableSheet newModuleSheet(const ModuleContent& content) { return newSheet(layoutOf(content)); }
 
 }  // namespace brx

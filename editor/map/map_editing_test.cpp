@@ -5,33 +5,45 @@
 #include "common/byte_codec.h"
 #include "editor/core/new_module.h"
 #include "editor/map/hex_names.h"
-#include "editor/map/overview.h"
+#include "common/sheet_layout.h"
 #include "editor/map/terrain_painting.h"
 
 namespace brx {
 namespace {
 
+constexpr Colour SHEET_GREY{204, 204, 204};
+constexpr Colour NEW_HEX_COLOUR{255, 255, 204};
+
+// First box column of mask row j (1..25).
+int maskStart(int j) {
+  int i = 0;
+  while (i < HEX_BOX_SIZE && !inHexMask(i, j)) ++i;
+  return i;
+}
+constexpr int HEX_MASK_PIXELS = 481;
+constexpr int HEX_BORDER_PIXELS = 96;
+
 struct Map {
   ModuleContent content = newModuleContent({20, 20, 33, 126});
-  WorkingSheet sheet = newModuleSheet(content);
+  EditableSheet sheet = newModuleSheet(content);
   Point box(int c, int r) const { return hexBoxCorner(content.mapTop, c, r); }
 };
 
 TEST(TerrainPainting, FillStaysInTheBox) {
   Map m;
   const Point box = m.box(5, 5);
-  const uint8_t grey = m.sheet.nearest(SHEET_GREY);
-  const uint8_t blue = m.sheet.nearest({0, 0, 255});
+  const uint8_t grey = m.sheet.nearestIndex(SHEET_GREY);
+  const uint8_t blue = m.sheet.nearestIndex({0, 0, 255});
   // The corner (0, 0) lies outside the hexagon, in the pale inside of the hex above, which
   // runs on past the box.
-  const uint8_t pale = m.sheet.nearest(NEW_HEX_COLOUR);
+  const uint8_t pale = m.sheet.nearestIndex(NEW_HEX_COLOUR);
   ASSERT_EQ(m.sheet.index(box.x, box.y), pale);
   fillInBox(m.sheet, box, 0, 0, blue);
   EXPECT_EQ(m.sheet.index(box.x, box.y), blue);
   EXPECT_EQ(m.sheet.index(box.x - 1, box.y), pale);
   EXPECT_EQ(m.sheet.index(box.x, box.y - 1), pale);
   (void)grey;
-  EXPECT_EQ(m.sheet.index(box.x + 13, box.y + 13), m.sheet.nearest(NEW_HEX_COLOUR));
+  EXPECT_EQ(m.sheet.index(box.x + 13, box.y + 13), m.sheet.nearestIndex(NEW_HEX_COLOUR));
   // The pale inside is enclosed by the ring.
   fillInBox(m.sheet, box, 13, 13, blue);
   int blueInMask = 0;
@@ -40,17 +52,17 @@ TEST(TerrainPainting, FillStaysInTheBox) {
       if (inHexMask(i, j) && !onHexBorder(i, j)) blueInMask += m.sheet.index(box.x + i, box.y + j) == blue;
   EXPECT_EQ(blueInMask, HEX_MASK_PIXELS - HEX_BORDER_PIXELS);
   // With the colour already there nothing changes.
-  const std::vector<uint8_t> before = m.sheet.read(hexBoxRect(box));
+  const std::vector<uint8_t> before = m.sheet.copyRect(hexBoxRect(box)).image().pixels;
   fillInBox(m.sheet, box, 13, 13, blue);
-  EXPECT_EQ(m.sheet.read(hexBoxRect(box)), before);
+  EXPECT_EQ(m.sheet.copyRect(hexBoxRect(box)).image().pixels, before);
 }
 
 TEST(TerrainPainting, BorderAndSwapTouchOnlyTheMask) {
   Map m;
   const Point box = m.box(3, 4);
-  const uint8_t red = m.sheet.nearest(colours::red);
-  const uint8_t pale = m.sheet.nearest(NEW_HEX_COLOUR);
-  const uint8_t black = m.sheet.nearest(colours::black);
+  const uint8_t red = m.sheet.nearestIndex(colours::red);
+  const uint8_t pale = m.sheet.nearestIndex(NEW_HEX_COLOUR);
+  const uint8_t black = m.sheet.nearestIndex(colours::black);
   paintHexBorder(m.sheet, box, red);
   EXPECT_EQ(m.sheet.index(box.x + 12, box.y + 1), red);
   EXPECT_EQ(m.sheet.index(box.x + 13, box.y + 13), pale);
@@ -67,9 +79,9 @@ TEST(TerrainPainting, HexCopyOntoANeighbourStampsTheSourceAsItWas) {
   Map m;
   const Point source = m.box(5, 5);
   // A source with a distinct pixel on every mask row, edges included.
-  const uint8_t green = m.sheet.nearest({0, 255, 0});
+  const uint8_t green = m.sheet.nearestIndex({0, 255, 0});
   for (int j = 1; j <= 25; ++j) paintBoxPixel(m.sheet, source, 26 - maskStart(j), j, green);
-  const std::vector<uint8_t> tile = m.sheet.read(hexBoxRect(source));
+  const std::vector<uint8_t> tile = m.sheet.copyRect(hexBoxRect(source)).image().pixels;
   // The neighbour to the right shares the source's right edge pixels.
   const Point target = m.box(6, 5);
   hexCopy(m.sheet, source, target);
@@ -77,23 +89,21 @@ TEST(TerrainPainting, HexCopyOntoANeighbourStampsTheSourceAsItWas) {
     for (int i = maskStart(j); i <= 26 - maskStart(j); ++i)
       ASSERT_EQ(m.sheet.index(target.x + i, target.y + j), tile[static_cast<size_t>(j) * 27 + i]) << i << "," << j;
   // And onto itself nothing changes.
-  const std::vector<uint8_t> now = m.sheet.read(hexBoxRect(target));
+  const std::vector<uint8_t> now = m.sheet.copyRect(hexBoxRect(target)).image().pixels;
   hexCopy(m.sheet, target, target);
-  EXPECT_EQ(m.sheet.read(hexBoxRect(target)), now);
+  EXPECT_EQ(m.sheet.copyRect(hexBoxRect(target)).image().pixels, now);
 }
 
 TEST(Overview, ShrinksTheMapIntoTheCorner) {
   Map m;
-  const uint8_t blue = m.sheet.nearest({0, 0, 255});
+  const uint8_t blue = m.sheet.nearestIndex({0, 0, 255});
   for (int r = 1; r <= 20; ++r)
     for (int c = 1; c <= 20; ++c) fillInBox(m.sheet, m.box(c, r), 13, 13, blue);
-  std::vector<int> rows;
-  makeOverview(m.content, m.sheet, [&](int r) { rows.push_back(r); });
-  EXPECT_EQ(rows.size(), 20u);
+  makeOverview(m.sheet, layoutOf(m.content));
   // Scratch 147 x 120 onto 99 x 99: the middle is blue, the strips are untouched.
-  EXPECT_EQ(m.sheet.colour(50, 50), Colour(0, 0, 255));
-  EXPECT_EQ(m.sheet.colour(0, 100), colours::red);
-  EXPECT_EQ(m.sheet.colour(120, 50), SHEET_GREY);  // beyond the overview's 99 pixels
+  EXPECT_EQ(m.sheet.pixel(50, 50), Colour(0, 0, 255));
+  EXPECT_EQ(m.sheet.pixel(0, 100), colours::red);
+  EXPECT_EQ(m.sheet.pixel(120, 50), SHEET_GREY);  // beyond the overview's 99 pixels
 }
 
 TEST(HexNames, ReportAndClear) {

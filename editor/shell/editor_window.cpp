@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include <cstring>
+
 #include "common/byte_codec.h"
+#include "common/sheet_layout.h"
 #include "editor/core/editor_files.h"
-#include "editor/core/hex_box.h"
 #include "editor/core/module_document.h"
+#include "editor/core/new_module.h"
 #include "editor/map/coordinate_schemes.h"
 #include "editor/map/hex_names.h"
-#include "editor/map/overview.h"
 #include "editor/map/terrain_painting.h"
 #include "editor/shell/editor_dialogs.h"
 #include "platform/file_io.h"
@@ -120,23 +122,23 @@ void EditorWindow::drawMapView() {
   const Rect view = mapViewRect();
   surface().fillRect({MAP_LEFT, MAP_TOP, surface().width(), surface().height()}, DIALOG_FACE);
   const Rect src = Rect::fromSize(s.scrollCol * 24, content().mapTop + s.scrollRow * 18, view.width(), view.height());
-  sheet().draw(surface(), {MAP_LEFT, MAP_TOP}, src);
+  sheet().draw(surface(), Rect::fromSize(MAP_LEFT, MAP_TOP, src.width(), src.height()), src);
 }
 
 void EditorWindow::drawOverview() {
   const EditorState& s = st();
   const int w = content().overviewWidth, h = content().overviewHeight;
-  sheet().draw(surface(), {0, 0}, Rect::fromSize(0, 0, w, h));
+  sheet().draw(surface(), Rect::fromSize(0, 0, w, h), Rect::fromSize(0, 0, w, h));
   if (content().columns < 1 || content().rows < 1) return;
   const int frameW = w * s.visibleCols / content().columns + 1;
   const int frameH = s.visibleRows * h / content().rows;
   const int x = std::max(0, std::min(s.scrollCol * w / content().columns, w - frameW - 1));
   const int y = std::max(0, std::min(s.scrollRow * h / content().rows, h - frameH - 1));
   // The frame is copied from the red strips the new sheet carries at (0, 100) and (144, 0).
-  sheet().draw(surface(), {x, y}, Rect::fromSize(0, 100, frameW, 2));
-  sheet().draw(surface(), {x, y + frameH - 1}, Rect::fromSize(0, 100, frameW, 2));
-  sheet().draw(surface(), {x, y}, Rect::fromSize(144, 0, 2, frameH));
-  sheet().draw(surface(), {x + frameW - 1, y}, Rect::fromSize(144, 0, 2, frameH));
+  sheet().draw(surface(), Rect::fromSize(x, y, frameW, 2), Rect::fromSize(0, 100, frameW, 2));
+  sheet().draw(surface(), Rect::fromSize(x, y + frameH - 1, frameW, 2), Rect::fromSize(0, 100, frameW, 2));
+  sheet().draw(surface(), Rect::fromSize(x, y, 2, frameH), Rect::fromSize(144, 0, 2, frameH));
+  sheet().draw(surface(), Rect::fromSize(x + frameW - 1, y, 2, frameH), Rect::fromSize(144, 0, 2, frameH));
 }
 
 void EditorWindow::drawColourDisplay() {
@@ -146,14 +148,14 @@ void EditorWindow::drawColourDisplay() {
 }
 
 void EditorWindow::drawMagnified() {
-  sheet().draw(surface(), MAGNIFIED, hexBoxRect(st().editBox), MAGNIFY);
+  sheet().draw(surface(), Rect::fromSize(MAGNIFIED.x, MAGNIFIED.y, MAGNIFIED_SIZE, MAGNIFIED_SIZE), hexBoxRect(st().editBox));
   present(Rect::fromSize(MAGNIFIED.x, MAGNIFIED.y, MAGNIFIED_SIZE, MAGNIFIED_SIZE));
 }
 
 void EditorWindow::drawMagnifiedPixel(int i, int j) {
   const Point box = st().editBox;
-  sheet().draw(surface(), {MAGNIFIED.x + MAGNIFY * i, MAGNIFIED.y + MAGNIFY * j},
-               Rect::fromSize(box.x + i, box.y + j, 1, 1), MAGNIFY);
+  sheet().draw(surface(), Rect::fromSize(MAGNIFIED.x + MAGNIFY * i, MAGNIFIED.y + MAGNIFY * j, MAGNIFY, MAGNIFY),
+               Rect::fromSize(box.x + i, box.y + j, 1, 1));
   present(Rect::fromSize(MAGNIFIED.x + MAGNIFY * i, MAGNIFIED.y + MAGNIFY * j, MAGNIFY, MAGNIFY));
 }
 
@@ -162,7 +164,7 @@ void EditorWindow::redrawSheetArea(const Rect& area) {
   const int dx = MAP_LEFT - 24 * s.scrollCol, dy = MAP_TOP - content().mapTop - 18 * s.scrollRow;
   const Rect onWindow = area.translated(dx, dy).intersected(mapViewRect());
   if (!onWindow.empty()) {
-    sheet().draw(surface(), {onWindow.left, onWindow.top}, onWindow.translated(-dx, -dy));
+    sheet().draw(surface(), onWindow, onWindow.translated(-dx, -dy));
     present(onWindow);
   }
   // The overview corner and the magnified box show the sheet too.
@@ -213,9 +215,9 @@ void EditorWindow::selectEditHex(bool keepUndo) {
   if (!keepUndo) s.undo.valid = false;
 }
 
-void EditorWindow::recordBoxStep(const Rect& area, std::vector<uint8_t> before) {
+void EditorWindow::recordBoxStep(const Rect& area, EditableSheet before) {
   PixelChange change = boxChange(sheet(), area, std::move(before));
-  if (change.before == change.after) return;
+  if (change.unchanged()) return;
   EditStep step;
   step.pixels.push_back(std::move(change));
   editor().history.record(std::move(step));
@@ -227,7 +229,7 @@ void EditorWindow::startPainting(MouseButton button, int x, int y) {
   strokeArea_ = hexBoxRect(s.editBox);
   if (!s.fillPending) {
     s.undo.save(sheet(), strokeArea_, false);
-    strokeBefore_ = sheet().read(strokeArea_);
+    strokeBefore_ = sheet().copyRect(strokeArea_);
   }
   paintButton_ = button;
   const bool fore = button == MouseButton::Left;
@@ -243,7 +245,7 @@ void EditorWindow::paintAt(int x, int y, bool fore) {
   const uint8_t index = fore ? foreIndex() : backIndex();
   if (s.fillPending) {
     const Rect area = hexBoxRect(s.editBox);
-    std::vector<uint8_t> before = sheet().read(area);
+    EditableSheet before = sheet().copyRect(area);
     fillInBox(sheet(), s.editBox, i, j, index);
     s.fillPending = false;
     s.busy = false;
@@ -263,7 +265,7 @@ void EditorWindow::endPainting(bool left) {
   s.painting = false;
   paintButton_ = MouseButton::None;
   recordBoxStep(strokeArea_, std::move(strokeBefore_));
-  strokeBefore_.clear();
+  strokeBefore_ = {};
   redrawSheetArea(strokeArea_);
   if (left) drawOutline();
 }
@@ -273,7 +275,7 @@ void EditorWindow::hexCopyAtMouse() {
   const Point target = hexBoxCorner(content().mapTop, s.mouseCol, s.mouseRow);
   const Rect area = hexBoxRect(target);
   s.undo.save(sheet(), area, true);
-  std::vector<uint8_t> before = sheet().read(area);
+  EditableSheet before = sheet().copyRect(area);
   hexCopy(sheet(), s.editBox, target);
   recordBoxStep(area, std::move(before));
   s.selCol = s.mouseCol;
@@ -294,7 +296,7 @@ void EditorWindow::border() {
   if (s.editMode != EditMode::Terrain || s.busy) return;
   const Rect area = hexBoxRect(s.editBox);
   s.undo.save(sheet(), area, false);
-  std::vector<uint8_t> before = sheet().read(area);
+  EditableSheet before = sheet().copyRect(area);
   paintHexBorder(sheet(), s.editBox, foreIndex());
   s.painting = false;
   recordBoxStep(area, std::move(before));
@@ -308,7 +310,7 @@ void EditorWindow::swapColours() {
   s.undo.valid = false;
   if (s.editMode != EditMode::Terrain || s.busy) return;
   const Rect area = hexBoxRect(s.editBox);
-  std::vector<uint8_t> before = sheet().read(area);
+  EditableSheet before = sheet().copyRect(area);
   swapInMask(sheet(), s.editBox, foreIndex(), backIndex());
   recordBoxStep(area, std::move(before));
   drawMagnified();
@@ -326,8 +328,8 @@ void EditorWindow::undoButton() {
   }
   if (!s.undo.valid || s.busy) return;
   // Back at the place it was taken from, whatever the mode is now.
-  std::vector<uint8_t> before = sheet().read(s.undo.area);
-  sheet().write(s.undo.area, s.undo.pixels);
+  EditableSheet before = sheet().copyRect(s.undo.area);
+  sheet().paste(s.undo.pixels, {s.undo.area.left, s.undo.area.top});
   recordBoxStep(s.undo.area, std::move(before));
   if (!s.undo.repeatable) s.undo.valid = false;
   redrawSheetArea(s.undo.area);
@@ -803,8 +805,9 @@ void EditorWindow::makeOverviewCommand() {
   if (refusedWhileBusy()) return;
   WaitCursor wait(editor().host);
   const Rect area{0, 0, content().overviewWidth, content().overviewHeight};
-  std::vector<uint8_t> before = sheet().read(area);
-  makeOverview(content(), sheet(), [&](int row) { setText(ID_LABEL_PRIMARY, "Row " + std::to_string(row - 1)); });
+  EditableSheet before = sheet().copyRect(area);
+  setText(ID_LABEL_PRIMARY, "Row 0");
+  makeOverview(sheet(), layoutOf(content()));
   recordBoxStep(area, std::move(before));
   st().undo.valid = false;
   labelHex_ = {-1, -1};

@@ -50,7 +50,7 @@ class EditorWindow final : public EditorDialog {
  private:
   EditorState& st() { return editor().state; }
   ModuleContent& content() { return editor().content; }
-  WorkingSheet& sheet() { return editor().sheet; }
+  EditableSheet& sheet() { return editor().sheet; }
 
   // Drawing.
   void layout(Size client);
@@ -76,11 +76,11 @@ class EditorWindow final : public EditorDialog {
   void border();
   void swapColours();
   void undoButton();
-  void recordBoxStep(const Rect& area, std::vector<uint8_t> before);
+  void recordBoxStep(const Rect& area, EditableSheet before);
   void colourPicker();
   void finishPick(int x, int y, bool fore);
-  uint8_t foreIndex() const { return editor().sheet.nearest(editor().state.foreColour); }
-  uint8_t backIndex() const { return editor().sheet.nearest(editor().state.backColour); }
+  uint8_t foreIndex() const { return editor().sheet.nearestIndex(editor().state.foreColour); }
+  uint8_t backIndex() const { return editor().sheet.nearestIndex(editor().state.backColour); }
 
   // Names.
   void showNameLabels(int c, int r);
@@ -109,7 +109,7 @@ class EditorWindow final : public EditorDialog {
   bool loadingFields_ = false;
   Point labelHex_{0, 0};
   MouseButton paintButton_ = MouseButton::None;
-  std::vector<uint8_t> strokeBefore_;
+  EditableSheet strokeBefore_;
   Rect strokeArea_;
 };
 

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "common/byte_codec.h"
-#include "editor/core/hex_box.h"
+#include "editor/map/terrain_painting.h"
 #include "editor/core/module_document.h"
 #include "editor/map/hex_names.h"
 #include "editor/shell/editor_startup.h"
@@ -88,29 +88,30 @@ TEST_F(EditorRun, ViewAndMouseGeometry) {
 TEST_F(EditorRun, UndoPutsBackWhereTheLastOperationChanged) {
   Point painted{};
   std::vector<uint8_t> before, copiedBefore;
+  auto box = [&](Point corner) { return editor_->sheet.copyRect(hexBoxRect(corner)).image().pixels; };
   runNew({step::Resize{{700, 500}},
           // Terrain: select hex (3, 3) and paint its middle pixel (13, 13).
           down(24 * 3 + 159 - 0 + 5, 18 * 3 + 6), up(24 * 3 + 164, 18 * 3 + 6), step::Call{[&](Dialog&) {
             EXPECT_EQ(editor_->state.selCol, 3);
             EXPECT_EQ(editor_->state.selRow, 3);
             painted = editor_->state.editBox;
-            before = editor_->sheet.read(hexBoxRect(painted));
+            before = box(painted);
           }},
           down(1 + 6 * 13 + 2, 260 + 6 * 13 + 2, MouseButton::Right), up(1 + 6 * 13 + 2, 260 + 6 * 13 + 2, MouseButton::Right),
           step::Call{[&](Dialog&) {
-            EXPECT_EQ(editor_->sheet.colour(painted.x + 13, painted.y + 13), colours::black);
+            EXPECT_EQ(editor_->sheet.pixel(painted.x + 13, painted.y + 13), colours::black);
           }},
           // Switching to Hex Copy does not move what Undo puts back.
           step::Press{ID_MODE_HEX_COPY}, step::Press{ID_UNDO_PAINT}, step::Call{[&](Dialog&) {
-            EXPECT_EQ(editor_->sheet.read(hexBoxRect(painted)), before);
+            EXPECT_EQ(box(painted), before);
           }},
           // Hex Copy onto (5, 4); Undo restores it twice, Ctrl+Z takes the undo back.
           step::Call{[&](Dialog&) {
-            copiedBefore = editor_->sheet.read(hexBoxRect(hexBoxCorner(editor_->content.mapTop, 5, 4)));
+            copiedBefore = box(hexBoxCorner(editor_->content.mapTop, 5, 4));
           }},
           down(24 * 5 + 147 + 5, 18 * 4 + 6), up(24 * 5 + 147 + 5, 18 * 4 + 6), step::Press{ID_UNDO_PAINT},
           step::Press{ID_UNDO_PAINT}, step::Call{[&](Dialog&) {
-            EXPECT_EQ(editor_->sheet.read(hexBoxRect(hexBoxCorner(editor_->content.mapTop, 5, 4))), copiedBefore);
+            EXPECT_EQ(box(hexBoxCorner(editor_->content.mapTop, 5, 4)), copiedBefore);
             EXPECT_TRUE(editor_->state.undo.valid);
           }},
           step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
@@ -171,7 +172,7 @@ TEST_F(EditorRun, SaveAsksBeforeOverwritingAndQuitAsksOnlyAfterChanges) {
   EXPECT_EQ(host_->messageBoxes().back().text, "This file already exists!  Do you wish to overwrite it?");
 
   ModuleContent loaded;
-  WorkingSheet sheet;
+  EditableSheet sheet;
   ASSERT_TRUE(loadModuleFiles(path + ".kzf", loaded, sheet).ok);
   EXPECT_EQ(loaded.columns, 20);
 }

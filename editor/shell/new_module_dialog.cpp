@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/core/editor.h"
-#include "editor/core/sheet_sizes.h"
+#include "common/sheet_layout.h"
 #include "resources/editor_dialogs.h"
 #include "resources/editor_ids.h"
 
@@ -49,7 +49,7 @@ void NewModuleDialog::onInit() {
 
 int NewModuleDialog::imageCount() const {
   const NewModuleRequest r = clampedRequest(request_);
-  const NewSheetSizes s = newSheetSizes(r.columns, r.rows, r.images);
+  const SheetLayout s = newSheetLayout(r.columns, r.rows, r.images);
   return s.imageCols * s.imageRows;
 }
 

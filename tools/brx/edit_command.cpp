@@ -223,7 +223,7 @@ int runModuleNew(const Command& self, std::span<const std::string> args, std::os
   for (uint8_t& b : id) b = static_cast<uint8_t>(random.next() % 255);
 
   const ModuleContent content = newModuleContent(request);
-  const WorkingSheet sheet = newModuleSheet(content);
+  const EditableSheet sheet = newModuleSheet(content);
   const std::string path = parsed.positionals[0];
   if (const int message = saveModuleFiles(path, content, sheet, id); message != 0) {
     err << ERROR_PREFIX << path << ": " << editorMessageText(message) << '\n';
@@ -249,7 +249,7 @@ int runHexesName(const Command& self, std::span<const std::string> args, std::os
 
   const std::string& path = parsed.positionals[0];
   ModuleContent content;
-  WorkingSheet sheet;
+  EditableSheet sheet;
   const ModuleLoad load = loadModuleFiles(path, content, sheet);
   for (const int message : load.messages) err << ERROR_PREFIX << path << ": " << editorMessageText(message) << '\n';
   for (const std::string& note : load.notes) err << ERROR_PREFIX << path << ": " << note << '\n';
