@@ -1,7 +1,5 @@
 #include "player/core/playback_recorder.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -16,8 +14,6 @@
 namespace brx {
 
 namespace {
-
-constexpr int MAX_DECLARATION = 120;
 
 constexpr std::string_view RESET_QUESTION =
     "This will erase the playback record up to this point. Are you sure you want to do this?";
@@ -135,33 +131,10 @@ void PlaybackRecorder::recordPutDown(uint8_t col, uint8_t row) {
   append(out, true);
 }
 
-void PlaybackRecorder::recordCombatUnits() {
-  int largest = 0;
-  for (int n = 1; n <= player_.module.unitCount; ++n)
-    largest = std::max(largest, std::abs(static_cast<int>(player_.module.unit(n).declaration)));
-  recordCombatUnits(largest + 1);
-}
-
-void PlaybackRecorder::recordCombatUnits(int declaration) {
-  Module& m = player_.module;
-  const GameState& s = player_.state;
+void PlaybackRecorder::recordCombatUnits(std::span<const uint16_t> units) {
   std::vector<uint8_t> out;
   putMarker(out, record::COMBAT_UNITS);
-  if (s.combatStyle == CombatStyle::Resolve) {
-    for (int n = 1; n <= m.unitCount; ++n)
-      if (std::abs(static_cast<int>(m.unit(n).declaration)) == 1) putUnit(out, n);
-  } else {
-    const bool declare = s.combatStyle == CombatStyle::Declare;
-    const auto mark = static_cast<int8_t>(std::clamp(declaration, 1, MAX_DECLARATION));
-    forEachInStack(m, m.hexes.attackBox().stackHead, [&](int n, UnitRecord& unit) {
-      putUnit(out, n);
-      if (declare) unit.declaration = mark;
-    });
-    forEachInStack(m, m.hexes.defendBox().stackHead, [&](int n, UnitRecord& unit) {
-      putUnit(out, n);
-      if (declare) unit.declaration = static_cast<int8_t>(-mark);
-    });
-  }
+  for (const uint16_t n : units) putUnit(out, n);
   putMarker(out, record::BLOCK_END);
   append(out, true);
 }

@@ -180,7 +180,7 @@ TEST_F(RecorderTest, SavedFlagIsClearedByTheRecordersOwnAppends) {
       {"marker", [](PlaybackRecorder& r) { r.appendMarker(record::ALL_FACE_UP); }, false},
       {"marker with value", [](PlaybackRecorder& r) { r.appendMarkerWithValue(record::STEP_SELECTED, 1); }, false},
       {"put-down", [](PlaybackRecorder& r) { r.recordPutDown(1, 1); }, false},
-      {"combat units", [](PlaybackRecorder& r) { r.recordCombatUnits(); }, false},
+      {"combat units", [](PlaybackRecorder& r) { r.recordCombatUnits(std::vector<uint16_t>{3}); }, false},
       {"raw", [](PlaybackRecorder& r) { r.appendRaw(Bytes{0xFF, 0xEA, 1}); }, true},
       {"game saved", [](PlaybackRecorder& r) { r.appendMarker(record::GAME_SAVED); }, true},
   };
@@ -206,39 +206,10 @@ TEST_F(RecorderTest, NothingIsWrittenWhileAReplayRuns) {
   EXPECT_TRUE(player.state.savedFlag);
 }
 
-TEST_F(RecorderTest, CombatUnitsOfOneByOneAndDeclare) {
-  Module& m = player.module;
-  stackIn(m.hexes.attackBox(), {3, 4});
-  stackIn(m.hexes.defendBox(), {300});
-  player.state.combatStyle = CombatStyle::OneByOne;
-  recorder.recordCombatUnits();
-  const Bytes oneByOne{0xFF, 0xEF, 0, 3, 0, 4, 1, 45, 0xFF, 0xF9};
-  EXPECT_EQ(file(), oneByOne);
-  EXPECT_EQ(m.unit(3).declaration, 0);
-
-  // Two declarations made already; the defenders of the second carry its number only.
-  m.unit(9).declaration = 1;
-  m.unit(10).declaration = -2;
-  m.unit(4).declaration = 1;  // declared before: the new declaration takes it over
-  player.state.combatStyle = CombatStyle::Declare;
-  recorder.recordCombatUnits();
-  Bytes both = oneByOne;
-  both.insert(both.end(), oneByOne.begin(), oneByOne.end());
-  EXPECT_EQ(file(), both);
-  EXPECT_EQ(m.unit(3).declaration, 3);
-  EXPECT_EQ(m.unit(4).declaration, 3);
-  EXPECT_EQ(m.unit(300).declaration, -3);
-}
-
-TEST_F(RecorderTest, CombatUnitsOfResolveAreTheFirstDeclarationInUnitOrder) {
-  Module& m = player.module;
-  m.unit(20).declaration = -1;
-  m.unit(5).declaration = 1;
-  m.unit(6).declaration = 2;
-  m.unit(400).declaration = 1;
-  player.state.combatStyle = CombatStyle::Resolve;
-  recorder.recordCombatUnits();
-  EXPECT_EQ(file(), (Bytes{0xFF, 0xEF, 0, 5, 0, 20, 1, 145, 0xFF, 0xF9}));
+TEST_F(RecorderTest, CombatUnitsAreOneBlockInTheGivenOrder) {
+  const uint16_t units[] = {300, 3, 4};
+  recorder.recordCombatUnits(units);
+  EXPECT_EQ(file(), (Bytes{0xFF, 0xEF, 1, 45, 0, 3, 0, 4, 0xFF, 0xF9}));
 }
 
 TEST_F(RecorderTest, ADamagedCarriedListEndsAfterEveryUnit) {

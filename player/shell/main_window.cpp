@@ -6,7 +6,7 @@
 
 #include "common/byte_codec.h"
 #include "platform/host.h"
-#include "player/map/undo.h"
+#include "player/combat/combat_mode.h"
 #include "player/core/playback_recorder.h"
 #include "player/players/players_dialogs.h"
 #include "player/savegame/save_commands.h"
@@ -165,7 +165,7 @@ void MainWindow::onCommand(int id, ControlEvent event, int value) {
         movement_.forcepoolDoubleClick();
       break;
     case ID_UNDO:
-      // In combat the button reads "RELEASE"; undo keeps that branch.
+      // In combat the button reads "RELEASE"; combat mode decides what it takes back.
       if (event == ControlEvent::Click) undoCarried(player_, *this, map_, movement_);
       break;
 
@@ -216,7 +216,7 @@ void MainWindow::onMenu(int id) {
       // Never enabled, and no key leads here.
       break;
 
-    // Not built yet: each does nothing until its subsystem arrives.
+    // The saved game, the players and the recorder.
     case CMD_LOAD:
       loadSavedGame(p, *this);
       break;
@@ -232,6 +232,7 @@ void MainWindow::onMenu(int id) {
     case CMD_RESET_RECORDER:
       if (resetPlaybackRecorder(p)) movement_.showStack(p.state.listedStackHead);
       break;
+    // Not built yet: grayed in the menu, and nothing until their rooms arrive.
     case CMD_ASCII_MOVE:  // reports
     case CMD_ASCII_POSITIONS:
     case CMD_ASCII_SORTED_POSITIONS:
@@ -241,7 +242,8 @@ void MainWindow::onMenu(int id) {
     case CMD_DEFINE_DICE:  // dice
       break;
     // The unit state commands and Hide/Unhide Units never get here: UnitCommands takes them.
-    case CMD_DEAL_CARD:  // cards
+    // Grayed until a player is identified; their actions arrive with the cards room.
+    case CMD_DEAL_CARD:
     case CMD_VIEW_HAND:
       break;
     default:
