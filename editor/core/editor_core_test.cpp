@@ -302,6 +302,18 @@ TEST(ModuleDocument, LoadFailuresLeaveTheDocument) {
   EXPECT_FALSE(load.ok);
   EXPECT_EQ(load.messages, std::vector<int>{MSG_MODULE_TOO_NEW});
 
+  // A card record whose length runs past the file: the cards before it load, and the
+  // designer hears that the rest did not.
+  m.cards = {{1, 1, "kept"}};
+  std::vector<uint8_t> damaged = encodeModule(m);
+  damaged.insert(damaged.end(), {2, 1, 0x04, 0x00, 'x'});
+  ASSERT_TRUE(replaceFile(path, damaged));
+  ASSERT_TRUE(replaceFile(graphicsPathFor(path), encodeBmp8(newModuleSheet(m).image())));
+  load = loadModuleFiles(path, loaded, sheet);
+  EXPECT_TRUE(load.ok);
+  EXPECT_EQ(load.messages, std::vector<int>{MSG_CARD_DATA});
+  ASSERT_EQ(loaded.cards.size(), 1u);
+
   load = loadModuleFiles(folder.file("missing.kzf"), loaded, sheet);
   EXPECT_FALSE(load.ok);
   EXPECT_EQ(load.messages, std::vector<int>{MSG_COULD_NOT_OPEN});

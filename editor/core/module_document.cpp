@@ -22,6 +22,8 @@ ModuleLoad loadModuleFiles(const std::string& path, ModuleContent& content, Edit
   load.messages = read.messages;
   load.notes = read.notes;
   if (!read.ok) return load;
+  // The editor would write the cards back without the rest: say so.
+  if (read.cardsDamaged) load.messages.push_back(MSG_CARD_DATA);
   // A header that says no image grid would leave every unit image without a place.
   read.content.imageCols = std::clamp(read.content.imageCols, 0, 255);
   read.content.imageRows = std::clamp(read.content.imageRows, 0, 255);

@@ -10,6 +10,9 @@
 
 namespace brx {
 
+// "Error Saving Card data.": the card records could not all be read or written.
+inline constexpr int MSG_CARD_DATA = 33;
+
 // What loading a module and its sheet gave: the numbered messages to show in order, our
 // own notes, and whether the editor can open it.
 struct ModuleLoad {
