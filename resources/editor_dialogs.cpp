@@ -178,9 +178,9 @@ DialogTemplate buildAbout() {
   t.controls = {
       control(ID_EDITOR_ABOUT_PICTURE, K::Picture, "", 8, 8, 42, 43),
       control(ID_EDITOR_ABOUT_VERSION, K::Edit, "BRX Editor Version 2.0a", 58, 8, 154, 12, STYLE_READ_ONLY),
-      control(ID_EDITOR_ABOUT_FIELD_1, K::Edit, "Module editor for hex-map wargames by e-mail", 58, 22, 154, 12,
+      control(ID_EDITOR_ABOUT_FIELD_1, K::Edit, "Builds the modules BRX2 plays", 58, 22, 154, 12,
               STYLE_READ_ONLY),
-      control(ID_EDITOR_ABOUT_FIELD_2, K::Edit, "Modules open in BRX2", 58, 36, 154, 12, STYLE_READ_ONLY),
+      control(ID_EDITOR_ABOUT_FIELD_2, K::Edit, "Hex-map wargames by e-mail", 58, 36, 154, 12, STYLE_READ_ONLY),
       control(ID_STATIC_1, K::Label, "Paint the map, name the hexes, save the module.", 8, 56, 204, 8),
       control(ID_STATIC_2, K::Label, "F1 opens the help at the topic of the open window.", 8, 65, 204, 8),
       okButton(162, 74),
@@ -195,12 +195,12 @@ DialogTemplate buildCoordinates() {
       control(ID_COORD_TEXT, K::Label,
               "Use the arrow buttons to choose the coordinate system to use on your map.  Press OK when you have "
               "the system you want.",
-              8, 6, 214, 18),
-      control(ID_COORD_PICTURE, K::Picture, "", 8, 28, 90, 64),
+              8, 4, 214, 24),
+      control(ID_COORD_PICTURE, K::Picture, "", 8, 31, 90, 62),
       // The sample labels sit on the three hexes of the picture.
-      control(ID_COORD_HEX1, K::Label, "A2", 20, 44, 22, 8),
-      control(ID_COORD_HEX2, K::Label, "A1", 60, 44, 22, 8),
-      control(ID_COORD_HEX3, K::Label, "B2", 40, 73, 22, 8),
+      control(ID_COORD_HEX1, K::Label, "A2", 20, 47, 20, 8),
+      control(ID_COORD_HEX2, K::Label, "A1", 48, 47, 20, 8),
+      control(ID_COORD_HEX3, K::Label, "B2", 34, 73, 20, 8),
       control(ID_COORD_DESCRIPTION, K::Label, "Numbers will be computed diagonally.", 106, 30, 116, 30),
       control(ID_COORD_NUMBER, K::Edit, "1", 130, 66, 24, 12, STYLE_READ_ONLY),
       control(ID_COORD_SPIN, K::UpDown, "", 156, 66, 22, 12, STYLE_HORIZONTAL | STYLE_ARROW_KEYS),
@@ -233,8 +233,8 @@ DialogTemplate buildColourPicker() {
   // rectangles are drawn at (100, 100)-(240, 150).
   t.controls = {
       control(ID_PICKER_PALETTE, K::Picture, "", 7, 7, 181, 33),
-      control(ID_STATIC_1, K::Label, "Left (foreground)", 48, 45, 40, 8),
-      control(ID_STATIC_2, K::Label, "Right (background)", 86, 45, 50, 8),
+      control(ID_STATIC_1, K::Label, "Left (foreground)", 20, 45, 64, 8),
+      control(ID_STATIC_2, K::Label, "Right (background)", 86, 45, 70, 8),
       control(ID_PICKER_REVERSE, K::PushButton, "Reverse", 8, 60, 40, 14, STYLE_TAB_STOP),
       okButton(140, 84),
   };

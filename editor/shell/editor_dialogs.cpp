@@ -53,25 +53,24 @@ void CoordinatesDialog::onCommand(int id, ControlEvent event, int value) {
 }
 
 void CoordinatesDialog::onPaint() {
-  // The three sample hexes: two side by side, the third below between them.
+  // The three sample hexes, two side by side and the third below between them, each around
+  // its sample label.
   Surface& s = surface();
-  if (s.empty()) return;
   const ControlSpec* picture = dialogTemplate().control(ID_COORD_PICTURE);
-  if (!picture) return;
+  if (s.empty() || !picture) return;
   const Rect r = dialogTemplate().pixelRect(*picture);
   s.fillRect(r, colours::white);
-  const int w = 56, h = 48;
-  auto hex = [&](int cx, int cy) {
-    const std::array<Point, 7> p = {Point{cx, cy - h / 2},      Point{cx + w / 2, cy - h / 4}, Point{cx + w / 2, cy + h / 4},
-                                    Point{cx, cy + h / 2},      Point{cx - w / 2, cy + h / 4}, Point{cx - w / 2, cy - h / 4},
-                                    Point{cx, cy - h / 2}};
+  constexpr int W = 56, H = 64;
+  for (const int label : {ID_COORD_HEX1, ID_COORD_HEX2, ID_COORD_HEX3}) {
+    const ControlSpec* spec = dialogTemplate().control(label);
+    if (!spec) continue;
+    const Rect l = dialogTemplate().pixelRect(*spec);
+    const int cx = l.left + 14, cy = (l.top + l.bottom) / 2;
+    const std::array<Point, 7> p = {Point{cx, cy - H / 2},     Point{cx + W / 2, cy - H / 4}, Point{cx + W / 2, cy + H / 4},
+                                    Point{cx, cy + H / 2},     Point{cx - W / 2, cy + H / 4}, Point{cx - W / 2, cy - H / 4},
+                                    Point{cx, cy - H / 2}};
     s.drawPolyline(p, Pen{colours::black, 1});
-  };
-  const int top = r.top + h / 2 + 2;
-  const int left = r.left + w / 2 + 30;
-  hex(left, top);
-  hex(left + w, top);
-  hex(left + w / 2, top + h * 3 / 4);
+  }
   present(r);
 }
 

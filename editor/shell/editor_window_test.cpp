@@ -189,3 +189,38 @@ TEST_F(EditorRun, AFailedLoadGoesBackToTheStartDialog) {
 
 }  // namespace
 }  // namespace brx
+
+namespace brx {
+namespace {
+
+TEST_F(EditorRun, NewModuleDialogDerivesAndRefuses) {
+  host_->queueDialog(DLG_START, {step::Press{ID_START_NEW}});
+  host_->queueDialog(DLG_NEW_MODULE,
+                     {step::SetText{ID_NEW_COLUMNS, "5"}, step::Call{[](Dialog& d) {
+                        // Raised to 20 columns: 18 image columns of 7 rows, 18 forcepools.
+                        EXPECT_EQ(d.text(ID_NEW_IMAGES), "126");
+                        EXPECT_EQ(d.text(ID_NEW_FORCEPOOLS), "18");
+                      }},
+                      step::SetText{ID_NEW_ROWS, "21"}, step::SetText{ID_NEW_IMAGES, "200"},
+                      step::Focus{ID_NEW_UNITS}, step::Call{[](Dialog& d) {
+                        EXPECT_EQ(d.text(ID_NEW_IMAGES), "216");
+                      }},
+                      // More units than a module holds: the range message, the dialog stays.
+                      step::SetText{ID_NEW_UNITS, "40000"}, step::Press{ID_OK},
+                      step::Call{[](Dialog& d) { EXPECT_FALSE(d.isEnded()); }},
+                      step::SetText{ID_NEW_UNITS, "40"}, step::Press{ID_OK}});
+  host_->queueDialog(DLG_EDITOR_WINDOW, {step::Call{[&](Dialog& d) {
+                                           EXPECT_EQ(editor_->content.columns, 20);
+                                           EXPECT_EQ(editor_->content.rows, 22);
+                                           EXPECT_EQ(editor_->content.unitCount, 40);
+                                           EXPECT_EQ(editor_->content.imageRows, 12);
+                                           EXPECT_EQ(editor_->content.mapTop, 206);
+                                           host_->queueMessageAnswer(MessageAnswer::No);
+                                           d.onMenu(CMD_EDITOR_QUIT);
+                                         }}});
+  runEditor(*editor_, {});
+  EXPECT_EQ(host_->messageBoxes().front().text, "Please enter an integer between 0 and 32767.");
+}
+
+}  // namespace
+}  // namespace brx
