@@ -108,12 +108,16 @@ void EditorWindow::repaint() {
   drawMapView();
   drawOverview();
   drawColourDisplay();
+  outlineShown_ = false;
   if (st().editMode == EditMode::Terrain) {
-    selectEditHex(true);
-  } else {
-    drawMagnified();
-    outlineShown_ = false;
+    // The selected hex is the edited one again; a pending undo stays.
+    EditorState& s = st();
+    s.editCol = s.selCol;
+    s.editRow = s.selRow;
+    s.editBox = hexBoxCorner(content().mapTop, s.editCol, s.editRow);
+    drawOutline();
   }
+  drawMagnified();
   presentAll();
 }
 
@@ -633,6 +637,7 @@ void EditorWindow::undoHistory(bool redo) {
 // Names
 
 void EditorWindow::showNameLabels(int c, int r) {
+  if (c < 1 || r < 1 || c > content().columns || r > content().rows) return;
   labelHex_ = {c, r};
   setText(ID_LABEL_PRIMARY, trimmedName(content().hex(c, r).hexName));
   setText(ID_LABEL_ALTERNATE, trimmedName(content().hex(c, r).altHexName));
