@@ -253,6 +253,7 @@ void EditorWindow::paintAt(int x, int y, bool fore) {
     fillInBox(sheet(), s.editBox, i, j, index);
     s.fillPending = false;
     s.busy = false;
+    updateCursor();
     recordBoxStep(area, std::move(before));
     drawMagnified();
     redrawHex(s.editCol, s.editRow);
@@ -293,6 +294,7 @@ void EditorWindow::fill() {
   s.fillPending = true;
   s.busy = true;
   s.undo.save(sheet(), hexBoxRect(s.editBox), false);
+  updateCursor();
 }
 
 void EditorWindow::border() {
@@ -328,6 +330,7 @@ void EditorWindow::undoButton() {
     s.fillPending = s.pickPending = false;
     s.busy = s.awaitingClick;
     s.undo.valid = false;
+    updateCursor();
     return;
   }
   if (!s.undo.valid || s.busy) return;
@@ -342,6 +345,13 @@ void EditorWindow::undoButton() {
   if (s.editMode == EditMode::Terrain) selectEditHex();
 }
 
+void EditorWindow::updateCursor() {
+  const EditorState& s = st();
+  editor().host.setCursorShape(*this, s.fillPending  ? CursorShape::Fill
+                                      : s.pickPending ? CursorShape::Pick
+                                                      : CursorShape::Normal);
+}
+
 void EditorWindow::colourPicker() {
   ColourPickerDialog dialog(editor());
   runEditorDialog(editor(), dialog, st().helpContext);
@@ -354,6 +364,7 @@ void EditorWindow::finishPick(int x, int y, bool fore) {
   (fore ? s.foreColour : s.backColour) = c;
   s.pickPending = false;
   s.busy = s.awaitingClick;
+  updateCursor();
   drawColourDisplay();
 }
 
@@ -415,6 +426,7 @@ void EditorWindow::onMouse(const MouseEvent& m) {
         } else if (COLOUR_OUTER.contains({m.x, m.y})) {
           s.pickPending = true;
           s.busy = true;
+          updateCursor();
         }
       }
       return;

@@ -78,6 +78,8 @@ class EditorWindow final : public EditorDialog {
   void undoButton();
   void recordBoxStep(const Rect& area, EditableSheet before);
   void colourPicker();
+  // The fill and pick pointers while one waits for its click.
+  void updateCursor();
   void finishPick(int x, int y, bool fore);
   uint8_t foreIndex() const { return editor().sheet.nearestIndex(editor().state.foreColour); }
   uint8_t backIndex() const { return editor().sheet.nearestIndex(editor().state.backColour); }

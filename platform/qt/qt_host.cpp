@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/qt/qt_client_area.h"
 #include "platform/qt/qt_dialog_window.h"
 #include "platform/qt/qt_file_dialog.h"
 #include "platform/qt/qt_help_viewer.h"
@@ -211,6 +212,16 @@ void QtHost::setWaitCursor(bool on) {
     if (impl_->waitDepth++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
   } else if (impl_->waitDepth > 0) {
     if (--impl_->waitDepth == 0) QApplication::restoreOverrideCursor();
+  }
+}
+
+void QtHost::setCursorShape(const Dialog& dialog, CursorShape shape) {
+  DialogWindow* w = window(dialog);
+  if (!w || !w->clientArea()) return;
+  switch (shape) {
+    case CursorShape::Normal: w->clientArea()->unsetCursor(); break;
+    case CursorShape::Fill: w->clientArea()->setCursor(Qt::PointingHandCursor); break;
+    case CursorShape::Pick: w->clientArea()->setCursor(Qt::CrossCursor); break;
   }
 }
 
