@@ -10,6 +10,7 @@
 #include "tools/brx/save_command.h"
 #include "tools/brx/record_command.h"
 #include "tools/brx/sheet_command.h"
+#include "tools/brx/units_command.h"
 
 namespace brx::tool {
 
@@ -35,6 +36,10 @@ const std::array COMMANDS = {
     Command{"hexes", "name", "FILE.kzf --scheme N --at C,R --out NEW.kzf",
             "Name the map's hexes by a coordinate scheme from hex C,R and save the module", runHexesName},
     Command{"hexes", "report", "FILE.kzf OUT.txt", "Write the hex-name report of a module", runHexesReport},
+    Command{"units", "export", "FILE.kzf OUT.txt", "Write the unit table as text, as the editor saves it",
+            runUnitsExport},
+    Command{"units", "import", "FILE.kzf TABLE.txt --out NEW.kzf",
+            "Read a unit table into a copy of the module, as the editor loads it", runUnitsImport},
 };
 
 constexpr std::string_view HELP_SYNOPSIS = "help [COMMAND]";
