@@ -9,6 +9,7 @@
 #include "common/byte_codec.h"
 #include "editor/map/terrain_painting.h"
 #include "editor/core/module_document.h"
+#include "editor/core/new_module.h"
 #include "editor/map/hex_names.h"
 #include "editor/shell/editor_startup.h"
 #include "platform/file_io.h"
@@ -220,6 +221,35 @@ TEST_F(EditorRun, NewModuleDialogDerivesAndRefuses) {
                                          }}});
   runEditor(*editor_, {});
   EXPECT_EQ(host_->messageBoxes().front().text, "Please enter an integer between 0 and 32767.");
+}
+
+}  // namespace
+}  // namespace brx
+
+namespace brx {
+namespace {
+
+// A module whose sheet is far smaller than its map: every operation clips, nothing
+// reaches outside the sheet.
+TEST_F(EditorRun, ASheetSmallerThanTheMapIsEditedSafely) {
+  ModuleContent m = newModuleContent({40, 40, 33, 126});
+  const EditableSheet tiny(3, 2, webPalette216(), 5);
+  ASSERT_EQ(saveModuleFiles(file("small.kzf"), m, tiny, {1, 2, 3}), 0);
+  host_->queueDialog(DLG_EDITOR_WINDOW,
+                     {step::Resize{{700, 500}}, down(200, 30), up(200, 30), down(82, 341), up(82, 341),
+                      step::Press{ID_FILL}, down(82, 341), up(82, 341), step::Press{ID_BORDER},
+                      step::Press{ID_SWAP_COLOURS}, step::Press{ID_MODE_HEX_COPY}, down(400, 200), up(400, 200),
+                      step::Press{ID_UNDO_PAINT}, step::Menu{CMD_MAKE_OVERVIEW}, step::Key{{'Z', false, true}},
+                      step::Key{{'Y', false, true}}, step::Key{{vk::RIGHT}}, step::Key{{vk::DOWN}},
+                      down(10, 10), up(10, 10), step::Call{[&](Dialog&) {
+                        EXPECT_EQ(editor_->sheet.width(), 3);
+                        host_->queueMessageAnswer(MessageAnswer::No);
+                      }},
+                      step::Menu{CMD_EDITOR_QUIT}});
+  EditorOptions options;
+  options.modulePath = file("small.kzf");
+  runEditor(*editor_, options);
+  EXPECT_EQ(host_->pendingDialogScripts(), 0u);
 }
 
 }  // namespace
