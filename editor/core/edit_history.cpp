@@ -1,5 +1,6 @@
 #include "editor/core/edit_history.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace brx {
@@ -15,12 +16,27 @@ void applyNames(ModuleContent& content, const std::vector<NameChange>& names, bo
 
 }  // namespace
 
+size_t EditStep::bytes() const {
+  size_t n = sizeof(EditStep) + names.size() * sizeof(NameChange);
+  for (const PixelChange& p : pixels)
+    n += sizeof(PixelChange) + p.before.image().pixels.size() + p.after.image().pixels.size();
+  return n;
+}
+
+void EditHistory::trim() {
+  while (done_.size() > 1 && (done_.size() > STEP_LIMIT || doneBytes_ > byteLimit_)) {
+    doneBytes_ -= std::min(doneBytes_, done_.front().bytes());
+    done_.pop_front();
+  }
+}
+
 void EditHistory::record(EditStep step) {
   typingField_ = 0;
   if (step.empty()) return;
+  doneBytes_ += step.bytes();
   done_.push_back(std::move(step));
   undone_.clear();
-  while (done_.size() > STEP_LIMIT) done_.pop_front();
+  trim();
 }
 
 void EditHistory::recordTyping(NameChange change, int field) {
@@ -39,6 +55,7 @@ void EditHistory::recordTyping(NameChange change, int field) {
 const EditStep* EditHistory::undo(ModuleContent& content, EditableSheet& sheet) {
   typingField_ = 0;
   if (done_.empty()) return nullptr;
+  doneBytes_ -= std::min(doneBytes_, done_.back().bytes());
   undone_.push_back(std::move(done_.back()));
   done_.pop_back();
   const EditStep& step = undone_.back();
@@ -50,6 +67,7 @@ const EditStep* EditHistory::undo(ModuleContent& content, EditableSheet& sheet) 
 const EditStep* EditHistory::redo(ModuleContent& content, EditableSheet& sheet) {
   typingField_ = 0;
   if (undone_.empty()) return nullptr;
+  doneBytes_ += undone_.back().bytes();
   done_.push_back(std::move(undone_.back()));
   undone_.pop_back();
   const EditStep& step = done_.back();
@@ -61,6 +79,7 @@ const EditStep* EditHistory::redo(ModuleContent& content, EditableSheet& sheet) 
 void EditHistory::clear() {
   done_.clear();
   undone_.clear();
+  doneBytes_ = 0;
   typingField_ = 0;
 }
 

@@ -29,14 +29,18 @@ struct EditStep {
   std::vector<PixelChange> pixels;
   std::vector<NameChange> names;
   bool empty() const { return pixels.empty() && names.empty(); }
+  // Roughly what the step holds in memory.
+  size_t bytes() const;
 };
 
 // Multi-level undo and redo over every edit of the sheet and the names. Each step holds
 // only what it changed, so a scheme over 62,500 hexes costs its changed names, and a
-// stroke its hex box. The oldest steps go beyond the limit.
+// stroke its hex box. The oldest steps go beyond either limit; the last step always stays.
 class EditHistory {
  public:
   static constexpr size_t STEP_LIMIT = 500;
+  static constexpr size_t BYTE_LIMIT = size_t{256} << 20;
+  explicit EditHistory(size_t byteLimit = BYTE_LIMIT) : byteLimit_(byteLimit) {}
 
   void record(EditStep step);
   // Typing into one name field of one hex is one step, however many keys it took.
@@ -46,6 +50,7 @@ class EditHistory {
 
   bool canUndo() const { return !done_.empty(); }
   bool canRedo() const { return !undone_.empty(); }
+  size_t undoSteps() const { return done_.size(); }
   // Puts back the state before the last step; returns it (for redrawing), or nullptr.
   const EditStep* undo(ModuleContent& content, EditableSheet& sheet);
   const EditStep* redo(ModuleContent& content, EditableSheet& sheet);
@@ -54,7 +59,11 @@ class EditHistory {
  private:
   std::deque<EditStep> done_;
   std::deque<EditStep> undone_;
+  size_t byteLimit_;
+  size_t doneBytes_ = 0;
   int typingField_ = 0;
+
+  void trim();
 };
 
 // The Undo button's one level: the pixels the last sheet operation replaced and where it

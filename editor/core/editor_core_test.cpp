@@ -351,5 +351,31 @@ TEST(EditHistoryTest, UndoAndRedoPixelsAndNames) {
   EXPECT_FALSE(history.canRedo());
 }
 
+TEST(EditHistoryTest, OldStepsGoBeyondTheMemoryLimit) {
+  // Each step holds 2 x 100 x 100 indices; the limit keeps about three of them.
+  EditHistory history(70'000);
+  EditableSheet sheet(100, 100, webPalette216(), 0);
+  ModuleContent m;
+  const Rect all = sheet.bounds();
+  for (int i = 1; i <= 10; ++i) {
+    EditStep step;
+    PixelChange p{all, sheet.copyRect(all), {}};
+    sheet.fillRect(all, static_cast<uint8_t>(i));
+    p.after = sheet.copyRect(all);
+    step.pixels.push_back(std::move(p));
+    history.record(std::move(step));
+  }
+  EXPECT_EQ(history.undoSteps(), 3u);
+  while (history.undo(m, sheet)) {
+  }
+  EXPECT_EQ(sheet.index(0, 0), 7);  // back to before the oldest step kept
+  // A single step beyond the limit still stays undoable.
+  EditHistory tiny(10);
+  EditStep big;
+  big.pixels.push_back({all, sheet.copyRect(all), sheet.copyRect(all)});
+  tiny.record(std::move(big));
+  EXPECT_TRUE(tiny.canUndo());
+}
+
 }  // namespace
 }  // namespace brx

@@ -706,13 +706,19 @@ void EditorWindow::copyHexName() {
 void EditorWindow::pasteHexName() {
   EditorState& s = st();
   if (s.selCol < 1 || s.selRow < 1 || s.selCol > content().columns || s.selRow > content().rows) return;
-  const std::vector<HexDefinition> before = content().hexes;
   HexDefinition& hex = content().hex(s.selCol, s.selRow);
+  NameChange change{static_cast<size_t>(&hex - content().hexes.data()), hex, hex};
   std::fill(std::begin(hex.hexName), std::end(hex.hexName), '\0');
   std::fill(std::begin(hex.altHexName), std::end(hex.altHexName), '\0');
   setPrimaryName(content(), s.selCol, s.selRow, s.clipboardPrimary);
   setAlternateName(content(), s.selCol, s.selRow, s.clipboardAlternate);
-  recordNames(before);
+  change.after = hex;
+  if (std::memcmp(&change.before, &change.after, sizeof hex) != 0) {
+    EditStep step;
+    step.names.push_back(change);
+    editor().history.record(std::move(step));
+    markChanged();
+  }
   if (s.editMode == EditMode::EditNames) loadNameFields(s.selCol, s.selRow);
   showNameLabels(s.selCol, s.selRow);
 }
