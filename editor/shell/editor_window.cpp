@@ -282,10 +282,24 @@ void EditorWindow::hexCopyAtMouse() {
   s.undo.save(sheet(), area, true);
   EditableSheet before = sheet().copyRect(area);
   hexCopy(sheet(), s.editBox, target);
-  recordBoxStep(area, std::move(before));
+  // A click and the Shift-drag that follows it are one step of the history.
+  PixelChange change = boxChange(sheet(), area, std::move(before));
+  if (!change.unchanged()) {
+    copyStroke_.pixels.push_back(std::move(change));
+    markChanged();
+  }
+  if (!copyStroking_) endCopyStroke();
   s.selCol = s.mouseCol;
   s.selRow = s.mouseRow;
   redrawSheetArea(area);
+}
+
+void EditorWindow::endCopyStroke() {
+  copyStroking_ = false;
+  if (copyStroke_.empty()) return;
+  editor().history.record(std::move(copyStroke_));
+  copyStroke_ = {};
+  refreshUndoMenu();
 }
 
 void EditorWindow::fill() {
@@ -400,6 +414,7 @@ void EditorWindow::onMouse(const MouseEvent& m) {
           if (s.editMode == EditMode::Terrain) {
             selectEditHex();
           } else if (s.editMode == EditMode::HexCopy) {
+            copyStroking_ = true;
             hexCopyAtMouse();
           } else {
             loadNameFields(hex.x, hex.y);
@@ -432,6 +447,7 @@ void EditorWindow::onMouse(const MouseEvent& m) {
       return;
     case MouseEvent::Kind::Up:
       if (s.painting) endPainting(paintButton_ == MouseButton::Left);
+      if (copyStroking_) endCopyStroke();
       return;
     case MouseEvent::Kind::DoubleClick:
       if (!inMapView(m.x, m.y)) return;

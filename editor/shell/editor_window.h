@@ -72,6 +72,7 @@ class EditorWindow final : public EditorDialog {
   void paintAt(int x, int y, bool fore);
   void endPainting(bool left);
   void hexCopyAtMouse();
+  void endCopyStroke();
   void fill();
   void border();
   void swapColours();
@@ -112,6 +113,8 @@ class EditorWindow final : public EditorDialog {
   Point labelHex_{0, 0};
   MouseButton paintButton_ = MouseButton::None;
   EditableSheet strokeBefore_;
+  bool copyStroking_ = false;
+  EditStep copyStroke_;
   Rect strokeArea_;
 };
 

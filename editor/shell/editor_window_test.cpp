@@ -254,3 +254,40 @@ TEST_F(EditorRun, ASheetSmallerThanTheMapIsEditedSafely) {
 
 }  // namespace
 }  // namespace brx
+
+namespace brx {
+namespace {
+
+TEST_F(EditorRun, AShiftDragOfHexCopiesIsOneStepOfTheHistory) {
+  std::vector<uint8_t> row;
+  auto rowPixels = [&] {
+    const int top = hexBoxCorner(editor_->content.mapTop, 1, 4).y;
+    return editor_->sheet.copyRect({0, top, editor_->sheet.width(), top + 27}).image().pixels;
+  };
+  auto drag = [](int x, int y, bool shift) {
+    MouseEvent m;
+    m.kind = MouseEvent::Kind::Move;
+    m.x = x;
+    m.y = y;
+    m.leftHeld = true;
+    m.shift = shift;
+    return step::Mouse{m};
+  };
+  runNew({step::Resize{{700, 500}},
+          // A pattern: paint the middle of hex (1, 1) black, then stamp it along row 4.
+          down(188, 27), up(188, 27), down(82, 341, MouseButton::Right), up(82, 341, MouseButton::Right),
+          step::Call{[&](Dialog&) { row = rowPixels(); }}, step::Press{ID_MODE_HEX_COPY},
+          down(24 * 3 + 147 + 5, 18 * 4 + 6), drag(24 * 4 + 147 + 5, 18 * 4 + 6, true),
+          drag(24 * 5 + 147 + 5, 18 * 4 + 6, true), up(24 * 5 + 147 + 5, 18 * 4 + 6), step::Call{[&](Dialog&) {
+            EXPECT_NE(rowPixels(), row);
+            for (int c = 3; c <= 5; ++c) {
+              const Point b = hexBoxCorner(editor_->content.mapTop, c, 4);
+              EXPECT_EQ(editor_->sheet.pixel(b.x + 13, b.y + 13), colours::black) << c;
+            }
+          }},
+          step::Key{{'Z', false, true}}, step::Call{[&](Dialog&) { EXPECT_EQ(rowPixels(), row); }},
+          step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
+}
+
+}  // namespace
+}  // namespace brx
