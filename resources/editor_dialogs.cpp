@@ -116,7 +116,7 @@ MenuTemplate buildMenu() {
   constexpr bool NEW_COLUMN = true;
   MenuTemplate m;
   m.id = MENU_EDITOR;
-  // Commands of the unit, forcepool and card editors stay grayed until those are built.
+  // Edit Units stays grayed until its dialog is built.
   auto later = [](MenuItemSpec spec) {
     spec.grayed = true;
     return spec;
@@ -126,8 +126,8 @@ MenuTemplate buildMenu() {
             {
                 item(CMD_MODULE_INFORMATION, "Enter Module Information"),
                 item(CMD_EDITOR_SAVE, "Save"),
-                later(item(CMD_SAVE_UNIT_TABLE, "Save Unit Table")),
-                later(item(CMD_LOAD_UNIT_TABLE, "Load Unit Table")),
+                item(CMD_SAVE_UNIT_TABLE, "Save Unit Table"),
+                item(CMD_LOAD_UNIT_TABLE, "Load Unit Table"),
                 item(CMD_EDITOR_QUIT, "Quit"),
             }),
       popup("Edit",
@@ -145,14 +145,14 @@ MenuTemplate buildMenu() {
                 item(CMD_REPORT_HEX_NAMES, "Report Hex Names"),
                 item(CMD_MAKE_OVERVIEW, "Make Overview"),
                 item(CMD_MAP_COLUMN_2, "", NEW_COLUMN),
-                later(item(CMD_EDIT_FORCEPOOLS, "Edit Forcepools")),
+                item(CMD_EDIT_FORCEPOOLS, "Edit Forcepools"),
             }),
       popup("Unit Functions",
             {
                 later(item(CMD_EDIT_UNITS, "Edit Units")),
-                later(item(CMD_ADD_UNITS, "Add additional units")),
+                item(CMD_ADD_UNITS, "Add additional units"),
             }),
-      popup("Card Functions", {later(item(CMD_EDIT_CARDS, "Edit Cards"))}),
+      popup("Card Functions", {item(CMD_EDIT_CARDS, "Edit Cards")}),
       popup("Help",
             {
                 item(CMD_EDITOR_HELP, "Help", NEW_COLUMN),

@@ -13,7 +13,11 @@
 #include "editor/map/coordinate_schemes.h"
 #include "editor/map/hex_names.h"
 #include "editor/map/terrain_painting.h"
+#include "editor/cards/card_deck_dialog.h"
+#include "editor/pools/forcepools_dialog.h"
 #include "editor/shell/editor_dialogs.h"
+#include "editor/units/add_units_dialog.h"
+#include "editor/units/unit_table_commands.h"
 #include "platform/file_io.h"
 #include "resources/editor_dialogs.h"
 #include "resources/editor_ids.h"
@@ -616,6 +620,20 @@ void EditorWindow::onMenu(int id) {
     case CMD_MAKE_OVERVIEW: makeOverviewCommand(); break;
     case CMD_EDITOR_HELP: editor().host.showHelp(st().helpContext); break;
     case CMD_EDITOR_ABOUT: about(); break;
+    case CMD_SAVE_UNIT_TABLE: saveUnitTableCommand(editor()); break;
+    case CMD_LOAD_UNIT_TABLE:
+      loadUnitTableCommand(editor());
+      refreshUndoMenu();
+      break;
+    case CMD_EDIT_FORCEPOOLS: runForcepoolsDialog(editor()); break;
+    case CMD_ADD_UNITS: runAddUnitsDialog(editor()); break;
+    case CMD_EDIT_CARDS: {
+      const bool scroll = st().keyScroll;
+      st().keyScroll = false;
+      runCardDeckDialog(editor());
+      st().keyScroll = scroll;
+      break;
+    }
     case CMD_EDITOR_UNDO: undoHistory(false); break;
     case CMD_EDITOR_REDO: undoHistory(true); break;
     default: break;

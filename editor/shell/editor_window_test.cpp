@@ -291,3 +291,21 @@ TEST_F(EditorRun, AShiftDragOfHexCopiesIsOneStepOfTheHistory) {
 
 }  // namespace
 }  // namespace brx
+
+namespace brx {
+namespace {
+
+TEST_F(EditorRun, TheMenuReachesTheForcepoolCardAndUnitTableCommands) {
+  runNew({step::Menu{CMD_EDIT_FORCEPOOLS}, step::Menu{CMD_EDIT_CARDS}, step::Menu{CMD_ADD_UNITS},
+          step::Menu{CMD_SAVE_UNIT_TABLE}, step::Call{[&](Dialog&) {
+            EXPECT_TRUE(editor_->state.keyScroll);
+            host_->queueMessageAnswer(MessageAnswer::No);
+          }}});
+  const std::vector<int>& opened = host_->dialogsOpened();
+  for (const int id : {147, 174, 169})
+    EXPECT_NE(std::find(opened.begin(), opened.end(), id), opened.end()) << id;
+  EXPECT_EQ(host_->fileDialogs().size(), 1u);
+}
+
+}  // namespace
+}  // namespace brx
