@@ -246,6 +246,16 @@ void QtHost::setWaitCursor(bool on) {
   }
 }
 
+void QtHost::setCursorShape(const Dialog& dialog, CursorShape shape) {
+  DialogWindow* w = window(dialog);
+  if (!w || !w->clientArea()) return;
+  switch (shape) {
+    case CursorShape::Normal: w->clientArea()->unsetCursor(); break;
+    case CursorShape::Fill: w->clientArea()->setCursor(Qt::PointingHandCursor); break;
+    case CursorShape::Pick: w->clientArea()->setCursor(Qt::CrossCursor); break;
+  }
+}
+
 void QtHost::beep() { QApplication::beep(); }
 
 void QtHost::showHelp(int context) {
