@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -401,7 +403,16 @@ void DialogWindow::place() {
 }
 
 void DialogWindow::run() {
-  if (remembered_.isEmpty() || !restoreGeometry(remembered_)) place();
+  if (remembered_.isEmpty() || !restoreGeometry(remembered_)) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (openLarge_ && screen) {
+      const QRect room = screen->availableGeometry();
+      resize(QSize(room.width() * 4 / 5, room.height() * 4 / 5).expandedTo(size()).boundedTo(room.size()).expandedTo(minimumSize()));
+      move(room.center() - QPoint(width() / 2, height() / 2));
+    } else {
+      place();
+    }
+  }
   show();
   shown_ = true;
   raise();

@@ -147,11 +147,13 @@ int QtHost::runModal(Dialog& dialog) {
   const std::string settingsPath =
       remembered ? windowSettingsPath(impl_->options.programFolder, impl_->options.applicationName) : std::string();
   if (remembered) {
-    if (const std::optional<WindowSettings> settings = readWindowSettings(settingsPath)) {
+    const std::optional<WindowSettings> settings = readWindowSettings(settingsPath);
+    if (settings) {
       dialog.setZoom({dialog.zoom().origin, settings->zoom});
       if (!settings->geometry.empty())
         window.setRememberedGeometry(QByteArray::fromBase64(QByteArray::fromStdString(settings->geometry)));
     }
+    window.setOpenLarge(true);
   }
 
   dialog.onInit();
