@@ -407,7 +407,8 @@ void DialogWindow::run() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (openLarge_ && screen) {
       const QRect room = screen->availableGeometry();
-      resize(QSize(room.width() * 4 / 5, room.height() * 4 / 5).expandedTo(size()).boundedTo(room.size()).expandedTo(minimumSize()));
+      const QSize large(room.width() * 4 / 5, room.height() * 4 / 5);
+      resize(large.expandedTo(size()).boundedTo(room.size()).expandedTo(minimumSize()));
       move(room.center() - QPoint(width() / 2, height() / 2));
     } else {
       place();
