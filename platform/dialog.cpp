@@ -63,6 +63,10 @@ ControlState& Dialog::mutableControl(int id) {
   return it->second;
 }
 
+std::string numberRangeText(int minValue, int maxValue) {
+  return "Please enter an integer between " + std::to_string(minValue) + " and " + std::to_string(maxValue) + ".";
+}
+
 void Dialog::notifyControl(int id) {
   if (observer_ && hasControl(id)) observer_->controlChanged(id);
 }

@@ -47,6 +47,9 @@ struct MenuItemState {
   bool checked = false;
 };
 
+// The text of the standard check of a number field that holds a value outside its range.
+std::string numberRangeText(int minValue, int maxValue);
+
 // What a backend wants to hear about changes made by the handler.
 class DialogObserver {
  public:
