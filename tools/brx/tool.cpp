@@ -9,6 +9,7 @@
 #include "tools/brx/save_command.h"
 #include "tools/brx/record_command.h"
 #include "tools/brx/sheet_command.h"
+#include "tools/brx/units_command.h"
 
 namespace brx::tool {
 
@@ -27,6 +28,10 @@ const std::array COMMANDS = {
     Command{"play", "", "SCRIPT [--module FILE.kzf] [--game FILE.kzs] [--home FOLDER]",
             "Run the player headless, driven by a script; print what it shows", runPlay},
     Command{"record", "show", "FILE", "List a playback record one record a line", runRecordShow},
+    Command{"units", "export", "FILE.kzf OUT.txt", "Write the unit table as text, as the editor saves it",
+            runUnitsExport},
+    Command{"units", "import", "FILE.kzf TABLE.txt --out NEW.kzf",
+            "Read a unit table into a copy of the module, as the editor loads it", runUnitsImport},
 };
 
 constexpr std::string_view HELP_SYNOPSIS = "help [COMMAND]";
