@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <cstring>
@@ -232,13 +234,15 @@ std::vector<uint8_t> rle8Bmp(int width, int height) {
   data.push_back(0);
   data.push_back(1);  // end of bitmap
   const int colours = 4;
-  std::vector<uint8_t> out(14 + 40 + 4 * colours, 0);
+  // Sized whole up front from a non-empty start: GCC 12 at -O3 misreads both a growing
+  // insert and the writes into a zero-filled vector as out of bounds.
+  const size_t header = 14 + 40 + 4 * colours;
+  std::vector<uint8_t> out = {'B', 'M'};
+  out.resize(header + data.size());
   auto put32 = [&](size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
   };
-  out[0] = 'B';
-  out[1] = 'M';
-  put32(10, static_cast<uint32_t>(out.size()));
+  put32(10, static_cast<uint32_t>(header));
   put32(14, 40);
   put32(18, static_cast<uint32_t>(width));
   put32(22, static_cast<uint32_t>(height));
@@ -253,7 +257,7 @@ std::vector<uint8_t> rle8Bmp(int width, int height) {
     out[55 + 4 * i] = table[i].g;
     out[56 + 4 * i] = table[i].r;
   }
-  out.insert(out.end(), data.begin(), data.end());
+  std::copy(data.begin(), data.end(), out.begin() + static_cast<std::ptrdiff_t>(header));
   put32(2, static_cast<uint32_t>(out.size()));
   return out;
 }

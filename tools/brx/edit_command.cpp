@@ -254,9 +254,10 @@ int runHexesName(const Command& self, std::span<const std::string> args, std::os
   for (const int message : load.messages) err << ERROR_PREFIX << path << ": " << editorMessageText(message) << '\n';
   for (const std::string& note : load.notes) err << ERROR_PREFIX << path << ": " << note << '\n';
   if (!load.ok) return EXIT_FAILED;
-  if (*c < 1 || *r < 1 || *c > content.columns || *r > content.rows)
+  const int column = c.value_or(0), row = r.value_or(0);
+  if (column < 1 || row < 1 || column > content.columns || row > content.rows)
     return usageError(self, err, "--at lies outside the map");
-  const std::string adjustment = applyCoordinateScheme(content, *scheme, *c, *r);
+  const std::string adjustment = applyCoordinateScheme(content, *scheme, column, row);
   if (!adjustment.empty()) out << adjustment << '\n';
   std::array<uint8_t, 3> id{};
   std::copy(std::begin(content.ModuleId), std::end(content.ModuleId), id.begin());
