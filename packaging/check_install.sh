@@ -48,14 +48,17 @@ for t in application/x-brx-module application/x-brx-saved-game text/x-brx-save; 
   [ -f "$mime/$t.xml" ] || fail "MIME type $t not defined"
 done
 
-# Installed programs answer without a display and name their version.
-"$root/usr/bin/brx" --version | grep -q '^brx [0-9]' || fail "brx --version"
-"$root/usr/bin/BRX2" --version | grep -q '^BRX2 [0-9]' || fail "BRX2 --version"
-"$root/usr/bin/BRX2" --help | grep -q '^Usage: BRX2' || fail "BRX2 --help"
-if [ "$with_editor" = 1 ]; then
-  "$root/usr/bin/BRXEdit" --version | grep -q '^BRXEdit [0-9]' || fail "BRXEdit --version"
-  "$root/usr/bin/BRXEdit" --help | grep -q '^Usage: BRXEdit' || fail "BRXEdit --help"
-fi
+# Installed programs answer without a display and name their version: with no display
+# and the X backend asked for, a program that started Qt would fail.
+nodisplay() { timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$@" 2>/dev/null; }
+nodisplay "$root/usr/bin/brx" --version | grep -q '^brx [0-9]' || fail "brx --version"
+for p in BRX2 BRXEdit; do
+  if [ "$p" = BRXEdit ] && [ "$with_editor" != 1 ]; then continue; fi
+  nodisplay "$root/usr/bin/$p" --version | grep -q "^$p [0-9]" || fail "$p --version"
+  nodisplay "$root/usr/bin/$p" --help | grep -q "^Usage: $p" || fail "$p --help"
+done
+# ... and a start without one is refused by Qt, so the checks above mean something.
+if (nodisplay "$root/usr/bin/BRX2" </dev/null) >/dev/null 2>&1; then fail "BRX2 started without a display"; fi
 
 # What the file manager offers: a double-click opens modules and saved games in BRX2 (the
 # first program the cache names), and "Open with" offers BRXEdit for modules, with the file.
