@@ -78,8 +78,8 @@ TEST(EditorDesktopQt, TheZoomedMapIsShownScaledTakesTheMouseUnzoomedAndIsRemembe
     int differing = 0;
     for (int y = MAP_TOP; y < unzoomed.height() && y + menuBar < shown.height(); y += 7)
       for (int x = MAP_LEFT; x < unzoomed.width() && x < shown.width(); x += 5)
-        differing += shown.pixel(x, y + menuBar) !=
-                     unzoomed.pixel(MAP_LEFT + (x - MAP_LEFT) / 2, MAP_TOP + (y - MAP_TOP) / 2);
+        differing +=
+            shown.pixel(x, y + menuBar) != unzoomed.pixel(MAP_LEFT + (x - MAP_LEFT) / 2, MAP_TOP + (y - MAP_TOP) / 2);
     for (int y = 0; y < 100; ++y)
       for (int x = 0; x < 144; ++x) differing += shown.pixel(x, y + menuBar) != unzoomed.pixel(x, y);
     EXPECT_EQ(differing, 0);

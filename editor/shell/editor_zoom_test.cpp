@@ -5,9 +5,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -81,8 +81,8 @@ struct Rig {
   }
   EditorState& state() { return editor->state; }
 
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("brx_editor_zoom_" + std::to_string(std::random_device{}()));
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("brx_editor_zoom_" + std::to_string(std::random_device{}()));
   std::unique_ptr<HeadlessHost> host;
   std::unique_ptr<Editor> editor;
 };
@@ -191,8 +191,9 @@ TEST(EditorZoom, TheTwoTimesPictureIsTheOneTimesPictureScaledPixelForPixel) {
 TEST(EditorZoom, AtTwoTimesAClickAtTwiceTheOneTimesPixelEditsTheSameHex) {
   // Pixels across the band edges: rows are 18 pixels, columns 24 shifted by 12 on odd rows.
   const std::vector<Point> pixels = {
-      {MAP_LEFT + 1, MAP_TOP + 1},   {MAP_LEFT + 23, MAP_TOP + 17},  {MAP_LEFT + 24, MAP_TOP + 18},
-      {MAP_LEFT + 11, MAP_TOP + 18}, {MAP_LEFT + 12, MAP_TOP + 35},  {MAP_LEFT + 200, MAP_TOP + 150},
+      {MAP_LEFT + 1, MAP_TOP + 1},   {MAP_LEFT + 23, MAP_TOP + 17},
+      {MAP_LEFT + 24, MAP_TOP + 18}, {MAP_LEFT + 11, MAP_TOP + 18},
+      {MAP_LEFT + 12, MAP_TOP + 35}, {MAP_LEFT + 200, MAP_TOP + 150},
       {MAP_LEFT + 35, MAP_TOP + 36}, {CLIENT_1X.width - 1, CLIENT_1X.height - 1},
   };
   // The magnified hex is not zoomed: a right click there paints the same pixel of the
