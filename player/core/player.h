@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/dib.h"
 #include "common/module_model.h"
@@ -40,6 +42,14 @@ struct Player {
   // the program keeps from a load to the next save without giving it a meaning.
   uint8_t pendingDeclarations = 0;
   int gameValue = 0;
+  // The saved game loaded at the start of this turn, byte for byte, and the rolls made since:
+  // every roll of the turn is derived from these (player/combat/dice.h), so reloading the
+  // same file brings the same rolls back. Empty before the first load.
+  std::vector<uint8_t> turnGame;
+  int turnRolls = 0;
+  // The comment password: the last one entered in the password window, blank-padded to
+  // nine characters; nine zeros until then. Kept for the program's run.
+  std::array<char, 9> commentPassword{};
   // Run after every numbered message box: the main window's map then counts as not yet
   // repainted. Empty while no main window exists.
   std::function<void()> afterMessageBox;

@@ -34,43 +34,6 @@ void bringIntoView(MapView& map, const Module& m, int col, int row) {
   if (m.hexes.isMapCell(col, row) && !map.geometry().inView(col, row)) map.centreOn(col, row);
 }
 
-// The combat boxes' side of leaving combat mode: the stacks as they were when combat mode
-// began, and the buttons' movement-mode texts.
-void leaveCombatMode(Player& p, Dialog& window, MapView& map) {
-  Module& m = p.module;
-  p.state.phase = Phase::Movement;
-  window.setText(ID_PHASE, "MOVEMENT");
-  for (int n = 1; n <= m.unitCount; ++n) {
-    UnitRecord& u = m.unit(n);
-    if ((u.flags & FLAG_SNAPSHOT_TOP) && m.hexes.contains(u.posCol, u.posRow))
-      m.cell(u.posCol, u.posRow).stackHead = static_cast<uint16_t>(n);
-  }
-  for (int n = 1; n <= m.unitCount; ++n) m.unit(n).next = m.unit(n).combatLink;
-  map.repaint();
-  window.setText(ID_UNDO, "UNDO");
-  window.setText(ID_RESOLVE, {});
-  window.setText(ID_COMBAT_STYLE, {});
-}
-
-// "1 BY 1" and "DECLARE": the carried units, one by one, back on top of their own cells.
-void undoInCombat(Player& p, Dialog& window, MapView& map) {
-  Module& m = p.module;
-  GameState& s = p.state;
-  for (int guard = 0; s.carriedHead != 0 && guard <= m.unitCount; ++guard) {
-    const int n = s.carriedHead;
-    UnitRecord& u = m.unit(n);
-    s.carriedHead = u.next;
-    const Target t = checkedCell(m, u.posCol, u.posRow, u);
-    HexRecord& cell = m.cell(t.col, t.row);
-    u.next = cell.stackHead;
-    cell.stackHead = static_cast<uint16_t>(n);
-    bringIntoView(map, m, t.col, t.row);
-    map.redrawAround(t.col, t.row);
-  }
-  s.carriedHead = 0;
-  if (m.hexes.attackBox().stackHead == 0 && m.hexes.defendBox().stackHead == 0) leaveCombatMode(p, window, map);
-}
-
 // Movement mode: group by group, each group the carried units that share the first one's
 // start cell, put down there as a put-down of the stack list.
 void undoInMovement(Player& p, MapView& map, Movement& movement) {
@@ -120,17 +83,10 @@ void undoInMovement(Player& p, MapView& map, Movement& movement) {
 
 }  // namespace
 
-void undoCarried(Player& player, Dialog& window, MapView& map, Movement& movement) {
+void undoCarried(Player& player, Dialog&, MapView& map, Movement& movement) {
   GameState& s = player.state;
   movement.restoreCarriedBackground();
-  if (s.phase == Phase::Combat) {
-    // Resolving pending declarations: the carried units stay where they are.
-    if (s.combatStyle == CombatStyle::Resolve) {
-      map.redrawAround(s.cursorCol, s.cursorRow);
-      return;
-    }
-    undoInCombat(player, window, map);
-  }
+  // In combat mode the button is RELEASE, which the combat controls own.
   if (s.phase == Phase::Movement) undoInMovement(player, map, movement);
   map.redrawAround(s.cursorCol, s.cursorRow);
 }

@@ -9,9 +9,8 @@ class Movement;
 
 // UNDO (button 1032). In movement mode the carried units go back to where the playback
 // record started them, group by group with a pause between, and the put-downs are recorded
-// like any other. In combat mode ("1 BY 1", "DECLARE") they go back onto the cells they
-// were lifted from, and combat mode ends when both boxes are empty; `window` is where the
-// mode buttons get their movement-mode texts back.
+// like any other. In combat mode the button is RELEASE (player/combat/combat_mode.h) and
+// undo leaves the carried units alone.
 void undoCarried(Player& player, Dialog& window, MapView& map, Movement& movement);
 
 }  // namespace brx

@@ -72,12 +72,9 @@ class PlaybackRecorder {
   // Put-down in movement mode at (col, row): the pending MoveStart or a Waypoint for a
   // holding-row cell, the carried flip markers, MoveEnd.
   void recordPutDown(uint8_t col, uint8_t row);
-  // The units of the combat boxes for the current combat style. In DECLARE the units are
-  // stamped with declaration number N (attack box +N, defend box -N); this overload takes N
-  // as the largest declaration number on any unit + 1, the other is given it by the caller
-  // that keeps the count of pending declarations.
-  void recordCombatUnits();
-  void recordCombatUnits(int declaration);
+  // One whole record built elsewhere (combat, die rolls, comments): one checked append that
+  // clears savedFlag.
+  void appendRecord(std::span<const uint8_t> bytes);
   // Bytes built by the card, die roll and comment actions; savedFlag stays as it is.
   void appendRaw(std::span<const uint8_t> bytes);
 

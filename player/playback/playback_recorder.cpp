@@ -16,8 +16,6 @@ namespace brx {
 
 namespace {
 
-constexpr int MAX_DECLARATION = 120;
-
 constexpr std::string_view RESET_QUESTION =
     "This will erase the playback record up to this point. Are you sure you want to do this?";
 constexpr std::string_view RESET_CAPTION = "WARNING";
@@ -45,17 +43,6 @@ void putMarker(std::vector<uint8_t>& out, uint8_t code) {
 void putCell(std::vector<uint8_t>& out, uint8_t col, uint8_t row) {
   out.push_back(col);
   out.push_back(row);
-}
-
-// Follows a stack from its head; a damaged link cycle ends after unitCount units.
-template <typename F>
-void forEachInStack(Module& module, int head, F&& f) {
-  for (int n = head, seen = 0; module.isUnit(n) && seen < module.unitCount; ++seen) {
-    const int current = n;
-    UnitRecord& unit = module.unit(current);
-    n = unit.next;
-    f(current, unit);
-  }
 }
 
 }  // namespace
@@ -98,7 +85,8 @@ std::vector<uint8_t> PlaybackRecorder::moveStartBytes() const {
   const GameState& s = player_.state;
   std::vector<uint8_t> out;
   putMarker(out, record::MOVE_START);
-  forEachInStack(m, s.carriedHead, [&](int n, const UnitRecord&) { putUnit(out, n); });
+  // A damaged link cycle ends after unitCount units.
+  for (int n = s.carriedHead, seen = 0; m.isUnit(n) && seen < m.unitCount; n = m.unit(n).next, ++seen) putUnit(out, n);
   putMarker(out, record::UNIT_LIST_END);
   // The first carried unit still stands, in its record, on the cell it was lifted from.
   const UnitRecord& first = m.unit(s.carriedHead);
@@ -150,36 +138,7 @@ void PlaybackRecorder::recordPutDown(uint8_t col, uint8_t row) {
   append(out, true);
 }
 
-void PlaybackRecorder::recordCombatUnits() {
-  int largest = 0;
-  for (int n = 1; n <= player_.module.unitCount; ++n)
-    largest = std::max(largest, std::abs(static_cast<int>(player_.module.unit(n).declaration)));
-  recordCombatUnits(largest + 1);
-}
-
-void PlaybackRecorder::recordCombatUnits(int declaration) {
-  Module& m = player_.module;
-  const GameState& s = player_.state;
-  std::vector<uint8_t> out;
-  putMarker(out, record::COMBAT_UNITS);
-  if (s.combatStyle == CombatStyle::Resolve) {
-    for (int n = 1; n <= m.unitCount; ++n)
-      if (std::abs(static_cast<int>(m.unit(n).declaration)) == 1) putUnit(out, n);
-  } else {
-    const bool declare = s.combatStyle == CombatStyle::Declare;
-    const auto mark = static_cast<int8_t>(std::clamp(declaration, 1, MAX_DECLARATION));
-    forEachInStack(m, m.hexes.attackBox().stackHead, [&](int n, UnitRecord& unit) {
-      putUnit(out, n);
-      if (declare) unit.declaration = mark;
-    });
-    forEachInStack(m, m.hexes.defendBox().stackHead, [&](int n, UnitRecord& unit) {
-      putUnit(out, n);
-      if (declare) unit.declaration = static_cast<int8_t>(-mark);
-    });
-  }
-  putMarker(out, record::BLOCK_END);
-  append(out, true);
-}
+void PlaybackRecorder::appendRecord(std::span<const uint8_t> bytes) { append(bytes, true); }
 
 void PlaybackRecorder::appendRaw(std::span<const uint8_t> bytes) { append(bytes, false); }
 

@@ -211,6 +211,9 @@ LoadResult runLoader(Player& player, const std::string& path) {
   takeOverPlayers(player, read);
   const bool repaired = applySavedTablesAndRebuild(*bytes, read, player.module);
   if (read.playbackRead) replacePlayback(player, savedPlayback(*bytes, read));
+  // The turn's dice are drawn from the game as it was loaded.
+  player.turnGame = std::move(*bytes);
+  player.turnRolls = 0;
   bytes.reset();
   if (decodeFile) removeFile(*decodeFile);
 

@@ -6,6 +6,8 @@
 
 #include "common/byte_codec.h"
 #include "platform/host.h"
+#include "player/combat/define_dice_dialog.h"
+#include "player/comments/comment_dialogs.h"
 #include "player/map/undo.h"
 #include "player/playback/playback_record.h"
 #include "player/players/players_dialogs.h"
@@ -43,12 +45,14 @@ MainWindow::MainWindow(Player& player)
       player_(player),
       map_(player, *this),
       movement_(player, *this, map_),
-      unitCommands_(player, *this, map_, movement_) {
+      unitCommands_(player, *this, map_, movement_),
+      combat_(player, *this, map_, movement_, unitCommands_) {
   player_.afterMessageBox = [this] { map_.clearPainted(); };
   movement_.setUnitCommands(&unitCommands_);
   MapHooks& hooks = map_.hooks();
   hooks.restoreCarriedBackground = [this] { movement_.restoreCarriedBackground(); };
   hooks.carriedCounterMoved = [this](int x, int y) { movement_.carriedMouseMove(x, y); };
+  hooks.updatePendingCombatLabel = [this] { combat_.updatePendingLabel(); };
 }
 
 MainWindow::~MainWindow() { player_.afterMessageBox = nullptr; }
@@ -157,18 +161,31 @@ void MainWindow::onCommand(int id, ControlEvent event, int value) {
         movement_.forcepoolDoubleClick();
       break;
     case ID_UNDO:
-      // In combat the button reads "RELEASE"; undo keeps that branch.
-      if (event == ControlEvent::Click) undoCarried(player_, *this, map_, movement_);
+      // In combat the button reads "RELEASE"; a release that ends combat mode goes on as UNDO.
+      if (event == ControlEvent::Click && !combat_.release()) undoCarried(player_, *this, map_, movement_);
       break;
 
-    // Not built yet: each does nothing until its subsystem arrives.
-    case ID_COMMENT:  // comments
-    case ID_DIE_ROLL:  // dice
-    case ID_PHASE:  // combat: movement / combat phase
+    case ID_COMMENT:
+      if (event == ControlEvent::Click) enterComment(player_, movement_.recorder());
+      break;
+    case ID_DIE_ROLL:
+      if (event == ControlEvent::Click) combat_.dieRollButton();
+      break;
+    case ID_PHASE:
+      if (event == ControlEvent::Click) combat_.phaseButton();
+      break;
     case ID_COMBAT_STYLE:
+      if (event == ControlEvent::Click) combat_.styleButton();
+      break;
     case ID_RESOLVE:
+      if (event == ControlEvent::Click) combat_.resolveButton();
+      break;
     case ID_ATTACK:
     case ID_DEFEND:
+      if (event == ControlEvent::Click)
+        combat_.boxClick(id == ID_DEFEND);
+      else if (event == ControlEvent::DoubleClick)
+        combat_.boxDoubleClick(id == ID_DEFEND);
       break;
     default:
       break;
@@ -210,13 +227,18 @@ void MainWindow::onMenu(int id) {
 
     // Not built yet: each does nothing until its subsystem arrives.
     case CMD_LOAD:
-      loadSavedGame(p, *this);
-      break;
     case CMD_SAVE_NORMAL:
-      saveNormal(p, *this);
-      break;
     case CMD_SAVE_INTERNET:
-      saveInternetEncoded(p, *this);
+      // A load would keep the combat snapshot of the old game, a save the boxes' links.
+      if (combat_.inCombat()) {
+        showMessage(p, MSG_NOT_IN_COMBAT_OR_HELD);
+      } else if (id == CMD_LOAD) {
+        loadSavedGame(p, *this);
+      } else if (id == CMD_SAVE_NORMAL) {
+        saveNormal(p, *this);
+      } else {
+        saveInternetEncoded(p, *this);
+      }
       break;
     case CMD_CHANGE_PASSWORD:
       changePassword(p, p.players);
@@ -229,8 +251,10 @@ void MainWindow::onMenu(int id) {
     case CMD_ASCII_SORTED_POSITIONS:
     case CMD_ASCII_COMMENTS:
       break;
+    case CMD_DEFINE_DICE:
+      defineDice(p);
+      break;
     case CMD_REPLAY_MOVE:  // replay
-    case CMD_DEFINE_DICE:  // dice
       break;
     // The unit state commands and Hide/Unhide Units never get here: UnitCommands takes them.
     case CMD_DEAL_CARD:  // cards

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/dialog.h"
+#include "player/combat/combat_mode.h"
 #include "player/map/map_view.h"
 #include "player/map/movement.h"
 #include "player/map/unit_commands.h"
@@ -23,6 +24,7 @@ class MainWindow : public Dialog {
   MapView& map() { return map_; }
   Movement& movement() { return movement_; }
   UnitCommands& unitCommands() { return unitCommands_; }
+  CombatControls& combat() { return combat_; }
 
   // Single-key commands are on from the opening, off while the forcepool list has the
   // focus and while another modal dialog of the program runs.
@@ -60,6 +62,7 @@ class MainWindow : public Dialog {
   MapView map_;
   Movement movement_;
   UnitCommands unitCommands_;
+  CombatControls combat_;
   std::string savedGamePath_;
 };
 
