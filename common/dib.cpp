@@ -13,10 +13,14 @@ namespace brx {
 
 namespace {
 
-// Limits on what a picture may claim before anything is allocated. The largest sheet the
-// editor makes is a few thousand pixels each way; these leave ample room above that.
+// Limits on what a picture may claim before anything is allocated, counted in what the
+// programs go on to hold: a palette picture's index bytes plus the 32-bit surface that
+// drawing, the editor's working copy and the PNG conversion make of every picture. The
+// largest module's sheet (6048 x 4675 pixels, 8 bits) needs 141 MB of it; a small RLE
+// file claiming far more would otherwise cost seconds and gigabytes before anything shows.
 constexpr int MAX_SIDE = 32767;
-constexpr uint64_t MAX_DECODED_BYTES = uint64_t{256} << 20;
+constexpr uint64_t SURFACE_BYTES_PER_PIXEL = 4;
+constexpr uint64_t MAX_HELD_BYTES = uint64_t{160} << 20;
 
 constexpr size_t FILE_HEADER_SIZE = 14;
 constexpr uint32_t CORE_HEADER_SIZE = 12;
@@ -272,7 +276,7 @@ DibLoadResult CDib::loadFromBytes(std::vector<uint8_t> file) {
 
   const bool indexed = h.bits <= 8;
   const uint64_t pixels = static_cast<uint64_t>(h.width) * static_cast<uint64_t>(h.height);
-  if (pixels * (indexed ? 1 : 4) > MAX_DECODED_BYTES) return refused();
+  if (pixels * ((indexed ? 1 : 0) + SURFACE_BYTES_PER_PIXEL) > MAX_HELD_BYTES) return refused();
 
   h.paletteStart = FILE_HEADER_SIZE + h.size + maskBytes;
   if (h.paletteStart > n) return refused();

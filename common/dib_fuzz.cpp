@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "common/dib.h"
+#include "platform/png_writer.h"
 
-// Loads the bytes as a picture sheet and copies a few rectangles from it, same size and
-// stretched, inside and across the picture's edges.
+// Loads the bytes as a picture sheet, copies a few rectangles from it, same size and
+// stretched, inside and across the picture's edges, and converts the whole picture to a
+// surface and a PNG as `brx sheet` does, at any size the load accepts.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   brx::CDib dib;
   if (!dib.loadFromBytes(std::vector<uint8_t>(data, data + size)).ok) return 0;
@@ -17,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dib.draw(device, {0, 0, 7, 3}, {w / 2, h / 2, w, h});
   dib.pixel(w - 1, 0);
   dib.pixel(0, h - 1);
-  if (static_cast<int64_t>(w) * h <= 1 << 16) dib.toSurface();
+  const brx::Surface whole = dib.toSurface();
+  if (whole.width() != w || whole.height() != h) __builtin_trap();
+  if (brx::encodePng(whole).empty()) __builtin_trap();
   return 0;
 }

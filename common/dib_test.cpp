@@ -268,6 +268,11 @@ TEST(Dib, RefusesDamagedAndUnsupportedFiles) {
   put32(offPastEnd, 10, static_cast<uint32_t>(good.size() + 1));
   std::vector<uint8_t> offInHeader = good;
   put32(offInHeader, 10, 20);
+  // A thousand bytes of runs that claim a quarter of a billion pixels.
+  const std::vector<uint8_t> rleBomb = with([](BmpSpec& s) {
+    s.size(16384, 16384).compress(1);
+    s.data.assign(1024, 0);
+  });
   std::vector<uint8_t> rleOffPastEnd = with([](BmpSpec& s) { s.compression = 1; });
   put32(rleOffPastEnd, 10, 0xFFFFFFF0u);
 
@@ -287,6 +292,8 @@ TEST(Dib, RefusesDamagedAndUnsupportedFiles) {
       {"wider than 32767", with([](BmpSpec& s) { s.width = 32768; }), CANNOT},
       {"more pixels than memory allows", with([](BmpSpec& s) { s.size(20000, 20000); }), CANNOT},
       {"true colour over the memory limit", with([](BmpSpec& s) { s.size(9000, 8000).depth(24); }), CANNOT},
+      {"RLE8 claiming 16384 x 16384", rleBomb, CANNOT},
+      {"8 bits just over the limit", with([](BmpSpec& s) { s.size(8192, 4097).compress(1); }), CANNOT},
       {"64-byte header", with([](BmpSpec& s) { s.headerSize = 64; }), CANNOT},
       {"2 bits", with([](BmpSpec& s) { s.bits = 2; }), CANNOT},
       {"RLE4 on 8 bits", with([](BmpSpec& s) { s.compression = 2; }), CANNOT},
@@ -312,6 +319,16 @@ TEST(Dib, RefusesDamagedAndUnsupportedFiles) {
     EXPECT_FALSE(dib.draw(device, {0, 0, 4, 4}, {0, 0, 4, 4}));
     EXPECT_EQ(device.pixel(0, 0), W);
   }
+}
+
+TEST(Dib, TheLargestModulesSheetIsWithinTheLimits) {
+  // Compressed to a few runs so that the test stays small; its decoded size is what counts.
+  BmpSpec s = BmpSpec().size(6048, 4675).colours({R, G}).compress(1);
+  s.data = {0, 1};  // end of picture
+  CDib dib;
+  ASSERT_TRUE(dib.loadFromBytes(makeBmp(s)).ok);
+  EXPECT_EQ(dib.width(), 6048);
+  EXPECT_EQ(dib.toSurface().width(), 6048);
 }
 
 TEST(Dib, LoadsFromPathAndReportsAnUnopenableFileWithoutBoxes) {

@@ -12,7 +12,7 @@
 #include "player/map/movement.h"
 #include "player/map/stacks.h"
 #include "player/map/unit_commands.h"
-#include "player/playback/playback_record.h"
+#include "player/core/playback_recorder.h"
 #include "resources/player_ids.h"
 #include "resources/player_messages.h"
 
@@ -162,7 +162,7 @@ void CombatControls::boxDoubleClick(bool defend) {
     // them back there; otherwise its MoveStart would stay open in the record.
     if (s.pickupCol == 0) {
       const UnitRecord& first = m.unit(s.carriedHead);
-      PlaybackRecorder& recorder = movement_.recorder();
+      PlaybackRecorder& recorder = player_.recorder;
       if (m.hexes.isMapCell(first.posCol, first.posRow)) recorder.recordClick(first.posCol, first.posRow);
       recorder.recordPutDown(first.posCol, first.posRow);
     }
@@ -200,11 +200,11 @@ void CombatControls::processBoxes() {
   }
   if (declare) ++p.pendingDeclarations;
   updatePendingLabel();
-  movement_.recorder().appendRecord(boxesCombatRecord(m, declare ? p.pendingDeclarations : 0));
+  p.recorder.appendRecord(boxesCombatRecord(m, declare ? p.pendingDeclarations : 0));
 
   std::string text = boxesReport(m, declare, p.state.useAltUnitNames);
   restoreCombatSnapshot(m);
-  if (p.prefs.commentBeforeDieRolls) runCommentEntry(p, movement_.recorder());
+  if (p.prefs.commentBeforeDieRolls) runCommentEntry(p);
   bool rolled = false;
   if (!declare && !p.prefs.noDieRolls) {
     if (p.prefs.defineDieBeforeRoll) defineDice(p);
@@ -212,7 +212,7 @@ void CombatControls::processBoxes() {
     rolled = true;
   }
   text += LINE_BREAK;
-  showDieRollComment(p, movement_.recorder(), text, rolled);
+  showDieRollComment(p, text, rolled);
   if (declare) showPrompt(p, PROMPT_DECLARED_COMBAT);
 }
 
@@ -231,7 +231,7 @@ void CombatControls::resolveNext() {
       s.showResolvingOnly = false;
     }
   }
-  movement_.recorder().appendRecord(resolvingCombatRecord(m));
+  p.recorder.appendRecord(resolvingCombatRecord(m));
   std::string text = resolvingReport(m, s.useAltUnitNames);
   advanceDeclarations(m);
   --p.pendingDeclarations;
@@ -243,7 +243,7 @@ void CombatControls::resolveNext() {
     rolled = true;
   }
   text += LINE_BREAK;
-  showDieRollComment(p, movement_.recorder(), text, rolled);
+  showDieRollComment(p, text, rolled);
   map_.repaint();
 }
 
@@ -275,9 +275,9 @@ void CombatControls::dieRollButton() {
     showMessage(p, MSG_CARRYING_UNIT);
     return;
   }
-  if (p.prefs.commentBeforeDieRolls) runCommentEntry(p, movement_.recorder());
+  if (p.prefs.commentBeforeDieRolls) runCommentEntry(p);
   if (p.prefs.defineDieBeforeRoll) defineDice(p);
-  showDieRollComment(p, movement_.recorder(), rollText(rollDice(p), RollWrap::Button), true);
+  showDieRollComment(p, rollText(rollDice(p), RollWrap::Button), true);
 }
 
 }  // namespace brx

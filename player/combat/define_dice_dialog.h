@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "player/core/messages.h"
+#include "player/core/preferences.h"
 
 namespace brx {
 

@@ -4,7 +4,6 @@
 
 #include "platform/host.h"
 #include "player/core/player.h"
-#include "player/playback/playback_record.h"
 #include "resources/combat_dialogs.h"
 #include "resources/player_messages.h"
 
@@ -50,27 +49,25 @@ bool askCommentPassword(Player& player) {
   return runPlayerDialog(player, dialog) == ID_OK;
 }
 
-CommentEntryDialog::CommentEntryDialog(Player& player, PlaybackRecorder& recorder)
-    : PlayerDialog(player, commentEntryTemplate()), recorder_(recorder) {}
+CommentEntryDialog::CommentEntryDialog(Player& player) : PlayerDialog(player, commentEntryTemplate()) {}
 
 void CommentEntryDialog::onInit() { setFocus(ID_COMMENT_TEXT); }
 
 bool CommentEntryDialog::onOk() {
-  recorder_.appendRecord(plainCommentRecord(text(ID_COMMENT_TEXT)));
+  player().recorder.appendRecord(plainCommentRecord(text(ID_COMMENT_TEXT)));
   return true;
 }
 
 void CommentEntryDialog::onCommand(int id, ControlEvent event, int) {
   if (id != ID_COMMENT_ENCODE || event != ControlEvent::Click) return;
   if (!askCommentPassword(player())) return;
-  recorder_.appendRecord(
+  player().recorder.appendRecord(
       encryptedCommentRecord(text(ID_COMMENT_TEXT), toPassword(player().commentPassword), newStartIndex(player())));
   endDialog(ID_COMMENT_ENCODE);
 }
 
-DieRollCommentDialog::DieRollCommentDialog(Player& player, PlaybackRecorder& recorder, std::string text,
-                                           bool holdsRoll)
-    : PlayerDialog(player, dieRollCommentTemplate()), recorder_(recorder), text_(std::move(text)), holdsRoll_(holdsRoll) {}
+DieRollCommentDialog::DieRollCommentDialog(Player& player, std::string text, bool holdsRoll)
+    : PlayerDialog(player, dieRollCommentTemplate()), text_(std::move(text)), holdsRoll_(holdsRoll) {}
 
 void DieRollCommentDialog::onInit() {
   setText(ID_DIE_ROLL_TEXT, text_);
@@ -91,7 +88,7 @@ void DieRollCommentDialog::record(bool encrypted) {
     appendTo(out, encryptedCommentRecord(whole, toPassword(player().commentPassword), newStartIndex(player())));
   else
     appendTo(out, plainCommentRecord(whole));
-  recorder_.appendRecord(out);
+  player().recorder.appendRecord(out);
 }
 
 bool DieRollCommentDialog::onOk() {
@@ -111,21 +108,21 @@ void DieRollCommentDialog::onCommand(int id, ControlEvent event, int) {
   endDialog(ID_COMMENT_ENCODE);
 }
 
-void runCommentEntry(Player& player, PlaybackRecorder& recorder) {
-  CommentEntryDialog dialog(player, recorder);
+void runCommentEntry(Player& player) {
+  CommentEntryDialog dialog(player);
   runPlayerDialog(player, dialog);
 }
 
-void enterComment(Player& player, PlaybackRecorder& recorder) {
+void enterComment(Player& player) {
   if (player.state.carriedHead != 0) {
     showMessage(player, MSG_CARRYING_UNIT);
     return;
   }
-  runCommentEntry(player, recorder);
+  runCommentEntry(player);
 }
 
-void showDieRollComment(Player& player, PlaybackRecorder& recorder, const std::string& text, bool holdsRoll) {
-  DieRollCommentDialog dialog(player, recorder, text, holdsRoll);
+void showDieRollComment(Player& player, const std::string& text, bool holdsRoll) {
+  DieRollCommentDialog dialog(player, text, holdsRoll);
   runPlayerDialog(player, dialog);
 }
 

@@ -10,7 +10,6 @@ namespace brx {
 
 struct Player;
 struct PlaybackItem;
-class PlaybackRecorder;
 
 // The password window (136). OK makes the entered text the comment password for the rest
 // of the run; Esc leaves the comment password as it was. It opens with the last password
@@ -31,13 +30,10 @@ bool askCommentPassword(Player& player);
 // with a password nobody typed.
 class CommentEntryDialog final : public PlayerDialog {
  public:
-  CommentEntryDialog(Player& player, PlaybackRecorder& recorder);
+  explicit CommentEntryDialog(Player& player);
   void onInit() override;
   void onCommand(int id, ControlEvent event, int value) override;
   bool onOk() override;
-
- private:
-  PlaybackRecorder& recorder_;
 };
 
 // The die-roll comment window (139): the roll or combat text above, read-only, a remark
@@ -47,7 +43,7 @@ class CommentEntryDialog final : public PlayerDialog {
 // empty remark.
 class DieRollCommentDialog final : public PlayerDialog {
  public:
-  DieRollCommentDialog(Player& player, PlaybackRecorder& recorder, std::string text, bool holdsRoll);
+  DieRollCommentDialog(Player& player, std::string text, bool holdsRoll);
   void onInit() override;
   void onCommand(int id, ControlEvent event, int value) override;
   bool onOk() override;
@@ -55,18 +51,17 @@ class DieRollCommentDialog final : public PlayerDialog {
 
  private:
   void record(bool encrypted);
-  PlaybackRecorder& recorder_;
   std::string text_;
   bool holdsRoll_;
   bool recorded_ = false;
 };
 
 // The COMMENT button: message 16 while carrying, else the comment entry window.
-void enterComment(Player& player, PlaybackRecorder& recorder);
+void enterComment(Player& player);
 // The comment entry window alone (before a die roll).
-void runCommentEntry(Player& player, PlaybackRecorder& recorder);
+void runCommentEntry(Player& player);
 // Shows `text` in the die-roll comment window until it is recorded.
-void showDieRollComment(Player& player, PlaybackRecorder& recorder, const std::string& text, bool holdsRoll);
+void showDieRollComment(Player& player, const std::string& text, bool holdsRoll);
 
 // The comment window (141) with its caption: a comment during the replay.
 void showCommentWindow(Player& player, const std::string& caption, const std::string& text);

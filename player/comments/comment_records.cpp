@@ -2,7 +2,7 @@
 
 #include "player/playback/playback_reader.h"
 #include "player/playback/playback_record.h"
-#include "player/players/password_scramble.h"
+#include "player/core/password_scramble.h"
 
 namespace brx {
 

@@ -12,7 +12,7 @@ namespace brx {
 struct PlaybackItem;
 
 // The comment records' bytes and the encrypted comment's scrambling, with the one password
-// scramble table of the player passwords (player/players/password_scramble.h). The
+// scramble table of the player passwords (player/core/password_scramble.h). The
 // scrambling hides a comment from a casual look at the file; it is not encryption.
 
 inline constexpr int COMMENT_PASSWORD_MAX = 8;

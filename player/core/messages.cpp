@@ -14,10 +14,9 @@ namespace brx {
 
 namespace {
 
-// The main window marks its map as not yet repainted through the Player's hook; a player
-// built without a main window (start-up, tests of this file) has nothing to mark.
+// A player built without a main window (start-up, tests of this file) has no map to mark.
 void markMapNotRepainted(Player& player) {
-  if (player.afterMessageBox) player.afterMessageBox();
+  if (player.window) player.window->mapNoLongerPainted();
 }
 
 // Line breaks of a module's text as the multi-line pane wants them: CR LF.

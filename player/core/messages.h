@@ -35,8 +35,7 @@ class PlayerDialog : public Dialog {
 
 // Message `number` of the message table in a modal box captioned "WARNING" with a warning
 // icon and OK, owned by no window. Afterwards the main window's map counts as not yet
-// repainted: the box calls Player::afterMessageBox when the main window has set it (the
-// main window points it at MapView::clearPainted for its life).
+// repainted (GameWindow::mapNoLongerPainted, when a main window exists).
 void showMessage(Player& player, int number);
 
 // Help prompt n in the Information dialog (156), unless its flag is off. OK with "Don't

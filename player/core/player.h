@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,8 +9,10 @@
 #include "common/module_model.h"
 #include "platform/host.h"
 #include "platform/random.h"
-#include "player/cards/card_state.h"
-#include "player/players/player_slots.h"
+#include "player/core/card_state.h"
+#include "player/core/game_window.h"
+#include "player/core/playback_recorder.h"
+#include "player/core/player_slots.h"
 #include "player/core/preferences.h"
 
 namespace brx {
@@ -42,6 +44,13 @@ struct Player {
   // the program keeps from a load to the next save without giving it a meaning.
   uint8_t pendingDeclarations = 0;
   int gameValue = 0;
+  // The one recorder of the player's actions into pb.tmp.
+  PlaybackRecorder recorder{*this};
+  // The main window while it exists (start-up, the tool and tests may run without one).
+  GameWindow* window = nullptr;
+  // pb.tmp holds another game's moves that could not be deleted at module load (a read-only
+  // program folder): nothing is recorded into it and no save carries it.
+  bool playbackStale = false;
   // The saved game loaded at the start of this turn, byte for byte, and the rolls made since:
   // every roll of the turn is derived from these (player/combat/dice.h), so reloading the
   // same file brings the same rolls back. Empty before the first load.
@@ -50,9 +59,6 @@ struct Player {
   // The comment password: the last one entered in the password window, blank-padded to
   // nine characters; nine zeros until then. Kept for the program's run.
   std::array<char, 9> commentPassword{};
-  // Run after every numbered message box: the main window's map then counts as not yet
-  // repainted. Empty while no main window exists.
-  std::function<void()> afterMessageBox;
 
   // Who is at the keyboard, for the visibility rule.
   Viewer viewer() const { return viewerOf(players, state.viewer); }

@@ -7,6 +7,7 @@
 #include "common/module_model.h"
 #include "platform/file_io.h"
 #include "player/core/player.h"
+#include "player/core/program_files.h"
 
 namespace brx {
 
@@ -40,10 +41,6 @@ void takeSettings(Preferences& p) {
   p.reserved9 = b[PREFS_RESERVED_9];
   p.facingColourIndex = inRangeOr(b[PREFS_FACING_COLOUR], 0, FACING_COLOUR_COUNT - 1, d.facingColourIndex);
   p.facingLines = b[PREFS_FACING_LINES] != 0;
-}
-
-std::string folderOf(const Player& player) {
-  return player.state.programFolder.empty() ? player.host.programFolder() : player.state.programFolder;
 }
 
 }  // namespace
@@ -106,7 +103,7 @@ bool writePreferences(const Preferences& prefs, const std::string& programFolder
 }
 
 void loadPreferences(Player& player) {
-  player.prefs = loadPreferences(folderOf(player));
+  player.prefs = loadPreferences(programFolder(player));
   applyFacingPreferences(player.prefs, player.state);
 }
 
@@ -124,9 +121,9 @@ bool savePreferences(Player& player) {
   prefs.facingColourIndex = player.state.facingColourIndex;
   prefs.facingLines = player.state.facingLines;
   refreshPreferenceBlock(prefs);
-  return writePreferences(prefs, folderOf(player));
+  return writePreferences(prefs, programFolder(player));
 }
 
-bool savePromptFlags(Player& player) { return writePreferences(player.prefs, folderOf(player)); }
+bool savePromptFlags(Player& player) { return writePreferences(player.prefs, programFolder(player)); }
 
 }  // namespace brx

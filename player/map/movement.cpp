@@ -30,7 +30,9 @@ int slotY(int slot) { return STACK_PICTURE_Y + STACK_PICTURE_PITCH * (slot - 1);
 }  // namespace
 
 Movement::Movement(Player& player, Dialog& window, MapView& map)
-    : player_(player), window_(window), map_(map), recorder_(player) {}
+    : player_(player), window_(window), map_(map) {}
+
+PlaybackRecorder& Movement::recorder() { return player_.recorder; }
 
 bool Movement::carrying() const { return player_.state.carriedHead != 0; }
 
@@ -155,7 +157,7 @@ void Movement::recordClickOnSelected() {
   const GameState& s = player_.state;
   if (!carrying() || inCombat() || s.replayRunning) return;
   if (s.selCol == s.pickupCol && s.selRow == s.pickupRow) return;
-  recorder_.recordClick(s.selCol, s.selRow);
+  player_.recorder.recordClick(s.selCol, s.selRow);
 }
 
 void Movement::mapClick(int x, int y, bool shift) {
@@ -221,7 +223,7 @@ void Movement::putDown(int col, int row) {
   GameState& s = player_.state;
   if (!m.hexes.contains(col, row)) return;
   if (!inCombat()) {
-    recorder_.recordPutDown(static_cast<uint8_t>(col), static_cast<uint8_t>(row));
+    player_.recorder.recordPutDown(static_cast<uint8_t>(col), static_cast<uint8_t>(row));
     setCarriedItemsEnabled(false);
     for (const int n : listUnits(m, s.carriedHead)) {
       m.unit(n).posCol = static_cast<uint8_t>(col);

@@ -5,7 +5,7 @@
 #include "platform/dialog.h"
 #include "platform/geometry.h"
 #include "platform/surface.h"
-#include "player/playback/playback_record.h"
+#include "player/core/playback_recorder.h"
 
 namespace brx {
 
@@ -67,7 +67,8 @@ class Movement {
   // Whether the stack list shows the carried list (its buttons then lift nothing).
   bool showsCarriedList() const { return !shownNotCarried_; }
 
-  PlaybackRecorder& recorder() { return recorder_; }
+  // The player's recorder, which the move protocol writes through.
+  PlaybackRecorder& recorder();
 
  private:
   bool inCombat() const;
@@ -87,7 +88,6 @@ class Movement {
   Dialog& window_;
   MapView& map_;
   UnitCommands* unitCommands_ = nullptr;
-  PlaybackRecorder recorder_;
   Surface background_{CARRIED_BACKGROUND_SIZE, CARRIED_BACKGROUND_SIZE};
   Point mouse_{0, 0};
   bool shownNotCarried_ = true;

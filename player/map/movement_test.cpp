@@ -13,7 +13,7 @@
 #include "player/map/stacks.h"
 #include "player/shell/main_window.h"
 #include "player/core/player.h"
-#include "player/shell/shell_test_support.h"
+#include "player/core/player_test_support.h"
 #include "resources/player_ids.h"
 #include "resources/player_messages.h"
 

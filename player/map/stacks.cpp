@@ -1,5 +1,7 @@
 #include "player/map/stacks.h"
 
+#include <algorithm>
+
 namespace brx {
 
 namespace {
@@ -55,6 +57,56 @@ void appendUnit(Module& module, uint16_t& head, int unit) {
     module.unit(last).next = static_cast<uint16_t>(unit);
 }
 
+void pushUnit(Module& module, uint16_t& head, int unit) {
+  if (!module.isUnit(unit)) return;
+  module.unit(unit).next = head;
+  head = static_cast<uint16_t>(unit);
+}
+
+int popUnit(Module& module, uint16_t& head) {
+  const int unit = head;
+  if (!module.isUnit(unit)) {
+    head = 0;
+    return 0;
+  }
+  UnitRecord& u = module.unit(unit);
+  head = u.next;
+  u.next = 0;
+  return unit;
+}
+
+uint16_t linkUnits(Module& module, std::span<const uint16_t> units) {
+  uint16_t list = 0;
+  uint16_t* link = &list;
+  for (const uint16_t n : units) {
+    if (!module.isUnit(n)) continue;
+    *link = n;
+    link = &module.unit(n).next;
+  }
+  *link = 0;
+  return list;
+}
+
+uint16_t extractListed(Module& module, uint16_t& head, std::span<const uint16_t> listed) {
+  // 1: listed, 2: found in the list and taken out.
+  std::vector<uint8_t> mark(static_cast<size_t>(std::max(module.unitCount, 0)) + 1, 0);
+  for (const uint16_t n : listed)
+    if (module.isUnit(n)) mark[n] = 1;
+  extractIf(module, head, [&](int n) {
+    if (mark[static_cast<size_t>(n)] != 1) return false;
+    mark[static_cast<size_t>(n)] = 2;
+    return true;
+  });
+  std::vector<uint16_t> order;
+  order.reserve(listed.size());
+  for (const uint16_t n : listed)
+    if (module.isUnit(n) && mark[n] == 2) {
+      order.push_back(n);
+      mark[n] = 0;
+    }
+  return linkUnits(module, order);
+}
+
 void putListOnTop(Module& module, uint16_t& head, uint16_t list) {
   const int last = lastUnit(module, list);
   if (last == 0) return;
@@ -82,24 +134,7 @@ int listLength(const Module& module, uint16_t head) {
 }
 
 uint16_t liftVisible(Module& module, uint16_t& head, const Viewer& viewer) {
-  // Two chains are built in one pass: the lifted units and those that stay.
-  uint16_t lifted = 0, kept = 0;
-  int liftedLast = 0, keptLast = 0;
-  walk(module, head, [&](int n) {
-    const bool take = isVisible(module.unit(n), viewer);
-    uint16_t& first = take ? lifted : kept;
-    int& last = take ? liftedLast : keptLast;
-    if (last == 0)
-      first = static_cast<uint16_t>(n);
-    else
-      module.unit(last).next = static_cast<uint16_t>(n);
-    last = n;
-    return true;
-  });
-  if (liftedLast != 0) module.unit(liftedLast).next = 0;
-  if (keptLast != 0) module.unit(keptLast).next = 0;
-  head = kept;
-  return lifted;
+  return extractIf(module, head, [&](int n) { return isVisible(module.unit(n), viewer); });
 }
 
 uint16_t liftAll(uint16_t& head) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "common/module_model.h"
@@ -17,6 +18,12 @@ namespace brx {
 bool unlinkUnit(Module& module, uint16_t& head, int unit);
 // Appends `unit` at the end of the list that starts at `head`; its `next` becomes 0.
 void appendUnit(Module& module, uint16_t& head, int unit);
+// Puts `unit` on top of the list that starts at `head`.
+void pushUnit(Module& module, uint16_t& head, int unit);
+// Takes the top unit off the list and returns it (0 for an empty list); its `next` becomes 0.
+int popUnit(Module& module, uint16_t& head);
+// Links `units` one below the other in their order and returns the list (0 when empty).
+uint16_t linkUnits(Module& module, std::span<const uint16_t> units);
 // Puts the whole list `list` on top of the stack `head` (the list's order is kept).
 void putListOnTop(Module& module, uint16_t& head, uint16_t list);
 // Units of a list in order.
@@ -24,6 +31,17 @@ std::vector<int> listUnits(const Module& module, uint16_t head);
 int listLength(const Module& module, uint16_t head);
 // The last unit of a list, 0 for an empty one.
 int lastUnit(const Module& module, uint16_t head);
+
+// Takes the units for which take(unit) holds out of the list that starts at `head` (which
+// may be a unit's `next`), down to and including `last` (0: to the end), and returns them
+// as a list in their order; the others keep theirs. One pass.
+template <typename Take>
+uint16_t extractIf(Module& module, uint16_t& head, Take&& take, int last = 0);
+
+// Takes the listed units out of the list that starts at `head` and returns them as a list
+// in the order given; numbers that are not in the list, or listed twice, are skipped. One
+// pass over the list whatever the order, so a replay can lift a whole long stack.
+uint16_t extractListed(Module& module, uint16_t& head, std::span<const uint16_t> listed);
 
 // Takes the units the viewer may see out of the stack `head` and returns them as a list in
 // their stack order; the others stay, linked together in their order, and the first of them
@@ -36,5 +54,34 @@ uint16_t liftAll(uint16_t& head);
 int nthVisible(const Module& module, uint16_t head, const Viewer& viewer, int k);
 // The first unit after `unit` in its list that the viewer may see, 0 when none.
 int nextVisible(const Module& module, int unit, const Viewer& viewer);
+
+template <typename Take>
+uint16_t extractIf(Module& module, uint16_t& head, Take&& take, int last) {
+  uint16_t taken = 0;
+  uint16_t* keptLink = &head;  // where the next unit that stays is linked
+  uint16_t* takenLink = &taken;
+  for (int n = head, steps = 0; module.isUnit(n) && steps < module.unitCount; ++steps) {
+    UnitRecord& u = module.unit(n);
+    const int following = u.next;
+    const bool end = n == last;
+    if (take(n)) {
+      *takenLink = static_cast<uint16_t>(n);
+      takenLink = &u.next;
+    } else {
+      *keptLink = static_cast<uint16_t>(n);
+      keptLink = &u.next;
+    }
+    if (end) {
+      *keptLink = static_cast<uint16_t>(following);
+      *takenLink = 0;
+      return taken;
+    }
+    n = following;
+  }
+  // A damaged chain ends where the walk stopped.
+  *keptLink = 0;
+  *takenLink = 0;
+  return taken;
+}
 
 }  // namespace brx

@@ -97,6 +97,55 @@ TEST_F(StacksTest, VisibleCountingSkipsHiddenUnits) {
   EXPECT_EQ(nextVisible(module_, 1, Viewer{5, false}), 2);
 }
 
+TEST_F(StacksTest, ExtractingKeepsBothOrdersAndStopsAtTheLastUnit) {
+  const auto even = [](int n) { return n % 2 == 0; };
+  uint16_t stack = chain({1, 2, 3, 4, 5, 6});
+  EXPECT_EQ(listUnits(module_, extractIf(module_, stack, even)), (Units{2, 4, 6}));
+  EXPECT_EQ(listUnits(module_, stack), (Units{1, 3, 5}));
+  // Down to unit 4 only, starting below the top unit: 6 stays below where 4 was.
+  stack = chain({1, 2, 3, 4, 5, 6});
+  EXPECT_EQ(listUnits(module_, extractIf(module_, module_.unit(1).next, even, 4)), (Units{2, 4}));
+  EXPECT_EQ(listUnits(module_, stack), (Units{1, 3, 5, 6}));
+  stack = chain({1, 3});
+  EXPECT_EQ(extractIf(module_, stack, even), 0);
+  EXPECT_EQ(listUnits(module_, stack), (Units{1, 3}));
+}
+
+TEST_F(StacksTest, ListedUnitsComeOutInTheListedOrder) {
+  struct Case {
+    std::vector<uint16_t> listed;
+    Units taken, left;
+  };
+  const Case cases[] = {
+      {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, {}},
+      {{5, 4, 3, 2, 1}, {5, 4, 3, 2, 1}, {}},
+      {{4, 2}, {4, 2}, {1, 3, 5}},
+      // Not in the stack, out of range, or listed twice: skipped.
+      {{3, 9, 0, 30000, 3, 1}, {3, 1}, {2, 4, 5}},
+      {{}, {}, {1, 2, 3, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    uint16_t stack = chain({1, 2, 3, 4, 5});
+    appendUnit(module_, stack, 0);
+    const uint16_t taken = extractListed(module_, stack, c.listed);
+    EXPECT_EQ(listUnits(module_, taken), c.taken);
+    EXPECT_EQ(listUnits(module_, stack), c.left);
+  }
+}
+
+TEST_F(StacksTest, PushPopAndLink) {
+  uint16_t stack = chain({2, 3});
+  pushUnit(module_, stack, 1);
+  EXPECT_EQ(listUnits(module_, stack), (Units{1, 2, 3}));
+  EXPECT_EQ(popUnit(module_, stack), 1);
+  EXPECT_EQ(module_.unit(1).next, 0);
+  EXPECT_EQ(listUnits(module_, stack), (Units{2, 3}));
+  uint16_t empty = 0;
+  EXPECT_EQ(popUnit(module_, empty), 0);
+  const std::vector<uint16_t> order{7, 0, 5, 6};
+  EXPECT_EQ(listUnits(module_, linkUnits(module_, order)), (Units{7, 5, 6}));
+}
+
 TEST_F(StacksTest, ADamagedChainEndsAtTheUnitCount) {
   // 1 -> 2 -> 3 -> 1 ...: a loop a damaged saved game could leave behind.
   uint16_t head = chain({1, 2, 3});

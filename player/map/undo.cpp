@@ -5,7 +5,7 @@
 #include "player/map/map_view.h"
 #include "player/map/movement.h"
 #include "player/map/stacks.h"
-#include "player/playback/playback_record.h"
+#include "player/core/playback_recorder.h"
 #include "player/core/messages.h"
 #include "player/core/player.h"
 #include "resources/player_ids.h"
@@ -53,31 +53,16 @@ void undoInMovement(Player& p, MapView& map, Movement& movement) {
     bringIntoView(map, m, t.col, t.row);
     if (m.hexes.isMapCell(t.col, t.row) && s.pickupCol != 0) movement.recorder().flushPendingMoveStart();
 
-    const int below = m.unit(first).next;
     movement.putDown(t.col, t.row);
     map.drawCursor();
     p.host.sleep(UNDO_GROUP_PAUSE_MS);
 
-    // The units that started elsewhere are lifted out of the target's stack again, in order.
-    int previous = first, tail = 0;
-    for (int n = below, steps = 0; m.isUnit(n) && steps < m.unitCount; ++steps) {
-      UnitRecord& u = m.unit(n);
-      const int following = u.next;
-      const bool end = n == last;
-      if (u.startCol != t.col || u.startRow != t.row) {
-        m.unit(previous).next = static_cast<uint16_t>(following);
-        u.next = 0;
-        if (tail == 0)
-          s.carriedHead = static_cast<uint16_t>(n);
-        else
-          m.unit(tail).next = static_cast<uint16_t>(n);
-        tail = n;
-      } else {
-        previous = n;
-      }
-      if (end) break;
-      n = following;
-    }
+    // The units put down below the first that started elsewhere are lifted out of the
+    // target's stack again, in order; the units the stack held before stay.
+    if (last != first)
+      s.carriedHead = extractIf(
+          m, m.unit(first).next, [&](int n) { return m.unit(n).startCol != t.col || m.unit(n).startRow != t.row; },
+          last);
   }
 }
 

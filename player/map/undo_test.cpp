@@ -98,6 +98,21 @@ TEST_F(UndoTest, GroupsKeepTheirCarriedOrderWhenTheyInterleave) {
             (Bytes{0xFF, 0xF1, 0, 2, 0, 5, 0, 3, 0, 6, 0xFF, 0xF7, 8, 8, 3, 3, 0xFF, 0xF8, 0xFF, 0xF8}));
 }
 
+// One carried unit goes back onto a start cell whose stack holds a unit that came there
+// from elsewhere earlier: that unit was not carried and stays where it is.
+TEST_F(UndoTest, TheUnitsAlreadyOnTheStartCellStay) {
+  rig.stack(3, 3, {7, 8});
+  rig.unit(7).startCol = rig.unit(7).startRow = 5;
+  rig.stack(6, 6, {2});
+  rig.unit(2).startCol = rig.unit(2).startRow = 3;
+  rig.doubleClick(6, 6);
+  undo();
+  EXPECT_EQ(rig.stackOf(3, 3), (Units{2, 7, 8}));
+  EXPECT_EQ(rig.stackOf(5, 5), Units{});
+  EXPECT_EQ(rig.s().carriedHead, 0);
+  EXPECT_EQ(waited, 400u);
+}
+
 TEST_F(UndoTest, UnitsBackToAForcepoolGetAWaypointForIt) {
   const int row = rig.m().rows + 1;
   rig.stack(3, 3, {2});
@@ -121,67 +136,6 @@ TEST_F(UndoTest, NothingCarriedOnlyShowsThePrompt) {
   EXPECT_EQ(rig.record(), Bytes{});
   EXPECT_EQ(rig.stackOf(3, 3), (Units{2}));
   EXPECT_EQ(waited, 0u);
-}
-
-TEST_F(UndoTest, ResolveStyleLeavesTheCarriedUnitsAlone) {
-  rig.stack(3, 3, {2, 3});
-  rig.doubleClick(3, 3);
-  rig.s().phase = Phase::Combat;
-  rig.s().combatStyle = CombatStyle::Resolve;
-  rig.player.prefs.promptFlags[PROMPT_UNDO] = 1;
-  undo();
-  EXPECT_EQ(rig.carried(), (Units{2, 3}));
-  EXPECT_EQ(rig.s().phase, Phase::Combat);
-  EXPECT_FALSE(promptShown());
-  EXPECT_EQ(rig.record(), Bytes{});
-}
-
-class CombatUndoTest : public UndoTest {
- protected:
-  // Combat mode began with (3, 3) = 2, 3, 4 and (5, 5) = 7; then 2 and 3 were lifted.
-  void SetUp() override {
-    rig.stack(3, 3, {2, 3, 4});
-    rig.stack(5, 5, {7});
-    for (int n = 1; n <= rig.m().unitCount; ++n) rig.unit(n).combatLink = rig.unit(n).next;
-    rig.unit(2).flags |= FLAG_SNAPSHOT_TOP;
-    rig.unit(7).flags |= FLAG_SNAPSHOT_TOP;
-    rig.s().phase = Phase::Combat;
-    rig.s().combatStyle = CombatStyle::OneByOne;
-    rig.window.setText(ID_PHASE, "COMBAT");
-    rig.window.setText(ID_UNDO, "RELEASE");
-    rig.window.setText(ID_COMBAT_STYLE, "1 BY 1");
-    rig.window.setText(ID_RESOLVE, "RESOLVE");
-    rig.doubleClick(3, 3);
-    ASSERT_EQ(rig.carried(), (Units{2, 3, 4}));
-    // Only 2 and 3 stay in the hand; 4 goes back below as if it had never been taken.
-    rig.unit(3).next = 0;
-    rig.m().cell(3, 3).stackHead = 4;
-    rig.unit(4).next = 0;
-  }
-};
-
-TEST_F(CombatUndoTest, EmptyBoxesEndCombatModeWithTheStacksOfItsStart) {
-  undo();
-  EXPECT_EQ(rig.s().phase, Phase::Movement);
-  EXPECT_EQ(rig.stackOf(3, 3), (Units{2, 3, 4}));
-  EXPECT_EQ(rig.stackOf(5, 5), (Units{7}));
-  EXPECT_EQ(rig.window.text(ID_PHASE), "MOVEMENT");
-  EXPECT_EQ(rig.window.text(ID_UNDO), "UNDO");
-  EXPECT_EQ(rig.window.text(ID_RESOLVE), "");
-  EXPECT_EQ(rig.window.text(ID_COMBAT_STYLE), "");
-  EXPECT_EQ(rig.s().carriedHead, 0);
-  EXPECT_EQ(rig.record(), Bytes{});
-}
-
-TEST_F(CombatUndoTest, AFilledBoxKeepsCombatModeWithTheUnitsBackOnTheirCells) {
-  rig.m().hexes.attackBox().stackHead = 7;
-  rig.m().cell(5, 5).stackHead = 0;
-  undo();
-  EXPECT_EQ(rig.s().phase, Phase::Combat);
-  // One by one onto the cell: the last one taken ends on top.
-  EXPECT_EQ(rig.stackOf(3, 3), (Units{3, 2, 4}));
-  EXPECT_EQ(rig.window.text(ID_UNDO), "RELEASE");
-  EXPECT_EQ(rig.s().carriedHead, 0);
 }
 
 }  // namespace

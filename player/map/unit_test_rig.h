@@ -17,7 +17,7 @@
 #include "player/map/movement.h"
 #include "player/map/unit_commands.h"
 #include "player/core/player.h"
-#include "player/shell/shell_test_support.h"
+#include "player/core/player_test_support.h"
 #include "resources/player_main_window.h"
 
 namespace brx::testing {

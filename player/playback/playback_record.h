@@ -1,14 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <span>
-#include <string>
-#include <vector>
 
 namespace brx {
-
-struct Player;
 
 // Record codes of the playback record (pb.tmp). Stored in files: do not change.
 namespace record {
@@ -43,53 +37,5 @@ inline constexpr uint8_t BLOCK_END = 0xF9;
 inline constexpr uint8_t GAME_SAVED = 0xFD;
 inline constexpr uint8_t ENCRYPTED_COMMENT = 0xFE;
 }  // namespace record
-
-// Appends the records of the player's actions to pb.tmp in the program folder. Each call
-// builds its record and appends it in one open-write-close; a failed open shows message 4,
-// a failed write message 8 once for every pair (two bytes, an odd last byte counting as
-// one) that did not reach the file, and the game goes on. The recorder keeps no state of
-// its own: the pickup cell, the last clicked cell, the flip flags and savedFlag live in
-// GameState.
-//
-// Every append except appendRaw and the GameSaved marker clears savedFlag, even when the
-// write fails: the action is in the game either way. While a replay runs nothing reaches
-// the file (every call checks GameState::replayRunning) and savedFlag stays, but the move
-// protocol still consumes its state (pickup cell, flip flags) as it would in play.
-class PlaybackRecorder {
- public:
-  explicit PlaybackRecorder(Player& player);
-
-  std::string path() const;
-
-  void appendMarker(uint8_t code);
-  void appendMarkerWithValue(uint8_t code, uint8_t value);
-  // The pending MoveStart of the carried stack, if any, is written and the pickup cell
-  // cleared. Call before every unit-state command on the carried stack.
-  void flushPendingMoveStart();
-  // A click on a map hex while carrying, in movement mode: MoveStart when pending, else a
-  // Waypoint.
-  void recordClick(uint8_t col, uint8_t row);
-  // Put-down in movement mode at (col, row): the pending MoveStart or a Waypoint for a
-  // holding-row cell, the carried flip markers, MoveEnd.
-  void recordPutDown(uint8_t col, uint8_t row);
-  // One whole record built elsewhere (combat, die rolls, comments): one checked append that
-  // clears savedFlag.
-  void appendRecord(std::span<const uint8_t> bytes);
-  // Bytes built by the card, die roll and comment actions; savedFlag stays as it is.
-  void appendRaw(std::span<const uint8_t> bytes);
-
- private:
-  void append(std::span<const uint8_t> bytes, bool clearsSaved);
-  std::vector<uint8_t> moveStartBytes() const;
-
-  Player& player_;
-};
-
-inline constexpr const char* PLAYBACK_FILE_NAME = "pb.tmp";
-
-// "Reset Playback Recorder": refusal while carrying or in combat (message 22), the
-// question, the file deleted, every unit's start-of-record state set from the present.
-// Returns true when the record was reset.
-bool resetPlaybackRecorder(Player& player);
 
 }  // namespace brx

@@ -5,7 +5,7 @@
 
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
-#include "player/players/player_slots.h"
+#include "player/core/player_slots.h"
 #include "player/core/messages.h"
 
 namespace brx {

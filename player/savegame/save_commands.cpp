@@ -9,12 +9,12 @@
 #include "common/module_file.h"
 #include "platform/file_io.h"
 #include "platform/host.h"
-#include "player/playback/playback_record.h"
+#include "player/core/playback_recorder.h"
+#include "player/core/program_files.h"
 #include "player/players/players_dialogs.h"
 #include "player/savegame/saved_game_file.h"
 #include "player/savegame/stack_repair.h"
 #include "player/savegame/text_save.h"
-#include "player/shell/main_window.h"
 #include "player/core/messages.h"
 #include "player/core/player.h"
 #include "resources/player_messages.h"
@@ -43,8 +43,8 @@ std::string folderOf(const std::string& path) {
 // The name the user chose, without its folder and its extension: what the caption shows.
 std::string titleOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
-void setGameCaption(Player& player, MainWindow& window, const std::string& chosen) {
-  window.setCaption(player.module.moduleTitle + ": " + titleOf(chosen));
+void setGameCaption(Player& player, GameWindow& window, const std::string& chosen) {
+  window.showCaption(player.module.moduleTitle + ": " + titleOf(chosen));
 }
 
 // The save or open dialog in the remembered folder; the folder of the chosen file is
@@ -70,8 +70,6 @@ std::string chooseFile(Player& player, bool save, std::vector<FileFilter> filter
   return result.path;
 }
 
-std::string playbackPath(const Player& player) { return player.host.programFolder() + PLAYBACK_FILE_NAME; }
-
 bool reportWrite(Player& player, WriteResult result) {
   if (result == WriteResult::OpenFailed) showMessage(player, MSG_COULD_NOT_OPEN);
   if (result == WriteResult::WriteFailed) showMessage(player, MSG_WRITE_ERROR);
@@ -86,7 +84,7 @@ bool writeSavedGame(Player& player, const std::string& chosen, bool textForm) {
   if (fileExists(target)) {
     const MessageAnswer answer =
         player.host.messageBox(OVERWRITE_QUESTION, OVERWRITE_CAPTION, MessageIcon::Warning, MessageButtons::YesNo);
-    if (player.afterMessageBox) player.afterMessageBox();
+    if (player.window) player.window->mapNoLongerPainted();
     if (answer != MessageAnswer::Yes) return false;
   }
   const WaitCursor wait(player.host);
@@ -103,14 +101,14 @@ bool writeSavedGame(Player& player, const std::string& chosen, bool textForm) {
   return true;
 }
 
-void save(Player& player, MainWindow& window, bool textForm) {
+void save(Player& player, GameWindow& window, bool textForm) {
   if (refusedWhileCarrying(player)) return;
   if (textForm) showPrompt(player, PROMPT_INTERNET_SAVE);
   const std::string chosen =
       textForm ? chooseFile(player, true, {{TEXT_SAVES_FILTER, "*.txt"}, {ALL_FILES_FILTER, "*.*"}})
                : chooseFile(player, true, {{SAVED_GAMES_FILTER, "*.kzs"}, {ALL_FILES_FILTER, "*.*"}});
   if (chosen.empty()) return;
-  if (writeSavedGame(player, chosen, textForm)) PlaybackRecorder(player).appendMarker(record::GAME_SAVED);
+  if (writeSavedGame(player, chosen, textForm)) player.recorder.appendMarker(record::GAME_SAVED);
   setGameCaption(player, window, chosen);
 }
 
@@ -169,13 +167,14 @@ std::vector<uint8_t> savedGameBytes(const Player& player) {
   }
   for (int d = 0; d < DECK_COUNT; ++d) g.cardHolder[static_cast<size_t>(d)] = player.cards.cardHolder[static_cast<size_t>(d)];
   // A missing record leaves the file ending after the units.
-  if (std::optional<std::vector<uint8_t>> record = readFile(playbackPath(player))) g.playback = std::move(*record);
+  if (std::optional<std::vector<uint8_t>> record = readFile(playbackPath(player)); record && !player.playbackStale)
+    g.playback = std::move(*record);
   return encodeSavedGame(g);
 }
 
-void saveNormal(Player& player, MainWindow& window) { save(player, window, false); }
+void saveNormal(Player& player, GameWindow& window) { save(player, window, false); }
 
-void saveInternetEncoded(Player& player, MainWindow& window) { save(player, window, true); }
+void saveInternetEncoded(Player& player, GameWindow& window) { save(player, window, true); }
 
 LoadResult runLoader(Player& player, const std::string& path) {
   player.state.savedFlag = true;
@@ -219,22 +218,21 @@ LoadResult runLoader(Player& player, const std::string& path) {
 
   if (repaired) {
     player.host.messageBox(STACK_REPAIR_TEXT, STACK_REPAIR_CAPTION, MessageIcon::Warning, MessageButtons::Ok);
-    if (player.afterMessageBox) player.afterMessageBox();
+    if (player.window) player.window->mapNoLongerPainted();
   }
   return read.stopped ? LoadResult::Stopped : LoadResult::Loaded;
 }
 
-void loadSavedGame(Player& player, MainWindow& window, const std::string& path) {
+void loadSavedGame(Player& player, GameWindow& window, const std::string& path) {
   if (runLoader(player, path) == LoadResult::Refused) return;
   setGameCaption(player, window, path);
-  identifyPlayers(player, player.players, window);
+  identifyPlayers(player, player.players, window.dialog());
   GameState& s = player.state;
-  window.movement().showStack(player.module.cell(s.selCol, s.selRow).stackHead);
-  window.map().requestErase();
-  window.map().repaint();
+  window.listStack(player.module.cell(s.selCol, s.selRow).stackHead);
+  window.redrawMap();
 }
 
-void loadSavedGame(Player& player, MainWindow& window) {
+void loadSavedGame(Player& player, GameWindow& window) {
   if (refusedWhileCarrying(player)) return;
   const std::string chosen = chooseFile(
       player, false, {{SAVED_GAMES_FILTER, "*.kzs"}, {ENCODED_TEXT_FILTER, "*.txt"}, {ALL_FILES_FILTER, "*.*"}});

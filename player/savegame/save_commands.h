@@ -8,7 +8,7 @@
 namespace brx {
 
 struct Player;
-class MainWindow;
+class GameWindow;
 
 inline constexpr const char* OVERWRITE_QUESTION = "This file already exists!  Do you wish to overwrite it?";
 inline constexpr const char* OVERWRITE_CAPTION = "WARNING";
@@ -24,15 +24,15 @@ std::vector<uint8_t> savedGameBytes(const Player& player);
 // File -> Save -> "Normal" and "Internet Encoded": refused while carrying (16); the save
 // dialog, the name rule, the overwrite question, the file written whole before it replaces
 // the old one; then GameSaved and the caption.
-void saveNormal(Player& player, MainWindow& window);
-void saveInternetEncoded(Player& player, MainWindow& window);
+void saveNormal(Player& player, GameWindow& window);
+void saveInternetEncoded(Player& player, GameWindow& window);
 
 // File -> "Load": refused while carrying (16); the open dialog, then as below.
-void loadSavedGame(Player& player, MainWindow& window);
+void loadSavedGame(Player& player, GameWindow& window);
 // Loads the file (binary or a text save found anywhere in a text), then, unless the file
 // was refused for its number of units, sets the caption, identifies the players and
 // repaints. Also the entry for a saved game named on the command line.
-void loadSavedGame(Player& player, MainWindow& window, const std::string& path);
+void loadSavedGame(Player& player, GameWindow& window, const std::string& path);
 
 enum class LoadResult {
   Loaded,   // every block read

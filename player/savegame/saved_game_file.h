@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/module_model.h"
-#include "player/cards/card_state.h"
-#include "player/players/player_slots.h"
+#include "player/core/card_state.h"
+#include "player/core/player_slots.h"
 
 namespace brx {
 

@@ -9,7 +9,7 @@
 #include "player/combat/define_dice_dialog.h"
 #include "player/comments/comment_dialogs.h"
 #include "player/map/undo.h"
-#include "player/playback/playback_record.h"
+#include "player/core/playback_recorder.h"
 #include "player/players/players_dialogs.h"
 #include "player/savegame/save_commands.h"
 #include "player/core/messages.h"
@@ -47,7 +47,7 @@ MainWindow::MainWindow(Player& player)
       movement_(player, *this, map_),
       unitCommands_(player, *this, map_, movement_),
       combat_(player, *this, map_, movement_, unitCommands_) {
-  player_.afterMessageBox = [this] { map_.clearPainted(); };
+  player_.window = this;
   movement_.setUnitCommands(&unitCommands_);
   MapHooks& hooks = map_.hooks();
   hooks.restoreCarriedBackground = [this] { movement_.restoreCarriedBackground(); };
@@ -55,7 +55,12 @@ MainWindow::MainWindow(Player& player)
   hooks.updatePendingCombatLabel = [this] { combat_.updatePendingLabel(); };
 }
 
-MainWindow::~MainWindow() { player_.afterMessageBox = nullptr; }
+MainWindow::~MainWindow() { player_.window = nullptr; }
+
+void MainWindow::redrawMap() {
+  map_.requestErase();
+  map_.repaint();
+}
 
 bool MainWindow::singleKeysOn() const { return player_.state.keyboardShortcutsOn; }
 
@@ -166,7 +171,7 @@ void MainWindow::onCommand(int id, ControlEvent event, int value) {
       break;
 
     case ID_COMMENT:
-      if (event == ControlEvent::Click) enterComment(player_, movement_.recorder());
+      if (event == ControlEvent::Click) enterComment(player_);
       break;
     case ID_DIE_ROLL:
       if (event == ControlEvent::Click) combat_.dieRollButton();

@@ -7,6 +7,7 @@
 #include "player/combat/combat_mode.h"
 #include "player/map/map_view.h"
 #include "player/map/movement.h"
+#include "player/core/game_window.h"
 #include "player/map/unit_commands.h"
 
 namespace brx {
@@ -16,7 +17,7 @@ struct Player;
 // The player's only top-level window (dialog 102, menu 129): the left panel, the mode
 // buttons, the map view. It routes every menu command, button, mouse event and key to the
 // subsystem that owns it.
-class MainWindow : public Dialog {
+class MainWindow : public Dialog, public GameWindow {
  public:
   explicit MainWindow(Player& player);
   ~MainWindow() override;
@@ -47,6 +48,13 @@ class MainWindow : public Dialog {
   void onPaint() override;
   void onClose() override;
   Size minimumSize() const override { return MINIMUM_CLIENT; }
+
+  // GameWindow
+  Dialog& dialog() override { return *this; }
+  void showCaption(std::string caption) override { setCaption(std::move(caption)); }
+  void listStack(int head) override { movement_.showStack(head); }
+  void redrawMap() override;
+  void mapNoLongerPainted() override { map_.clearPainted(); }
 
   // A saved game to load when the window opens, after the opening prompt.
   void setSavedGameToOpen(std::string path) { savedGamePath_ = std::move(path); }

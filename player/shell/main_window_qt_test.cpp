@@ -8,7 +8,7 @@
 #include "platform/qt/qt_host.h"
 #include "player/shell/main_window.h"
 #include "player/core/player.h"
-#include "player/shell/shell_test_support.h"
+#include "player/core/player_test_support.h"
 #include "resources/player_ids.h"
 
 namespace brx {

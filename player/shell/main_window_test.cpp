@@ -9,7 +9,7 @@
 #include "platform/headless/headless_host.h"
 #include "player/core/player.h"
 #include "player/core/preferences.h"
-#include "player/shell/shell_test_support.h"
+#include "player/core/player_test_support.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_ids.h"
 #include "resources/player_main_window.h"

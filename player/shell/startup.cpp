@@ -8,6 +8,7 @@
 #include "player/shell/main_window.h"
 #include "player/core/messages.h"
 #include "player/core/preferences.h"
+#include "player/core/program_files.h"
 #include "resources/player_messages.h"
 
 namespace brx {
@@ -17,6 +18,9 @@ namespace {
 constexpr const char* LOAD_ERROR_TEXT = "Load Error. Application Terminated";
 constexpr const char* LOAD_ERROR_CAPTION = " ";
 constexpr size_t MODULE_TITLE_MAX = 63;
+constexpr const char* STALE_RECORD_TEXT =
+    "The playback record pb.tmp of an earlier game could not be deleted (is the program folder "
+    "read-only?). Moves are not recorded in this run, and saved games carry no playback.";
 
 // The file name without the extension after its last dot: "game.v2.kzf" -> "game.v2".
 std::string moduleTitleOf(const std::string& path) {
@@ -49,8 +53,12 @@ std::string chooseModule(Player& p) {
 
 // The player's module load: the model from the file, then the picture sheet beside it.
 bool loadModule(Player& p, const std::string& path) {
-  // A newly loaded module starts with no recorded move.
-  removeFile(p.state.programFolder + "pb.tmp");
+  // A newly loaded module starts with no recorded move. A pb.tmp that cannot be deleted (a
+  // read-only program folder) is emptied instead; failing that, it is left out of play.
+  const std::string record = playbackPath(p);
+  p.playbackStale = !removeFile(record) && !truncateFile(record);
+  if (p.playbackStale)
+    p.host.messageBox(STALE_RECORD_TEXT, MESSAGE_CAPTION, MessageIcon::Warning, MessageButtons::Ok);
   p.module.cardSectionOffset = 0;
 
   ModuleReadResult read = readModuleFile(path);
@@ -114,7 +122,7 @@ int runPlayer(Host& host, const PlayerOptions& options) {
     host.messageBox(LOAD_ERROR_TEXT, LOAD_ERROR_CAPTION, MessageIcon::None, MessageButtons::Ok);
   }
   // The model, the unit and image tables and the sheet go with `p`.
-  return 0;
+  return loaded ? 0 : 1;
 }
 
 }  // namespace brx

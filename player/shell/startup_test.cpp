@@ -5,8 +5,9 @@
 #include <filesystem>
 
 #include "platform/headless/headless_host.h"
+#include "player/playback/playback_record.h"
 #include "player/shell/main_window.h"
-#include "player/shell/shell_test_support.h"
+#include "player/core/player_test_support.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_ids.h"
 #include "resources/player_messages.h"
@@ -101,7 +102,7 @@ TEST_P(PlayerFailedLoad, ShowsTheReasonThenEndsWithLoadError) {
   }
   host.queueDialog(DLG_INFORMATION, {step::Press{ID_OK}});
 
-  EXPECT_EQ(runPlayer(host, {path, {}}), 0);
+  EXPECT_EQ(runPlayer(host, {path, {}}), 1);
 
   ASSERT_EQ(host.messageBoxes().size(), 2u);
   EXPECT_EQ(host.messageBoxes()[0].text, playerMessageText(GetParam().message));
@@ -164,6 +165,29 @@ TEST(PlayerStartup, TitleIsCutAtTheLastDotAndTheRecordIsDeleted) {
   EXPECT_TRUE(recordGone);
   // Closing right after the load asks nothing.
   EXPECT_TRUE(host.messageBoxes().empty());
+}
+
+TEST(PlayerStartup, ARecordThatCannotBeDeletedIsReportedOnceAndNeverRecordedInto) {
+  TempFolder folder;
+  HeadlessHost host(folder.str());
+  const std::string path = TestModule{}.write(folder.str(), "game.kzf");
+  // Neither deleted nor emptied, as an unwritable pb.tmp in a read-only folder (even for root).
+  std::filesystem::create_directories(folder.str() + "pb.tmp/old");
+  bool stale = false;
+  host.queueDialog(DLG_MAIN_WINDOW, {step::Call{[&](Dialog& d) {
+                                       Player& p = static_cast<MainWindow&>(d).player();
+                                       stale = p.playbackStale;
+                                       PlaybackRecorder(p).appendMarker(record::ALL_FACE_UP);
+                                       PlaybackRecorder(p).appendMarker(record::ALL_FACE_DOWN);
+                                       p.state.savedFlag = true;
+                                     }},
+                                     step::Close{}});
+
+  runPlayer(host, {path, {}});
+
+  EXPECT_TRUE(stale);
+  ASSERT_EQ(host.messageBoxes().size(), 1u);
+  EXPECT_NE(host.messageBoxes()[0].text.find("pb.tmp"), std::string::npos);
 }
 
 }  // namespace

@@ -62,11 +62,19 @@ int runPlay(const Command& self, std::span<const std::string> args, std::ostream
   PlayScriptError error;
   if (!parsePlayScript({reinterpret_cast<const char*>(bytes->data()), bytes->size()}, script, error)) {
     err << ERROR_PREFIX << scriptPath << ":" << error.line << ": " << error.message << '\n';
-    return EXIT_FAILED;
+    return EXIT_USAGE;
   }
 
   std::string home = parsed.value("--home").value_or("");
-  if (home.empty()) home = freshProgramFolder();
+  // The folder made for this run goes with it; one the user named stays.
+  struct RemovedAtEnd {
+    std::string path;
+    ~RemovedAtEnd() {
+      std::error_code ignored;
+      if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+  } madeHere;
+  if (home.empty()) madeHere.path = home = freshProgramFolder();
   std::error_code ec;
   std::filesystem::create_directories(home, ec);
   if (home.empty() || !std::filesystem::is_directory(home)) {
@@ -74,9 +82,16 @@ int runPlay(const Command& self, std::span<const std::string> args, std::ostream
     return EXIT_FAILED;
   }
 
+  const std::string module = parsed.value("--module").value_or("");
+  if (!module.empty() && !fileExists(module)) {
+    const std::string reason = notAFileReason(module);
+    err << ERROR_PREFIX << module << ": the module cannot be read" << (reason.empty() ? "" : " (it " + reason + ")")
+        << '\n';
+    return EXIT_FAILED;
+  }
+
   HeadlessHost host(home);
   host.setLineSink([&out](const std::string& line) { out << line << '\n'; });
-  const std::string module = parsed.value("--module").value_or("");
   if (!module.empty()) host.queueFilePath(std::filesystem::absolute(module, ec).string());
 
   std::vector<DialogStep> window;

@@ -74,6 +74,21 @@ bool sameWord(std::string_view a, std::string_view b) {
   return true;
 }
 
+// What each kind of number may be: beyond these a line would ask the player for more than
+// a window, a screen or a day holds (a spin of two billion steps, a window of gigabytes).
+struct Range {
+  int min;
+  int max;
+  const char* what;
+};
+constexpr Range ID{0, 65535, "an id"};
+constexpr Range COORDINATE{-32768, 32767, "a coordinate"};
+constexpr Range WINDOW_SIDE{1, 4096, "a window side"};
+constexpr Range SPIN_STEPS{-1000, 1000, "a spin"};
+constexpr Range LIST_INDEX{-1, 65535, "a list index"};
+constexpr Range MILLISECONDS{0, 86'400'000, "a time in milliseconds"};
+constexpr Range ERROR_CODE{0, 65535, "an error code"};
+
 class LineParser {
  public:
   LineParser(std::vector<Token> tokens, std::string& why) : t_(std::move(tokens)), why_(why) {}
@@ -90,10 +105,15 @@ class LineParser {
     }
     return true;
   }
-  bool integer(size_t i, int& out) {
+  bool integer(size_t i, int& out, const Range& range) {
     const auto v = i < t_.size() ? number(t_[i]) : std::nullopt;
     if (!v) {
       why_ = "'" + word() + "' wants a number" + (i < t_.size() ? ", not '" + t_[i].text + "'" : "");
+      return false;
+    }
+    if (*v < range.min || *v > range.max) {
+      why_ = "'" + word() + "': " + t_[i].text + " is out of range for " + range.what + " (" +
+             std::to_string(range.min) + " to " + std::to_string(range.max) + ")";
       return false;
     }
     out = *v;
@@ -163,10 +183,10 @@ bool dialogStep(LineParser& p, std::vector<DialogStep>& steps, std::string& why)
   const std::string& w = p.word();
   int id = 0, v = 0;
   if (sameWord(w, "text")) {
-    if (!p.wantCount(2, 2) || !p.integer(1, id)) return false;
+    if (!p.wantCount(2, 2) || !p.integer(1, id, ID)) return false;
     steps.push_back(step::SetText{id, utf8ToCp1252(p.at(2).text)});
   } else if (sameWord(w, "check")) {
-    if (!p.wantCount(1, 2) || !p.integer(1, id)) return false;
+    if (!p.wantCount(1, 2) || !p.integer(1, id, ID)) return false;
     const bool on = p.count() < 3 || sameWord(p.at(2).text, "on");
     if (p.count() == 3 && !on && !sameWord(p.at(2).text, "off")) {
       why = "'check' wants on or off";
@@ -174,27 +194,27 @@ bool dialogStep(LineParser& p, std::vector<DialogStep>& steps, std::string& why)
     }
     steps.push_back(step::SetChecked{id, on});
   } else if (sameWord(w, "radio")) {
-    if (!p.wantCount(1, 1) || !p.integer(1, id)) return false;
+    if (!p.wantCount(1, 1) || !p.integer(1, id, ID)) return false;
     steps.push_back(step::CheckRadio{id});
   } else if (sameWord(w, "select")) {
-    if (!p.wantCount(2, 2) || !p.integer(1, id)) return false;
+    if (!p.wantCount(2, 2) || !p.integer(1, id, ID)) return false;
     if (p.at(2).quoted) {
       steps.push_back(step::SelectItem{id, utf8ToCp1252(p.at(2).text)});
     } else {
-      if (!p.integer(2, v)) return false;
+      if (!p.integer(2, v, LIST_INDEX)) return false;
       steps.push_back(step::SelectIndex{id, v});
     }
   } else if (sameWord(w, "spin")) {
-    if (!p.wantCount(2, 2) || !p.integer(1, id) || !p.integer(2, v)) return false;
+    if (!p.wantCount(2, 2) || !p.integer(1, id, ID) || !p.integer(2, v, SPIN_STEPS)) return false;
     for (int i = 0; i < (v < 0 ? -v : v); ++i) steps.push_back(step::Spin{id, v < 0 ? -1 : 1});
   } else if (sameWord(w, "press")) {
-    if (!p.wantCount(1, 1) || !p.integer(1, id)) return false;
+    if (!p.wantCount(1, 1) || !p.integer(1, id, ID)) return false;
     steps.push_back(step::Press{id});
   } else if (sameWord(w, "dblpress")) {
-    if (!p.wantCount(1, 1) || !p.integer(1, id)) return false;
+    if (!p.wantCount(1, 1) || !p.integer(1, id, ID)) return false;
     steps.push_back(step::DoubleClick{id});
   } else if (sameWord(w, "focus")) {
-    if (!p.wantCount(1, 1) || !p.integer(1, id)) return false;
+    if (!p.wantCount(1, 1) || !p.integer(1, id, ID)) return false;
     steps.push_back(step::Focus{id});
   } else if (sameWord(w, "esc")) {
     if (!p.wantCount(0, 0)) return false;
@@ -284,11 +304,11 @@ bool parsePlayScript(std::string_view text, PlayScript& script, PlayScriptError&
     int x = 0, y = 0, id = 0, v = 0;
     Modifiers m;
     if (sameWord(w, "size")) {
-      if (!p.wantCount(2, 2) || !p.integer(1, x) || !p.integer(2, y)) return fail(why);
+      if (!p.wantCount(2, 2) || !p.integer(1, x, WINDOW_SIDE) || !p.integer(2, y, WINDOW_SIDE)) return fail(why);
       window(step::Resize{{x, y}});
     } else if (sameWord(w, "move") || sameWord(w, "down") || sameWord(w, "up") || sameWord(w, "click") ||
                sameWord(w, "dblclick")) {
-      if (p.count() < 3 || !p.integer(1, x) || !p.integer(2, y))
+      if (p.count() < 3 || !p.integer(1, x, COORDINATE) || !p.integer(2, y, COORDINATE))
         return fail(why.empty() ? "'" + w + "' wants X Y" : why);
       if (!modifiers(p, 3, m, why)) return fail(why);
       using K = MouseEvent::Kind;
@@ -319,10 +339,10 @@ bool parsePlayScript(std::string_view text, PlayScript& script, PlayScriptError&
       if (!modifiers(p, 2, m, why) || m.buttonGiven) return fail(why.empty() ? "keys take shift or ctrl" : why);
       window(step::Key{KeyEvent{code, m.shift, m.ctrl}});
     } else if (sameWord(w, "menu")) {
-      if (!p.wantCount(1, 1) || !p.integer(1, id)) return fail(why);
+      if (!p.wantCount(1, 1) || !p.integer(1, id, ID)) return fail(why);
       window(step::Menu{id});
     } else if (sameWord(w, "advance")) {
-      if (!p.wantCount(1, 1) || !p.integer(1, v) || v < 0) return fail(why.empty() ? "'advance' wants milliseconds" : why);
+      if (!p.wantCount(1, 1) || !p.integer(1, v, MILLISECONDS)) return fail(why);
       window(step::Advance{static_cast<uint64_t>(v)});
     } else if (sameWord(w, "paint")) {
       if (!p.wantCount(0, 0)) return fail(why);
@@ -334,7 +354,7 @@ bool parsePlayScript(std::string_view text, PlayScript& script, PlayScriptError&
       else
         script.items.push_back(play::WriteJson{p.at(1).text});
     } else if (sameWord(w, "dialog")) {
-      if (!p.wantCount(1, 1) || !p.integer(1, id)) return fail(why);
+      if (!p.wantCount(1, 1) || !p.integer(1, id, ID)) return fail(why);
       block = DialogScript{id, {}};
       blockLine = lineNumber;
     } else if (sameWord(w, "answer")) {
@@ -353,7 +373,8 @@ bool parsePlayScript(std::string_view text, PlayScript& script, PlayScriptError&
       if (!a.quoted && sameWord(a.text, "cancel") && p.count() == 2) {
         script.items.push_back(play::AnswerFile{{false, {}, 0}});
       } else if (!a.quoted && sameWord(a.text, "error")) {
-        if (p.count() != 3 || !p.integer(2, v) || v < 0) return fail("'file error' wants a code");
+        if (p.count() != 3) return fail("'file error' wants a code");
+        if (!p.integer(2, v, ERROR_CODE)) return fail(why);
         script.items.push_back(play::AnswerFile{{false, {}, static_cast<unsigned>(v)}});
       } else {
         if (p.count() != 2) return fail("'file' wants a path, cancel, or error CODE");

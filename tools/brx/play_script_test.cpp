@@ -110,6 +110,11 @@ TEST(PlayScript, ErrorsNameTheirLine) {
       {"answer maybe\n", 1},     {"dialog 12\npress 1\n", 1}, {"dialog 12\n  menu 5\nend\n", 2},
       {"text 1 \"open\n", 1},    {"frobnicate\n", 1},        {"size 10 x\n", 1},
       {"file error\n", 1},       {"key A left\n", 1},
+      // Numbers beyond what a window, a screen or a day holds.
+      {"spin 1 -2147483648\n", 1}, {"\nsize 30000 30000\n", 2}, {"size 0 480\n", 1},
+      {"click 40000 5\n", 1},      {"menu 70000\n", 1},          {"advance -1\n", 1},
+      {"file error 99999\n", 1},   {"dialog 12\n  select 5 -2\nend\n", 2},
+      {"dialog 12\n  spin 5 1001\nend\n", 2},
   };
   for (const auto& c : cases) {
     PlayScript s;

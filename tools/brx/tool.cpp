@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/program_info.h"
 #include "tools/brx/module_command.h"
 #include "tools/brx/play_command.h"
 #include "tools/brx/save_command.h"
@@ -40,6 +41,7 @@ void printUsage(std::ostream& out) {
   out << "Usage: brx <command> [arguments]\n\nCommands:\n";
   for (const Command& c : COMMANDS) line(c.name() + " " + std::string(c.arguments), c.summary);
   line(HELP_SYNOPSIS, HELP_SUMMARY);
+  line("--version", "Show the version");
   out << "\nExit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
 }
 
@@ -113,6 +115,10 @@ int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
     return EXIT_USAGE;
   }
   if (args[0] == "help" || isHelpOption(args[0])) return help(args.subspan(1), out, err);
+  if (args[0] == "--version" && args.size() == 1) {
+    out << versionLine("brx") << '\n';
+    return EXIT_OK;
+  }
 
   size_t nameLength = 0;
   const Command* c = findCommand(args, nameLength);

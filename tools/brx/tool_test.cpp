@@ -9,10 +9,13 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "common/byte_codec.h"
 #include "common/dib.h"
@@ -416,6 +419,10 @@ TEST(Tool, UsageAndHelp) {
     const std::string& usage = c.usageOnStdout ? r.out : r.err;
     EXPECT_NE(usage.find("Usage: brx"), std::string::npos) << line << "\n" << usage;
   }
+  const ToolRun version = run({"--version"});
+  EXPECT_EQ(version.status, EXIT_OK);
+  EXPECT_EQ(version.out.rfind("brx ", 0), 0u) << version.out;
+  EXPECT_EQ(run({"--version", "x"}).status, EXIT_USAGE);
   const ToolRun help = run({"help"});
   for (const Command& c : commandTable())
     EXPECT_NE(help.out.find(c.name() + " " + std::string(c.arguments)), std::string::npos) << c.name();
@@ -476,9 +483,36 @@ TEST_F(ToolTest, PlayRunsThePlayerFromAScript) {
 TEST_F(ToolTest, PlayReportsScriptErrorsWithTheirLine) {
   std::ofstream(path("bad.play")) << "size 700 480\nclick 1\n";
   const ToolRun r = run({"play", path("bad.play")});
-  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("bad.play:2:"), std::string::npos) << r.err;
   EXPECT_EQ(run({"play"}).status, 2);
+  std::ofstream(path("huge.play")) << "# fine\nspin 1 -2147483648\n";
+  const ToolRun huge = run({"play", path("huge.play")});
+  EXPECT_EQ(huge.status, 2);
+  EXPECT_NE(huge.err.find("huge.play:2: 'spin': -2147483648 is out of range"), std::string::npos) << huge.err;
+}
+
+// The player's own failure is the run's: a module that is not there ends in "Load Error",
+// exit 1, and the program folder the run made is gone again.
+TEST_F(ToolTest, PlayEndsWithOneWhenThePlayerFailsAndLeavesNoFolder) {
+  namespace fs = std::filesystem;
+  auto brxFolders = [] {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
+      if (e.path().filename().string().rfind("brx-play-" + std::to_string(::getpid()) + "-", 0) == 0)
+        names.insert(e.path().string());
+    return names;
+  };
+  const std::set<std::string> before = brxFolders();
+  std::ofstream(path("quit.play")) << "menu 32780\n";
+  const std::string damaged = write("damaged.kzf", std::vector<uint8_t>{0xEE});
+  const ToolRun r = run({"play", path("quit.play"), "--module", damaged});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("Load Error. Application Terminated"), std::string::npos) << r.out;
+  const ToolRun missing = run({"play", path("quit.play"), "--module", path("missing.kzf")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("missing.kzf: the module cannot be read"), std::string::npos) << missing.err;
+  EXPECT_EQ(brxFolders(), before);
 }
 
 }  // namespace

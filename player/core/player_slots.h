@@ -7,7 +7,7 @@
 
 #include "common/module_model.h"
 #include "platform/random.h"
-#include "player/players/password_scramble.h"
+#include "player/core/password_scramble.h"
 
 namespace brx {
 

@@ -1,4 +1,4 @@
-#include "player/players/password_scramble.h"
+#include "player/core/password_scramble.h"
 
 #include <gtest/gtest.h>
 

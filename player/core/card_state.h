@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/module_model.h"
-#include "player/players/player_slots.h"
+#include "player/core/player_slots.h"
 
 namespace brx {
 

@@ -1,4 +1,4 @@
-#include "player/players/player_slots.h"
+#include "player/core/player_slots.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "player/players/hidden_units.h"
+#include "player/map/hidden_units.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "platform/keys.h"
 #include "player/map/stacks.h"
 #include "player/map/unit_test_rig.h"
-#include "player/players/player_slots.h"
+#include "player/core/player_slots.h"
 #include "player/shell/main_window.h"
 #include "resources/player_ids.h"
 

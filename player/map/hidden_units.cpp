@@ -1,10 +1,10 @@
-#include "player/players/hidden_units.h"
+#include "player/map/hidden_units.h"
 
 #include "common/module_model.h"
 #include "player/map/movement.h"
 #include "player/map/stacks.h"
-#include "player/playback/playback_record.h"
-#include "player/players/player_slots.h"
+#include "player/core/playback_recorder.h"
+#include "player/core/player_slots.h"
 #include "player/core/player.h"
 
 namespace brx {

@@ -1,4 +1,4 @@
-#include "player/playback/playback_record.h"
+#include "player/core/playback_recorder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "platform/file_io.h"
 #include "player/core/messages.h"
 #include "player/core/player.h"
+#include "player/core/program_files.h"
 #include "resources/player_messages.h"
 
 namespace brx {
@@ -19,14 +20,6 @@ namespace {
 constexpr std::string_view RESET_QUESTION =
     "This will erase the playback record up to this point. Are you sure you want to do this?";
 constexpr std::string_view RESET_CAPTION = "WARNING";
-
-// 0 for a file that does not exist or whose size cannot be told (a device): the whole
-// record then counts as not written when the write fails.
-uintmax_t sizeOf(const std::string& path) {
-  std::error_code error;
-  const uintmax_t size = std::filesystem::file_size(path, error);
-  return error ? 0 : size;
-}
 
 void putUnit(std::vector<uint8_t>& out, int unit) {
   uint8_t pair[2];
@@ -49,24 +42,17 @@ void putCell(std::vector<uint8_t>& out, uint8_t col, uint8_t row) {
 
 PlaybackRecorder::PlaybackRecorder(Player& player) : player_(player) {}
 
-std::string PlaybackRecorder::path() const { return player_.host.programFolder() + PLAYBACK_FILE_NAME; }
+std::string PlaybackRecorder::path() const { return playbackPath(player_); }
 
 void PlaybackRecorder::append(std::span<const uint8_t> bytes, bool clearsSaved) {
   if (player_.state.replayRunning || bytes.empty()) return;
   if (clearsSaved) player_.state.savedFlag = false;
+  if (player_.playbackStale) return;
   const std::string file = path();
-  const uintmax_t before = sizeOf(file);
   const WriteResult result = appendToFile(file, bytes);
-  if (result == WriteResult::OpenFailed) {
-    showMessage(player_, MSG_COULD_NOT_OPEN);
-  } else if (result == WriteResult::WriteFailed) {
-    const uintmax_t after = sizeOf(file);
-    const uintmax_t written = after > before ? std::min<uintmax_t>(after - before, bytes.size()) : 0;
-    // A pair counts as failed unless both its bytes reached the file.
-    const size_t firstFailedPair = static_cast<size_t>(written / 2);
-    const size_t pairs = (bytes.size() + 1) / 2;
-    for (size_t i = firstFailedPair; i < pairs; ++i) showMessage(player_, MSG_WRITE_ERROR);
-  }
+  // The file layer cuts a failed record back off, so the whole record is lost: one message.
+  if (result == WriteResult::OpenFailed) showMessage(player_, MSG_COULD_NOT_OPEN);
+  if (result == WriteResult::WriteFailed) showMessage(player_, MSG_WRITE_ERROR);
 }
 
 void PlaybackRecorder::appendMarker(uint8_t code) {

@@ -1,4 +1,4 @@
-#include "player/playback/playback_record.h"
+#include "player/core/playback_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "platform/headless/headless_host.h"
 #include "player/playback/playback_reader.h"
 #include "player/core/player.h"
-#include "player/shell/shell_test_support.h"
+#include "player/core/player_test_support.h"
 #include "resources/player_messages.h"
 
 namespace brx {
@@ -180,7 +180,7 @@ TEST_F(RecorderTest, SavedFlagIsClearedByTheRecordersOwnAppends) {
       {"marker", [](PlaybackRecorder& r) { r.appendMarker(record::ALL_FACE_UP); }, false},
       {"marker with value", [](PlaybackRecorder& r) { r.appendMarkerWithValue(record::STEP_SELECTED, 1); }, false},
       {"put-down", [](PlaybackRecorder& r) { r.recordPutDown(1, 1); }, false},
-      {"combat units", [](PlaybackRecorder& r) { r.recordCombatUnits(); }, false},
+      {"whole record", [](PlaybackRecorder& r) { r.appendRecord(Bytes{0xFF, 0xF2, 0xFF, 0xF9}); }, false},
       {"raw", [](PlaybackRecorder& r) { r.appendRaw(Bytes{0xFF, 0xEA, 1}); }, true},
       {"game saved", [](PlaybackRecorder& r) { r.appendMarker(record::GAME_SAVED); }, true},
   };
@@ -204,41 +204,6 @@ TEST_F(RecorderTest, NothingIsWrittenWhileAReplayRuns) {
   recorder.recordPutDown(5, 5);
   EXPECT_FALSE(fileExists(recorder.path()));
   EXPECT_TRUE(player.state.savedFlag);
-}
-
-TEST_F(RecorderTest, CombatUnitsOfOneByOneAndDeclare) {
-  Module& m = player.module;
-  stackIn(m.hexes.attackBox(), {3, 4});
-  stackIn(m.hexes.defendBox(), {300});
-  player.state.combatStyle = CombatStyle::OneByOne;
-  recorder.recordCombatUnits();
-  const Bytes oneByOne{0xFF, 0xEF, 0, 3, 0, 4, 1, 45, 0xFF, 0xF9};
-  EXPECT_EQ(file(), oneByOne);
-  EXPECT_EQ(m.unit(3).declaration, 0);
-
-  // Two declarations made already; the defenders of the second carry its number only.
-  m.unit(9).declaration = 1;
-  m.unit(10).declaration = -2;
-  m.unit(4).declaration = 1;  // declared before: the new declaration takes it over
-  player.state.combatStyle = CombatStyle::Declare;
-  recorder.recordCombatUnits();
-  Bytes both = oneByOne;
-  both.insert(both.end(), oneByOne.begin(), oneByOne.end());
-  EXPECT_EQ(file(), both);
-  EXPECT_EQ(m.unit(3).declaration, 3);
-  EXPECT_EQ(m.unit(4).declaration, 3);
-  EXPECT_EQ(m.unit(300).declaration, -3);
-}
-
-TEST_F(RecorderTest, CombatUnitsOfResolveAreTheFirstDeclarationInUnitOrder) {
-  Module& m = player.module;
-  m.unit(20).declaration = -1;
-  m.unit(5).declaration = 1;
-  m.unit(6).declaration = 2;
-  m.unit(400).declaration = 1;
-  player.state.combatStyle = CombatStyle::Resolve;
-  recorder.recordCombatUnits();
-  EXPECT_EQ(file(), (Bytes{0xFF, 0xEF, 0, 5, 0, 20, 1, 145, 0xFF, 0xF9}));
 }
 
 TEST_F(RecorderTest, ADamagedCarriedListEndsAfterEveryUnit) {
@@ -308,13 +273,22 @@ TEST_F(RecorderTest, AFileThatCannotBeOpenedShowsMessage4PerAppend) {
   EXPECT_EQ(player.state.pickupCol, 0);
 }
 
-TEST_F(RecorderTest, AFailedWriteShowsMessage8PerPairLost) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fail the writes";
-  std::filesystem::create_symlink("/dev/full", recorder.path());
+TEST_F(RecorderTest, AShortWriteLosesOneRecordWithOneMessageAndTheRestStillReads) {
+  recorder.appendMarker(record::ALL_FACE_UP);
+  const Bytes before = file();
   carry({7, 8}, 3, 4);
-  click(5, 5);  // MoveStart: 6 pairs
-  recorder.appendRaw(Bytes{0xFF, 0xEA, 1});  // 2 pairs, the last of one byte
-  EXPECT_EQ(messagesShown(), std::vector<int>(8, MSG_WRITE_ERROR));
+  file_faults::limitWrites(7);  // the MoveStart is 12 bytes
+  click(5, 5);
+  file_faults::limitWrites(std::nullopt);
+  EXPECT_EQ(messagesShown(), std::vector<int>{MSG_WRITE_ERROR});
+  EXPECT_EQ(file(), before);
+
+  recorder.recordPutDown(5, 5);
+  const Bytes bytes = file();
+  PlaybackReader reader(bytes);
+  std::vector<std::string> lines;
+  for (PlaybackItem item; reader.next(item);) lines.push_back(describe(item));
+  EXPECT_EQ(lines, (std::vector<std::string>{"AllFaceUp", "MoveEnd"}));
 }
 
 }  // namespace

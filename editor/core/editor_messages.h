@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/dialog.h"
+
+namespace brx {
+
+struct Editor;
+
+// Message `number` of the editor's table in a modal box captioned "WARNING" with a warning
+// icon and OK.
+void showEditorMessage(Editor& editor, int number);
+
+// A file dialog that returned without a file: the text for its extended error code in a
+// box captioned "Error!"; a cancel (code 0) and unknown codes show nothing.
+void showFileDialogError(Editor& editor, unsigned code);
+
+// Runs one of the editor's modal dialogs with `helpContext` as the F1 topic while it is
+// open; the context is as it was afterwards.
+int runEditorDialog(Editor& editor, Dialog& dialog, int helpContext);
+
+// A dialog of the editor: F1 opens help at the current context.
+class EditorDialog : public Dialog {
+ public:
+  EditorDialog(Editor& editor, DialogTemplate tmpl, const MenuTemplate* menu = nullptr)
+      : Dialog(std::move(tmpl), menu), editor_(editor) {}
+  bool onKeyDown(const KeyEvent& key) override;
+
+ protected:
+  Editor& editor() { return editor_; }
+  const Editor& editor() const { return editor_; }
+
+ private:
+  Editor& editor_;
+};
+
+}  // namespace brx

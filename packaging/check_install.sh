@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# check_install.sh BUILD WORK: installs the build into WORK/root and makes its Debian
+# package in WORK/package, then checks both as a user's machine would see them.
+set -euo pipefail
+build=$1
+work=$2
+with_editor=${BRX_WITH_EDITOR:-0}
+rm -rf "$work"
+mkdir -p "$work"
+root="$work/root"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+cmake --install "$build" --prefix "$root/usr" >"$work/install.log"
+
+programs=(BRX2 brx)
+desktops=(brx2)
+if [ "$with_editor" = 1 ]; then programs+=(BRXEdit); desktops+=(brxedit); fi
+
+for p in "${programs[@]}"; do
+  [ -x "$root/usr/bin/$p" ] || fail "bin/$p missing"
+done
+for f in brx/help/index.html brx/modules/Demo.kzf brx/modules/Demo.KZG brx/Savedgames/Demo.kzs \
+         mime/packages/brx.xml; do
+  [ -s "$root/usr/share/$f" ] || fail "share/$f missing"
+done
+for d in "${desktops[@]}"; do
+  f="$root/usr/share/applications/$d.desktop"
+  if [ -f "$f" ]; then
+    desktop-file-validate "$f" || fail "$d.desktop does not validate"
+  else
+    fail "$d.desktop missing"
+  fi
+  [ -f "$root/usr/share/icons/hicolor/scalable/apps/$d.svg" ] || fail "scalable icon $d missing"
+  for size in 16 24 32 48 64 128 256; do
+    png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$d.png"
+    [ "$(file -b "$png" 2>/dev/null | grep -o "$size x $size")" = "$size x $size" ] || fail "$png"
+  done
+done
+
+# The MIME file is well formed and the desktop's own database accepts it.
+xmllint --noout "$root/usr/share/mime/packages/brx.xml" || fail "brx.xml is not well formed"
+mime="$work/mime"
+mkdir -p "$mime/packages"
+cp "$root/usr/share/mime/packages/brx.xml" "$mime/packages/"
+update-mime-database "$mime" >/dev/null 2>&1 || fail "update-mime-database refused brx.xml"
+for t in application/x-brx-module application/x-brx-saved-game text/x-brx-save; do
+  [ -f "$mime/$t.xml" ] || fail "MIME type $t not defined"
+done
+
+# Installed programs answer without a display and name their version.
+"$root/usr/bin/brx" --version | grep -q '^brx [0-9]' || fail "brx --version"
+"$root/usr/bin/BRX2" --version | grep -q '^BRX2 [0-9]' || fail "BRX2 --version"
+"$root/usr/bin/BRX2" --help | grep -q '^Usage: BRX2' || fail "BRX2 --help"
+
+# The package: its files and the dependencies dpkg-shlibdeps found for the linked libraries.
+(cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack"; }
+deb=$(ls "$work"/package/*.deb 2>/dev/null | head -n 1)
+if [ -n "$deb" ]; then
+  contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+  for f in ./usr/bin/BRX2 ./usr/bin/brx ./usr/share/applications/brx2.desktop \
+           ./usr/share/mime/packages/brx.xml ./usr/share/brx/modules/Demo.kzf \
+           ./usr/share/brx/Savedgames/Demo.kzs ./usr/share/icons/hicolor/48x48/apps/brx2.png; do
+    grep -qx "$f" <<<"$contents" || fail "package lacks $f"
+  done
+  if grep -q -e '/tests/' -e 'make_demo' <<<"$contents"; then fail "package carries build tools"; fi
+  depends=$(dpkg-deb -f "$deb" Depends)
+  for lib in libc6 libstdc++6 libqt6widgets6 zlib1g; do
+    grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
+  done
+  [ "$(dpkg-deb -f "$deb" Package)" = brx ] || fail "package name"
+else
+  fail "no package made"
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "installed tree and package are as expected"
