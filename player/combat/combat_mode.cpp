@@ -115,12 +115,12 @@ bool CombatControls::release() {
     return true;
   }
   for (int guard = 0; s.carriedHead != 0 && guard <= m.unitCount; ++guard) {
-    const int n = s.carriedHead;
-    unlinkUnit(m, s.carriedHead, n);
-    UnitRecord& u = m.unit(n);
+    const int n = popUnit(m, s.carriedHead);
+    const UnitRecord& u = m.unit(n);
     int col = u.posCol, row = u.posRow;
+    // A position outside the table (a damaged game) would lose the unit.
     if (!m.hexes.contains(col, row)) col = row = 1;
-    putListOnTop(m, m.cell(col, row).stackHead, static_cast<uint16_t>(n));
+    pushUnit(m, m.cell(col, row).stackHead, n);
     if (m.hexes.isMapCell(col, row) && !map_.geometry().inView(col, row)) map_.centreOn(col, row);
     map_.redrawAround(col, row);
   }

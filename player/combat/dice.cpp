@@ -28,8 +28,7 @@ void putWord(std::vector<uint8_t>& out, uint32_t v) {
 }  // namespace
 
 std::string rollText(std::span<const int> values, RollWrap wrap) {
-  std::string out;
-  if (wrap == RollWrap::Button) out += ROLL_PREFIX;
+  std::string out(ROLL_PREFIX);
   int line = 0;
   for (size_t j = 0; j < values.size(); ++j) {
     std::string t = std::to_string(values[j]);

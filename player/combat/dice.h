@@ -16,9 +16,9 @@ struct DiceSettings {
   int sides = 6;
 };
 
-// The two wrapping rules of a roll text. The DIE ROLL button's text starts with
-// "Die Roll: " and ends with CR LF; inside a combat report the numbers follow a line break
-// of the report and the report adds the closing one.
+// The two wrapping rules of a roll text, which starts with "Die Roll: " either way. The
+// DIE ROLL button's text ends with CR LF; inside a combat report the text follows a line
+// break of the report, which adds the closing one.
 enum class RollWrap { Button, Combat };
 
 // "Die Roll: 3, 5" with the rule's line breaks (CR LF) between numbers; a number is never

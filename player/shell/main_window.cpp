@@ -230,7 +230,6 @@ void MainWindow::onMenu(int id) {
       // Never enabled, and no key leads here.
       break;
 
-    // Not built yet: each does nothing until its subsystem arrives.
     case CMD_LOAD:
     case CMD_SAVE_NORMAL:
     case CMD_SAVE_INTERNET:
@@ -251,6 +250,7 @@ void MainWindow::onMenu(int id) {
     case CMD_RESET_RECORDER:
       if (resetPlaybackRecorder(p)) movement_.showStack(p.state.listedStackHead);
       break;
+    // Not built yet: each does nothing until its subsystem arrives.
     case CMD_ASCII_MOVE:  // reports
     case CMD_ASCII_POSITIONS:
     case CMD_ASCII_SORTED_POSITIONS:
