@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/byte_codec.h"
+#include "common/sheet_layout.h"
 
 namespace brx::bench {
 
@@ -13,7 +14,7 @@ ModuleContent maxModule() {
   m.rows = 250;
   m.unitCount = MAX_UNITS;
   m.imageRows = 7;
-  m.imageCols = (252 * 24 - 151) / 20;
+  m.imageCols = newSheetLayout(m.columns, m.rows, 0).imageCols;
   m.mapTop = 121;
   m.overviewWidth = 99;
   m.overviewHeight = 99;

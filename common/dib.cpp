@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 
+#include "common/palette_match.h"
 #include "platform/file_io.h"
 
 namespace brx {
@@ -131,6 +132,7 @@ struct CDib::Impl {
     return indices.data() + firstRow + static_cast<size_t>(height - 1 - y) * stride;
   }
   uint8_t* storedRow(int stored) { return indices.data() + firstRow + static_cast<size_t>(stored) * stride; }
+  IndexRows rows() const { return {sheetRow(0), -static_cast<ptrdiff_t>(stride), width, height}; }
 
   void decodeRle(const uint8_t* data, size_t size, bool four);
   void expandBits(const uint8_t* data, size_t rowSize);
@@ -357,21 +359,55 @@ bool CDib::draw(Surface& device, const Rect& dst, const Rect& src) const {
     device.copyFrom(d.colour, dst, src);
     return true;
   }
+  drawIndexed(device, dst, src, d.rows(), d.lut);
+  return true;
+}
+
+bool CDib::indexed() const { return impl_ && impl_->indexed; }
+
+uint8_t CDib::index(int x, int y) const {
+  if (!indexed() || x < 0 || y < 0 || x >= impl_->width || y >= impl_->height) return 0;
+  return impl_->sheetRow(y)[x];
+}
+
+IndexedImage CDib::indexedImage() const {
+  IndexedImage image;
+  if (!indexed()) return image;
+  const Impl& d = *impl_;
+  image.width = d.width;
+  image.height = d.height;
+  image.palette = d.palette;
+  image.pixels.resize(static_cast<size_t>(d.width) * static_cast<size_t>(d.height));
+  for (int y = 0; y < d.height; ++y)
+    std::memcpy(image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(d.width), d.sheetRow(y),
+                static_cast<size_t>(d.width));
+  return image;
+}
+
+std::array<uint32_t, 256> paletteLut(const std::vector<Colour>& palette) {
+  std::array<uint32_t, 256> lut;
+  lut.fill(colours::black.pixel());
+  for (size_t i = 0; i < std::min<size_t>(palette.size(), lut.size()); ++i) lut[i] = palette[i].pixel();
+  return lut;
+}
+
+void drawIndexed(Surface& device, const Rect& dst, const Rect& src, const IndexRows& rows,
+                 const std::array<uint32_t, 256>& palette) {
   // The same clipping and stretching as Surface::copyFrom, reading through the palette.
-  if (dst.empty() || src.empty()) return true;
+  if (dst.empty() || src.empty()) return;
   const Rect clip = dst.intersected(device.bounds());
-  if (clip.empty()) return true;
-  const uint32_t* lut = d.lut.data();
+  if (clip.empty()) return;
+  const uint32_t* lut = palette.data();
   const int dw = dst.width(), dh = dst.height(), sw = src.width(), sh = src.height();
   if (dw == sw && dh == sh) {
     const Rect from =
-        src.intersected({0, 0, d.width, d.height}).translated(dst.left - src.left, dst.top - src.top);
+        src.intersected({0, 0, rows.width, rows.height}).translated(dst.left - src.left, dst.top - src.top);
     const Rect to = from.intersected(clip);
-    if (to.empty()) return true;
+    if (to.empty()) return;
     const int dx = src.left - dst.left, dy = src.top - dst.top;
     const int count = to.width();
     for (int y = to.top; y < to.bottom; ++y) {
-      const uint8_t* in = d.sheetRow(y + dy) + to.left + dx;
+      const uint8_t* in = rows.row(y + dy) + to.left + dx;
       uint32_t* out = device.row(y) + to.left;
       int i = 0;
       // Four lookups a step keep the loads of the palette independent of each other.
@@ -384,22 +420,21 @@ bool CDib::draw(Surface& device, const Rect& dst, const Rect& src) const {
       }
       for (; i < count; ++i) out[i] = lut[in[i]];
     }
-    return true;
+    return;
   }
   std::vector<int> columns(static_cast<size_t>(clip.width()));
   for (int x = clip.left; x < clip.right; ++x)
     columns[static_cast<size_t>(x - clip.left)] = src.left + stretchSource(x - dst.left, dw, sw);
   for (int y = clip.top; y < clip.bottom; ++y) {
     const int sy = src.top + stretchSource(y - dst.top, dh, sh);
-    if (sy < 0 || sy >= d.height) continue;
-    const uint8_t* in = d.sheetRow(sy);
+    if (sy < 0 || sy >= rows.height) continue;
+    const uint8_t* in = rows.row(sy);
     uint32_t* out = device.row(y) + clip.left;
     for (size_t i = 0; i < columns.size(); ++i) {
       const int sx = columns[i];
-      if (sx >= 0 && sx < d.width) out[i] = lut[in[sx]];
+      if (sx >= 0 && sx < rows.width) out[i] = lut[in[sx]];
     }
   }
-  return true;
 }
 
 Surface CDib::toSurface() const {
@@ -459,47 +494,8 @@ IndexedImage quantizeToPalette(const Surface& surface, const std::vector<Colour>
   image.pixels.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height), 0);
   if (image.palette.empty()) return image;
 
-  // The colour cube is cut into 16 x 16 x 16 cells; each cell lists, in palette order, the
-  // entries that can be nearest to some colour inside it, so a search looks at a handful.
-  const std::vector<Colour>& pal = image.palette;
-  auto distance = [](int r, int g, int b, const Colour& c) {
-    return (c.r - r) * (c.r - r) + (c.g - g) * (c.g - g) + (c.b - b) * (c.b - b);
-  };
-  std::vector<std::vector<uint8_t>> cells(4096);
-  auto candidates = [&](int cell) -> const std::vector<uint8_t>& {
-    std::vector<uint8_t>& list = cells[static_cast<size_t>(cell)];
-    if (!list.empty()) return list;
-    const int lo[3] = {(cell >> 8) * 16, (cell >> 4 & 15) * 16, (cell & 15) * 16};
-    auto axis = [](int v, int low, bool farthest) {
-      const int high = low + 15;
-      if (farthest) return std::max(std::abs(v - low), std::abs(v - high));
-      return v < low ? low - v : v > high ? v - high : 0;
-    };
-    auto boxDistance = [&](const Colour& c, bool farthest) {
-      const int dr = axis(c.r, lo[0], farthest), dg = axis(c.g, lo[1], farthest),
-                db = axis(c.b, lo[2], farthest);
-      return dr * dr + dg * dg + db * db;
-    };
-    int bound = 1 << 30;
-    for (const Colour& c : pal) bound = std::min(bound, boxDistance(c, true));
-    for (size_t i = 0; i < pal.size(); ++i)
-      if (boxDistance(pal[i], false) <= bound) list.push_back(static_cast<uint8_t>(i));
-    return list;
-  };
-  auto nearest = [&](uint32_t px) {
-    const int r = static_cast<int>((px >> 16) & 0xFF), g = static_cast<int>((px >> 8) & 0xFF),
-              b = static_cast<int>(px & 0xFF);
-    int best = 1 << 30;
-    uint8_t bestIndex = 0;
-    for (uint8_t i : candidates((r >> 4) << 8 | (g >> 4) << 4 | (b >> 4))) {
-      const int d = distance(r, g, b, pal[i]);
-      if (d < best) {
-        best = d;
-        bestIndex = i;
-      }
-    }
-    return bestIndex;
-  };
+  const PaletteMatcher matcher(image.palette);
+  auto nearest = [&](uint32_t px) { return matcher.nearest(Colour::fromPixel(px)); };
 
   // Painted sheets hold few distinct colours: remember recent answers.
   constexpr int CACHE_BITS = 16;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,10 +59,35 @@ class CDib {
   // The whole picture as a surface.
   Surface toSurface() const;
 
+  // Palette pictures (1, 4 and 8 bits) keep one palette index a pixel.
+  bool indexed() const;
+  // 0 outside the picture or when it has no indices.
+  uint8_t index(int x, int y) const;
+  // The indices top row first with the palette; empty when the picture has no indices.
+  IndexedImage indexedImage() const;
+
  private:
   struct Impl;
   std::shared_ptr<const Impl> impl_;
 };
+
+// Rows of one palette index a pixel: row y starts at top + y * step (step is negative for
+// rows stored bottom-up).
+struct IndexRows {
+  const uint8_t* top = nullptr;
+  ptrdiff_t step = 0;
+  int width = 0;
+  int height = 0;
+  const uint8_t* row(int y) const { return top + static_cast<ptrdiff_t>(y) * step; }
+};
+
+// A palette as surface pixels, black past its end: what an index shows as.
+std::array<uint32_t, 256> paletteLut(const std::vector<Colour>& palette);
+
+// Copies src (index pixels) to dst (device pixels) through the palette, with the clipping
+// and the colour-on-colour stretch of Surface::copyFrom. Every indexed picture draws so.
+void drawIndexed(Surface& device, const Rect& dst, const Rect& src, const IndexRows& rows,
+                 const std::array<uint32_t, 256>& palette);
 
 // Bytes of an 8-bit uncompressed .bmp (40-byte header, 4-byte colour entries) as the editor
 // saves its sheet.

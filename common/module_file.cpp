@@ -443,8 +443,9 @@ std::vector<uint8_t> encodeModule(const ModuleContent& m) {
     putFixedText(h + hdr::VALUE_NAMES + VALUE_NAME_LENGTH * static_cast<size_t>(v), VALUE_NAME_LENGTH,
                  fixedText(m.ValueNames[v], VALUE_NAME_LENGTH));
   encode255(m.mapTop, h + hdr::MAP_TOP);
-  h[hdr::IMAGE_ROWS] = static_cast<uint8_t>(m.imageRows);
-  h[hdr::IMAGE_COLS] = static_cast<uint8_t>(m.imageCols);
+  // One byte each: a wider grid would read back as its width modulo 256.
+  h[hdr::IMAGE_ROWS] = static_cast<uint8_t>(std::clamp(m.imageRows, 0, 255));
+  h[hdr::IMAGE_COLS] = static_cast<uint8_t>(std::clamp(m.imageCols, 0, 255));
   h[hdr::OVERVIEW_W] = static_cast<uint8_t>(m.overviewWidth);
   h[hdr::OVERVIEW_H] = static_cast<uint8_t>(m.overviewHeight);
   encode255(m.ValueTotalModes, h + hdr::VALUE_MODES);
@@ -522,24 +523,7 @@ int writeModuleFile(const std::string& path, const ModuleContent& content) {
 }
 
 void buildModel(const ModuleContent& c, Module& m) {
-  std::memcpy(m.ModuleId, c.ModuleId, 3);
-  m.version = c.version;
-  m.columns = c.columns;
-  m.rows = c.rows;
-  m.unitCount = c.unitCount;
-  std::memcpy(m.ModuleInfo, c.ModuleInfo, sizeof m.ModuleInfo);
-  std::memcpy(m.ValueNames, c.ValueNames, sizeof m.ValueNames);
-  m.ValueTotalModes = c.ValueTotalModes;
-  m.mapTop = c.mapTop;
-  m.imageRows = c.imageRows;
-  m.imageCols = c.imageCols;
-  m.overviewWidth = c.overviewWidth;
-  m.overviewHeight = c.overviewHeight;
-  m.forcepoolCount = c.forcepoolCount;
-  std::memcpy(m.ForcepoolNames, c.ForcepoolNames, sizeof m.ForcepoolNames);
-  std::memcpy(m.DeckSizes, c.DeckSizes, sizeof m.DeckSizes);
-  std::memcpy(m.DeckNames, c.DeckNames, sizeof m.DeckNames);
-  m.cardSectionOffset = c.cardSectionOffset;
+  static_cast<ModuleHeader&>(m) = c;
   m.allocate();
 
   for (int r = 1; r <= c.rows; ++r) {

@@ -38,28 +38,15 @@ struct CardRecord {
 inline constexpr int CARD_TEXT_MAX = 1063;
 
 // Everything a module file holds, as both programs read it and the editor writes it.
-struct ModuleContent {
-  uint8_t ModuleId[3] = {};
-  int version = MODULE_VERSION_CURRENT;
-  int columns = 0;
-  int rows = 0;
-  int unitCount = MIN_UNITS;
-  char ModuleInfo[MODULE_INFO_LENGTH + 1] = {};
-  char ValueNames[VALUE_COUNT][VALUE_NAME_LENGTH + 1] = {};
-  uint16_t ValueTotalModes = 0;
-  int mapTop = 0;
-  int imageRows = 0;
-  int imageCols = 0;
-  int overviewWidth = 0;
-  int overviewHeight = 0;
-  int forcepoolCount = 0;
-  char ForcepoolNames[MAX_FORCEPOOLS][FORCEPOOL_NAME_LENGTH + 1] = {};
-  uint8_t DeckSizes[DECK_COUNT] = {};
-  char DeckNames[DECK_COUNT][DECK_NAME_LENGTH + 1] = {};
+struct ModuleContent : ModuleHeader {
+  ModuleContent() {
+    version = MODULE_VERSION_CURRENT;
+    unitCount = MIN_UNITS;
+  }
+
   std::vector<HexDefinition> hexes;    // rows x columns, row by row from (1, 1)
   std::vector<UnitDefinition> units;   // 0..unitCount; entry 0 blank
   std::vector<CardRecord> cards;       // in file order
-  uint32_t cardSectionOffset = 0;      // where the first card record starts
 
   HexDefinition& hex(int column, int row) {
     return hexes[static_cast<size_t>(row - 1) * columns + (column - 1)];

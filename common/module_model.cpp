@@ -8,7 +8,6 @@ HexTable::HexTable(int columns, int rows)
 void Module::allocate() {
   hexes = HexTable(columns, rows);
   units.assign(static_cast<size_t>(unitCount) + 1, UnitRecord{});
-  snapshots.assign(static_cast<size_t>(unitCount) + 1, UnitSnapshot{});
   images = ImageTable(imageRows, imageCols);
   resetUnitsToStart();
 }
@@ -32,13 +31,6 @@ void Module::resetUnitsToStart() {
   if (!units.empty()) units[0] = UnitRecord{};
   hexes.forEach([](HexRecord& c) { c.stackHead = 0; });
   if (unitCount > 0) hexes.cell(1, 1).stackHead = 1;
-}
-
-int firstVisible(const Module& module, int head, const Viewer& viewer) {
-  // A list can never be longer than the unit table; the bound keeps a damaged chain finite.
-  for (int n = head, steps = 0; module.isUnit(n) && steps <= module.unitCount; n = module.unit(n).next, ++steps)
-    if (isVisible(module.unit(n), viewer)) return n;
-  return 0;
 }
 
 int currentValue(const UnitRecord& unit, int v) {

@@ -40,10 +40,6 @@ inline constexpr uint8_t FLAG_SNAPSHOT_TOP = 0x80;
 inline constexpr uint8_t VISIBLE_TO_ALL = 15;
 inline constexpr uint8_t VISIBILITY_INITIAL = 255;
 
-// Player roles that the visibility rule needs; the full list lives with the players.
-inline constexpr int ROLE_GAME_MASTER = 4;
-// viewer before anybody is identified: an observer.
-inline constexpr int OBSERVER = 31;
 
 // Unit image cells in the sheet.
 inline constexpr int IMAGE_WIDTH = 19;
@@ -89,17 +85,6 @@ struct UnitRecord : UnitDefinition {
   uint16_t pickupNext = 0;
 
   int hiddenBy() const { return visibility & 0x0F; }
-};
-
-// The live state a replay puts aside while it runs.
-struct UnitSnapshot {
-  uint8_t posCol = 0;
-  uint8_t posRow = 0;
-  uint8_t facing = 0;
-  uint8_t visibility = 0;
-  uint8_t step = 0;
-  uint16_t next = 0;
-  uint8_t flags = 0;
 };
 
 // Cells [column][row]: map cells are columns 1..columns, rows 1..rows; the holding row
@@ -178,6 +163,7 @@ class ImageTable {
   int count() const { return rows_ * cols_; }
   bool contains(int image) const { return image >= 1 && image <= count(); }
   Point position(int image) const {
+    if (cols_ <= 0) return {IMAGE_GRID_LEFT, IMAGE_GRID_TOP};  // a damaged header's empty grid
     return {IMAGE_GRID_LEFT + IMAGE_PITCH_X * ((image - 1) % cols_),
             IMAGE_GRID_TOP + IMAGE_PITCH_Y * ((image - 1) / cols_)};
   }
@@ -191,8 +177,8 @@ class ImageTable {
   int cols_ = 0;
 };
 
-// The module-wide fields and the tables of the one loaded module.
-struct Module {
+// The module-wide fields, as the module file carries them and both programs keep them.
+struct ModuleHeader {
   uint8_t ModuleId[3] = {};
   int version = 0;
   int columns = 0;
@@ -210,13 +196,19 @@ struct Module {
   char ForcepoolNames[MAX_FORCEPOOLS][FORCEPOOL_NAME_LENGTH + 1] = {};
   uint8_t DeckSizes[DECK_COUNT] = {};
   char DeckNames[DECK_COUNT][DECK_NAME_LENGTH + 1] = {};
-  uint32_t cardSectionOffset = 0;
+  uint32_t cardSectionOffset = 0;  // where the first card record starts
+
+  // 2-bit mode of value v (0..5): 0 none, 1 lowest, 2 highest, 3 total.
+  int valueTotalMode(int v) const { return (ValueTotalModes >> (2 * v)) & 3; }
+};
+
+// The module-wide fields and the tables of the one loaded module.
+struct Module : ModuleHeader {
   std::string modulePath;
   std::string moduleTitle;
 
   HexTable hexes;
   std::vector<UnitRecord> units;        // 0..unitCount; entry 0 is the blank dummy
-  std::vector<UnitSnapshot> snapshots;  // same numbering
   ImageTable images;
 
   HexRecord& cell(int column, int row) { return hexes.cell(column, row); }
@@ -225,30 +217,11 @@ struct Module {
   UnitRecord& unit(int n) { return units[isUnit(n) ? n : 0]; }
   const UnitRecord& unit(int n) const { return units[isUnit(n) ? n : 0]; }
 
-  // 2-bit mode of value v (0..5): 0 none, 1 lowest, 2 highest, 3 total.
-  int valueTotalMode(int v) const { return (ValueTotalModes >> (2 * v)) & 3; }
-
   // Sizes the tables for columns x rows and unitCount and gives every unit and cell its
   // initial contents: all units stacked in (1, 1) in number order.
   void allocate();
   void resetUnitsToStart();
 };
-
-// Who is looking: the player slot at the keyboard and whether it is the game master.
-struct Viewer {
-  int slot = OBSERVER;
-  bool gameMaster = false;
-};
-
-// The visibility rule: shown when not hidden, hidden by the viewer, or the viewer is the
-// game master.
-inline bool isVisible(const UnitRecord& unit, const Viewer& viewer) {
-  const int hidden = unit.hiddenBy();
-  return hidden == VISIBLE_TO_ALL || hidden == viewer.slot || viewer.gameMaster;
-}
-
-// The first visible unit of the list that starts at head, or 0.
-int firstVisible(const Module& module, int head, const Viewer& viewer);
 
 int currentValue(const UnitRecord& unit, int v);
 int currentImage(const UnitRecord& unit);
@@ -258,53 +231,5 @@ inline constexpr std::array<uint32_t, 16> COLOUR_TABLE = {
     0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF, 0x0000FF, 0x00FF00, 0x00FFFF, 0x00007F,
     0x007F00, 0x007F7F, 0x7F0000, 0x7F007F, 0x7F7F00, 0x7F7F7F, 0xC0C0C0, 0xC0C000};
 inline Colour tableColour(int index) { return Colour::fromColorRef(COLOUR_TABLE[static_cast<size_t>(index & 15)]); }
-
-enum class Phase : int { Movement = 1, Combat = 2 };
-enum class CombatStyle : int { OneByOne = 2, Declare = 3, Resolve = 4 };
-
-inline constexpr int STACK_SLOT_COUNT = 7;
-
-// The player's program-wide variables.
-struct GameState {
-  int viewer = OBSERVER;
-  Phase phase = Phase::Movement;
-  CombatStyle combatStyle = CombatStyle::OneByOne;
-  uint16_t carriedHead = 0;
-  uint8_t pickupCol = 0;
-  uint8_t pickupRow = 0;
-  uint8_t cursorCol = 0;
-  uint8_t cursorRow = 0;
-  uint8_t mouseCol = 0;
-  uint8_t mouseRow = 0;
-  uint8_t selCol = 0;
-  uint8_t selRow = 0;
-  uint16_t listedStackHead = 0;
-  uint16_t shownStackHead = 0;
-  uint16_t StackSlots[STACK_SLOT_COUNT] = {};
-  int stackScroll = 1;
-  int scrollCol = 0;
-  int scrollRow = 0;
-  int visibleCols = 0;
-  int visibleRows = 0;
-  int selectedForcepool = 0;
-  bool useAltUnitNames = false;
-  bool useAltHexNames = false;
-  bool showTerrain = false;
-  bool showResolvingOnly = false;
-  bool keyboardShortcutsOn = true;
-  bool replayRunning = false;
-  bool savedFlag = false;
-  bool flippedUp = false;
-  bool flippedDown = false;
-  int carriedImageX = 0;
-  int carriedImageY = 0;
-  bool nameLabelFrozen = false;
-  uint8_t facingColourIndex = 0;
-  Colour facingColour = tableColour(0);
-  bool facingLines = false;
-  int helpContext = 0;
-  std::string programFolder;
-  std::string savedGamesFolder;
-};
 
 }  // namespace brx

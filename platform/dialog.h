@@ -121,6 +121,8 @@ class Dialog {
 
   // Handlers. The backend calls these; tests call them through a host.
   virtual void onInit() {}
+  // The window is on screen and painted: what opens now opens over it, centred on it.
+  virtual void onShown() {}
   virtual void onCommand(int /*id*/, ControlEvent /*event*/, int /*value*/) {}
   // Menu commands, and keys turned into menu commands.
   virtual void onMenu(int /*id*/) {}

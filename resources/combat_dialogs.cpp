@@ -72,12 +72,12 @@ DialogTemplate defineDiceTemplate() {
 }
 
 DialogTemplate commentPasswordTemplate() {
-  DialogTemplate t = dialog(DLG_COMMENT_PASSWORD, "Encrypted Comment", 180, 80);
+  DialogTemplate t = dialog(DLG_COMMENT_PASSWORD, "Encrypted Comment", 210, 80);
   t.controls = {
       control(ID_PASSWORD_LABEL, ControlKind::Label, "Enter password:", 8, 10, 60, 8),
       control(ID_COMMENT_TEXT, ControlKind::Edit, "", 72, 8, 70, 12, STYLE_TAB_STOP, 8),
-      control(ID_PASSWORD_NOTE, ControlKind::Label, "Be sure to record this password separately", 8, 28, 164, 8),
-      okButton(65, 58),
+      control(ID_PASSWORD_NOTE, ControlKind::Label, "Be sure to record this password separately", 8, 28, 194, 8),
+      okButton(80, 58),
   };
   return t;
 }

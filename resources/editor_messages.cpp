@@ -3,8 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "resources/player_messages.h"
-
 namespace brx {
 
 namespace {
@@ -20,20 +18,9 @@ const std::array<std::pair<int, std::string_view>, 5> EDITOR_MESSAGES = {{
 }  // namespace
 
 std::string_view editorMessageText(int number) {
-  switch (number) {
-    case EMSG_COULD_NOT_OPEN:
-    case EMSG_GRAPHICS_MISSING:
-    case EMSG_WRITE_ERROR:
-    case EMSG_READ_ERROR:
-    case EMSG_FOREIGN_MODULE:
-    case EMSG_MODULE_TOO_NEW:
-      return playerMessageText(number);
-    default:
-      break;
-  }
   for (const auto& [n, text] : EDITOR_MESSAGES)
     if (n == number) return text;
-  return {};
+  return sharedMessageText(number);
 }
 
 }  // namespace brx

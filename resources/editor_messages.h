@@ -2,9 +2,11 @@
 
 #include <string_view>
 
+#include "resources/shared_texts.h"
+
 // The editor's numbered warning messages. The module load and write messages (4, 5, 8,
-// 10, 11, 32) are the texts both programs show and stand once, in the player's table;
-// the file-dialog error texts are shared the same way (fileDialogErrorText).
+// 10, 11, 32) and the file-dialog error texts are those both programs show and stand once,
+// in shared_texts.h.
 
 namespace brx {
 

@@ -2,9 +2,12 @@
 
 #include <string_view>
 
-// The player's texts: the numbered warning messages, the help prompts and the messages of
-// a failing file dialog. Every text is Windows-1252 bytes, exactly as shown to the user
-// (double and trailing blanks included). One table serves the player and the brx tool.
+#include "resources/shared_texts.h"
+
+// The player's texts: the numbered warning messages and the help prompts; the texts the
+// editor shows too stand in shared_texts.h. Every text is Windows-1252 bytes, exactly as
+// shown to the user (double and trailing blanks included). One table serves the player
+// and the brx tool.
 
 namespace brx {
 
@@ -44,18 +47,11 @@ inline constexpr int PROMPT_COMBAT_STYLE = 10;
 inline constexpr int PROMPT_DECLARED_COMBAT = 11;
 inline constexpr int PROMPT_COUNT = 256;
 
-// Captions of the boxes these texts appear in.
-inline constexpr std::string_view MESSAGE_CAPTION = "WARNING";
-inline constexpr std::string_view FILE_ERROR_CAPTION = "Error!";
-
-// The text of a numbered message; empty for a number the table does not have.
+// The text of a numbered message, the shared ones included; empty for a number the
+// player does not use.
 std::string_view playerMessageText(int number);
 
 // The text of help prompt n; empty for a number without a text.
 std::string_view playerPromptText(int n);
-
-// The message for a file dialog's extended error code; empty for 0 (cancelled) and for
-// every code the table does not have.
-std::string_view fileDialogErrorText(unsigned code);
 
 }  // namespace brx

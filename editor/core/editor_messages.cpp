@@ -5,7 +5,7 @@
 #include "editor/core/editor.h"
 #include "platform/host.h"
 #include "resources/editor_messages.h"
-#include "resources/player_messages.h"
+#include "resources/shared_texts.h"
 
 namespace brx {
 

@@ -111,6 +111,7 @@ int HeadlessHost::runModal(Dialog& dialog) {
   dialogsOpened_.push_back(dialog.templateId());
   line(dialogName(dialog) + " " + shown(dialog.caption()) + " opened");
   if (dialog.dialogTemplate().hasClientSurface) dialog.onPaint();
+  dialog.onShown();
 
   std::vector<DialogStep> steps;
   const auto entry = std::find_if(dialogScripts_.begin(), dialogScripts_.end(),

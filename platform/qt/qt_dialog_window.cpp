@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -392,6 +393,10 @@ void DialogWindow::run() {
   // Keys are offered to the handler before any widget sees them.
   if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
   if (dialog_.isEnded()) return;
+  // After the first paint, which the loop delivers before a timer posted behind it.
+  QTimer::singleShot(0, this, [this] {
+    if (live()) dialog_.onShown();
+  });
   QEventLoop loop;
   loop_ = &loop;
   loop.exec(QEventLoop::DialogExec);

@@ -19,7 +19,6 @@ namespace {
 
 constexpr std::string_view RESET_QUESTION =
     "This will erase the playback record up to this point. Are you sure you want to do this?";
-constexpr std::string_view RESET_CAPTION = "WARNING";
 
 void putUnit(std::vector<uint8_t>& out, int unit) {
   uint8_t pair[2];
@@ -134,7 +133,7 @@ bool resetPlaybackRecorder(Player& player) {
     showMessage(player, MSG_NOT_IN_COMBAT_OR_HELD);
     return false;
   }
-  if (player.host.messageBox(RESET_QUESTION, RESET_CAPTION, MessageIcon::Warning, MessageButtons::YesNo) !=
+  if (player.host.messageBox(RESET_QUESTION, MESSAGE_CAPTION, MessageIcon::Warning, MessageButtons::YesNo) !=
       MessageAnswer::Yes)
     return false;
   removeFile(PlaybackRecorder(player).path());

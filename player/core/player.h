@@ -10,6 +10,7 @@
 #include "platform/host.h"
 #include "platform/random.h"
 #include "player/core/card_state.h"
+#include "player/core/game_state.h"
 #include "player/core/game_window.h"
 #include "player/core/playback_recorder.h"
 #include "player/core/player_slots.h"
@@ -36,6 +37,8 @@ struct Player {
   Module module;
   CDib sheet;  // the ModuleBitmap
   GameState state;
+  // The live state a replay puts aside, one entry a unit (0..unitCount); the replay sizes it.
+  std::vector<UnitSnapshot> snapshots;
   Preferences prefs;
   Random random;
   Players players;  // the eight positions and the setup stage; travel in the saved game

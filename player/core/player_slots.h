@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/module_model.h"
+#include "player/core/game_state.h"
 #include "platform/random.h"
 #include "player/core/password_scramble.h"
 

@@ -12,27 +12,6 @@ bool isOdd(int v) { return v % 2 != 0; }
 
 }  // namespace
 
-Point sheetHexCorner(int col, int row, int mapTop) {
-  return {COLUMN_PITCH * col - (isOdd(row) ? 11 : 23), mapTop + ROW_PITCH * (row - 1)};
-}
-
-Point screenHexCorner(int col, int row, int scrollCol, int scrollRow) {
-  return {COLUMN_PITCH * (col - scrollCol) + (isOdd(row) ? 148 : 136), ROW_PITCH * (row - scrollRow)};
-}
-
-std::array<Point, 6> hexVertices(Point c) {
-  return {{{c.x + 12, c.y},
-           {c.x + 24, c.y + 6},
-           {c.x + 24, c.y + 17},
-           {c.x + 12, c.y + 24},
-           {c.x, c.y + 17},
-           {c.x, c.y + 6}}};
-}
-
-Rect hexBox(Point c) { return Rect::fromSize(c.x - 1, c.y - 1, HEX_BOX_SIZE, HEX_BOX_SIZE); }
-
-Point counterCorner(Point c) { return {c.x + 2, c.y + 4}; }
-
 std::optional<Point> facingMarkOffset(int facing) {
   static constexpr Point SIDE[6] = {{17, 2}, {21, 10}, {17, 17}, {7, 18}, {2, 10}, {7, 2}};
   static constexpr Point CORNER[6] = {{11, 0}, {21, 5}, {21, 15}, {12, 20}, {2, 15}, {2, 5}};
@@ -79,11 +58,8 @@ bool MapGeometry::inMapView(int x, int y) const {
 
 std::optional<Cell> MapGeometry::cellAt(int x, int y) const {
   if (columns < 1 || rows < 1 || !inMapView(x, y)) return std::nullopt;
-  int row = scrollRow + (y - 21) / ROW_PITCH + 1;
-  int col = scrollCol + (x - MAP_VIEW_LEFT - (isOdd(row) ? ODD_ROW_SHIFT : 0)) / COLUMN_PITCH + 1;
-  col = std::min(col, columns);
-  row = std::min(row, rows);
-  return Cell{col, row};
+  const Cell c = cellInBands(x, y, MAP_VIEW_LEFT, MAP_VIEW_TOP + 3, scrollCol, scrollRow);
+  return Cell{std::min(c.col, columns), std::min(c.row, rows)};
 }
 
 int MapGeometry::lastDrawnColumn(int row) const {

@@ -3,15 +3,10 @@
 #include <array>
 #include <optional>
 
+#include "common/hex_geometry.h"
 #include "platform/geometry.h"
 
 namespace brx {
-
-struct Cell {
-  int col = 0;
-  int row = 0;
-  friend bool operator==(const Cell&, const Cell&) = default;
-};
 
 // Client pixels of the main window's map view and overview.
 inline constexpr int MAP_VIEW_LEFT = 159;
@@ -19,12 +14,6 @@ inline constexpr int MAP_VIEW_TOP = 18;
 // Left clicks above and left of this corner go to the overview.
 inline constexpr int OVERVIEW_AREA_WIDTH = 144;
 inline constexpr int OVERVIEW_AREA_HEIGHT = 100;
-
-inline constexpr int COLUMN_PITCH = 24;
-inline constexpr int ROW_PITCH = 18;
-inline constexpr int ODD_ROW_SHIFT = 12;
-// The box that holds one hexagon and everything drawn on it.
-inline constexpr int HEX_BOX_SIZE = 27;
 
 // Sheet areas besides the map picture and the unit images.
 inline constexpr int FRAME_STRIP_TOP = 100;   // rows 100 and 101: top and bottom edges
@@ -34,17 +23,6 @@ inline constexpr Rect STACK_MARKER_SOURCE = {0, 102, 19, 118};
 inline constexpr int STACK_MARKER_OFFSET = 2;
 // The window's background patch that fills the map area after a resize.
 inline constexpr Rect ERASE_PATCH = Rect::fromSize(132, 189, 19, 20);
-
-// Left side L and top vertex T of hex (col, row) in the sheet.
-Point sheetHexCorner(int col, int row, int mapTop);
-// The same on screen, for a view scrolled by (scrollCol, scrollRow) cells.
-Point screenHexCorner(int col, int row, int scrollCol, int scrollRow);
-// The hexagon's vertices from the top one clockwise, for corner (L, T).
-std::array<Point, 6> hexVertices(Point corner);
-// The 27 x 27 box at (L - 1, T - 1).
-Rect hexBox(Point corner);
-// Where a hex's 19 x 16 counter goes: (L + 2, T + 4).
-Point counterCorner(Point corner);
 
 // Offset of the facing mark from a counter's top-left corner, from the direction bit
 // (bits 0-5, the lowest set one counts) and bit 6 (corner); nothing when bit 7 is clear or

@@ -19,26 +19,6 @@ MapGeometry smallView(int columns = 10, int rows = 10) {
   return g;
 }
 
-TEST(MapGeometry, HexCornersInSheetAndOnScreen) {
-  EXPECT_EQ(sheetHexCorner(1, 1, 120), (Point{13, 120}));
-  EXPECT_EQ(sheetHexCorner(1, 2, 120), (Point{1, 138}));
-  EXPECT_EQ(sheetHexCorner(3, 4, 120), (Point{49, 174}));
-  EXPECT_EQ(screenHexCorner(1, 1, 0, 0), (Point{172, 18}));
-  EXPECT_EQ(screenHexCorner(1, 2, 0, 0), (Point{160, 36}));
-  EXPECT_EQ(screenHexCorner(5, 7, 2, 4), (Point{220, 54}));
-  // The sheet's 27 x 27 box of a hex: x = 24c - 12 (odd rows) or 24c - 24, y = mapTop + 18r - 19.
-  EXPECT_EQ(hexBox(sheetHexCorner(3, 5, 100)), Rect::fromSize(60, 171, 27, 27));
-  EXPECT_EQ(hexBox(sheetHexCorner(3, 4, 100)), Rect::fromSize(48, 153, 27, 27));
-  EXPECT_EQ(counterCorner({172, 18}), (Point{174, 22}));
-  const auto v = hexVertices({100, 50});
-  EXPECT_EQ(v[0], (Point{112, 50}));
-  EXPECT_EQ(v[1], (Point{124, 56}));
-  EXPECT_EQ(v[2], (Point{124, 67}));
-  EXPECT_EQ(v[3], (Point{112, 74}));
-  EXPECT_EQ(v[4], (Point{100, 67}));
-  EXPECT_EQ(v[5], (Point{100, 56}));
-}
-
 TEST(MapGeometry, FacingMarkOffsets) {
   struct Case {
     int facing;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/module_model.h"
+#include "player/core/game_state.h"
 
 namespace brx {
 

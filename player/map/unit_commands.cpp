@@ -71,7 +71,8 @@ void setFacingShown(UnitRecord& unit, bool shown) {
 }
 
 void flipFaceUp(UnitRecord& unit) {
-  if (unit.step < STEP_COUNT && unit.step % 2 == 1) --unit.step;
+  // A face without its front side stays as it is: a missing step draws no counter.
+  if (unit.step < STEP_COUNT && unit.step % 2 == 1 && stepExists(unit, unit.step - 1)) --unit.step;
 }
 
 void flipFaceDown(UnitRecord& unit) {
@@ -239,6 +240,7 @@ void UnitCommands::flipAll(bool faceUp) {
   Module& m = player_.module;
   for (int n = 1; n <= m.unitCount; ++n) faceUp ? flipFaceUp(m.unit(n)) : flipFaceDown(m.unit(n));
   movement_.recorder().appendMarker(faceUp ? record::ALL_FACE_UP : record::ALL_FACE_DOWN);
+  movement_.showStack(s.shownStackHead);
   map_.repaint();
 }
 

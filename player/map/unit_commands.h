@@ -27,7 +27,7 @@ void selectStep(UnitRecord& unit, int n);
 void faceLeft(UnitRecord& unit);
 void faceRight(UnitRecord& unit);
 void setFacingShown(UnitRecord& unit, bool shown);
-// Steps 1, 3, 5 go to 0, 2, 4; and back when that step exists.
+// Steps 1, 3, 5 go to 0, 2, 4 and back, each only when the step it goes to exists.
 void flipFaceUp(UnitRecord& unit);
 void flipFaceDown(UnitRecord& unit);
 

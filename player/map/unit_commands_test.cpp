@@ -67,6 +67,10 @@ TEST(UnitRules, FlipsPairStepsAndNeedTheOtherSide) {
   EXPECT_EQ(v.step, 4);
   flipFaceDown(v);
   EXPECT_EQ(v.step, 5);
+  // Steps 0, 1 and 5: step 4 is missing, so step 5 has no face to turn up to.
+  UnitRecord w = unitWithSteps({0, 1, 5}, 5);
+  flipFaceUp(w);
+  EXPECT_EQ(w.step, 5);
 }
 
 TEST(UnitRules, FacingTurnsWithinSixDirectionsAndKeepsCornerAndShownBits) {
@@ -263,6 +267,19 @@ TEST_F(UnitCommandsTest, FlipAllAppliesToEveryUnitAndIsRecorded) {
   menu(CMD_FLIP_ALL_UP);
   EXPECT_EQ(rig.unit(2).step, 0);
   EXPECT_EQ(rig.record(), (Bytes{0xFF, 0xF4, 0xFF, 0xF3}));
+}
+
+TEST_F(UnitCommandsTest, FlipAllRelistsTheShownStackWithItsNewFacesAndTotals) {
+  setMode(0, 3);
+  rig.unit(2).stepImage[1] = 9;
+  rig.unit(2).stepValue[0][1] = 1;  // face-down, 3 becomes 1
+  for (const int n : {3, 4}) rig.unit(n).stepImage[1] = 0;
+  rig.movement.showStack(rig.m().cell(3, 3).stackHead);
+  EXPECT_EQ(text(ID_VALUE_TOTAL_1), "12");
+  menu(CMD_FLIP_ALL_DOWN);
+  EXPECT_EQ(text(ID_VALUE_TOTAL_1), "10");
+  menu(CMD_FLIP_ALL_UP);
+  EXPECT_EQ(text(ID_VALUE_TOTAL_1), "12");
 }
 
 TEST_F(UnitCommandsTest, ClearFlagsClearsEveryUnitAndRelistsTheCursorStack) {

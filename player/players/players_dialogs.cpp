@@ -136,8 +136,8 @@ DialogTemplate identifyPlayerTemplate() {
 DialogTemplate changePasswordTemplate() {
   DialogTemplate t = dialog(DLG_CHANGE_PASSWORD, "Change Password", 200, 60);
   t.controls = {
-      label(ID_CHANGE_LABEL, "Enter your new Password:", 8, 12, 90),
-      passwordField(ID_CHANGE_PASSWORD, 102, 10),
+      label(ID_CHANGE_LABEL, "Enter your new Password:", 8, 12, 100),
+      passwordField(ID_CHANGE_PASSWORD, 112, 10),
       okButton(44, 38),
       cancelButton(106, 38),
   };

@@ -27,7 +27,6 @@ constexpr const char* SAVED_GAMES_FILTER = "BRX Saved Games(*.kzs)";
 constexpr const char* TEXT_SAVES_FILTER = "BRX Saved Games(*.txt)";
 constexpr const char* ENCODED_TEXT_FILTER = "Encoded text file(*.txt)";
 constexpr const char* ALL_FILES_FILTER = "All Files";
-constexpr const char* STACK_REPAIR_CAPTION = "WARNING";
 
 bool refusedWhileCarrying(Player& player) {
   if (player.state.carriedHead == 0) return false;
@@ -83,7 +82,7 @@ bool writeSavedGame(Player& player, const std::string& chosen, bool textForm) {
   if (textForm) target.replace(target.size() - 3, 3, "txt");
   if (fileExists(target)) {
     const MessageAnswer answer =
-        player.host.messageBox(OVERWRITE_QUESTION, OVERWRITE_CAPTION, MessageIcon::Warning, MessageButtons::YesNo);
+        player.host.messageBox(OVERWRITE_QUESTION, MESSAGE_CAPTION, MessageIcon::Warning, MessageButtons::YesNo);
     if (player.window) player.window->mapNoLongerPainted();
     if (answer != MessageAnswer::Yes) return false;
   }
@@ -217,7 +216,7 @@ LoadResult runLoader(Player& player, const std::string& path) {
   if (decodeFile) removeFile(*decodeFile);
 
   if (repaired) {
-    player.host.messageBox(STACK_REPAIR_TEXT, STACK_REPAIR_CAPTION, MessageIcon::Warning, MessageButtons::Ok);
+    player.host.messageBox(STACK_REPAIR_TEXT, MESSAGE_CAPTION, MessageIcon::Warning, MessageButtons::Ok);
     if (player.window) player.window->mapNoLongerPainted();
   }
   return read.stopped ? LoadResult::Stopped : LoadResult::Loaded;

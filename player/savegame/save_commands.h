@@ -11,7 +11,6 @@ struct Player;
 class GameWindow;
 
 inline constexpr const char* OVERWRITE_QUESTION = "This file already exists!  Do you wish to overwrite it?";
-inline constexpr const char* OVERWRITE_CAPTION = "WARNING";
 
 // The writer's name rule: a three-letter extension becomes "kzs" (one reading "kzs" in any
 // case stays as it is), any other name gets ".kzs" appended.

@@ -496,6 +496,8 @@ TEST_F(SaveCommandsTest, ASavedGameGivenAtStartIsLoadedWhenTheWindowOpens) {
   window_.setSavedGameToOpen(saved("start.kzs"));
   run({call([&] { EXPECT_EQ(window_.caption(), "test: start"); }), step::Menu{CMD_QUIT}});
   expectSameGame(before, GameSnapshot(p()));
+  // The identification opens over the window already shown, not over an empty screen.
+  EXPECT_EQ(host_.dialogsOpened(), (std::vector<int>{DLG_MAIN_WINDOW, DLG_IDENTIFY_PLAYER}));
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ namespace brx {
 namespace {
 
 constexpr const char* QUIT_QUESTION = "Do you want to quit without saving your move?";
-constexpr const char* QUIT_CAPTION = "WARNING";
 
 // The window's own background, under the panel and wherever the map does not reach. The
 // map view fills its area after a resize from a patch of it.
@@ -103,6 +102,7 @@ void MainWindow::onInit() {
   p.cards.reset(m);
   setText(ID_FORCEPOOL, m.forcepoolCount > 0 ? std::string(fixedText(m.ForcepoolNames[0], FORCEPOOL_NAME_LENGTH))
                                              : std::string());
+  setText(ID_HEX_NAME, {});
   setText(ID_NUM_COMBATS, {});
   setText(ID_COMBAT_STYLE, {});
 
@@ -117,10 +117,13 @@ void MainWindow::onInit() {
   map_.requestErase();
   setCardCommandsEnabled(*this, false);
   setCaption(m.moduleTitle);
-
   if (p.prefs.promptFlags[PROMPT_LOAD_GAME]) showPrompt(p, PROMPT_LOAD_GAME);
-  // A saved game named on the command line opens as if loaded with Load.
-  if (!savedGamePath_.empty()) loadSavedGame(p, *this, savedGamePath_);
+}
+
+void MainWindow::onShown() {
+  // A saved game named on the command line opens as if loaded with Load, once the window
+  // is there for its identification dialogs to open on.
+  if (!savedGamePath_.empty()) loadSavedGame(player_, *this, std::exchange(savedGamePath_, {}));
 }
 
 void MainWindow::setValueMenuTexts() {
@@ -354,7 +357,7 @@ void MainWindow::onClose() { requestClose(); }
 bool MainWindow::requestClose() {
   if (!player_.state.savedFlag) {
     const MessageAnswer answer =
-        player_.host.messageBox(QUIT_QUESTION, QUIT_CAPTION, MessageIcon::Warning, MessageButtons::YesNo);
+        player_.host.messageBox(QUIT_QUESTION, MESSAGE_CAPTION, MessageIcon::Warning, MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes) return false;
   }
   endDialog(ID_CANCEL);

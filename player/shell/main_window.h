@@ -40,6 +40,7 @@ class MainWindow : public Dialog, public GameWindow {
   static constexpr Size MINIMUM_CLIENT = {632, 409};
 
   void onInit() override;
+  void onShown() override;
   void onCommand(int id, ControlEvent event, int value) override;
   void onMenu(int id) override;
   bool onKeyDown(const KeyEvent& key) override;

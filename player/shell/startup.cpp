@@ -90,7 +90,7 @@ int runPlayer(Host& host, const PlayerOptions& options) {
 
   // Also sets the facing colour from the table and the facing line flag.
   loadPreferences(p);
-  if (p.prefs.promptFlags[PROMPT_LOAD_MODULE]) showPrompt(p, PROMPT_LOAD_MODULE);
+  if (p.prefs.promptFlags[PROMPT_LOAD_MODULE] && options.modulePath.empty()) showPrompt(p, PROMPT_LOAD_MODULE);
 
   s.phase = Phase::Movement;
   std::string path = options.modulePath;

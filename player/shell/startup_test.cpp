@@ -190,5 +190,19 @@ TEST(PlayerStartup, ARecordThatCannotBeDeletedIsReportedOnceAndNeverRecordedInto
   EXPECT_NE(host.messageBoxes()[0].text.find("pb.tmp"), std::string::npos);
 }
 
+// The module is already chosen: prompt 3, which asks the user to choose one, stays away.
+TEST(PlayerStartup, AModuleOnTheCommandLineSkipsPromptThreeAndTheHexNameStartsEmpty) {
+  TempFolder folder;
+  HeadlessHost host(folder.str());
+  const std::string path = TestModule{}.write(folder.str(), "game.kzf");
+  std::string hexName = "not read";
+  host.queueDialog(DLG_MAIN_WINDOW, {step::Call{[&](Dialog& d) { hexName = d.text(ID_HEX_NAME); }}, step::Close{}});
+
+  runPlayer(host, {path, {}});
+
+  EXPECT_EQ(host.dialogsOpened(), (std::vector<int>{DLG_INFORMATION, DLG_MAIN_WINDOW}));  // prompt 4 only
+  EXPECT_EQ(hexName, "");
+}
+
 }  // namespace
 }  // namespace brx

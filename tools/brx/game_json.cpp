@@ -1,5 +1,7 @@
 #include "tools/brx/game_json.h"
 
+#include "platform/dialog.h"
+#include "platform/text_encoding.h"
 #include "player/core/player.h"
 #include "tools/brx/module_command.h"
 
@@ -107,9 +109,57 @@ void writeState(JsonWriter& json, const GameState& s) {
   json.endObject();
 }
 
+void writeMenuItems(JsonWriter& json, const Dialog& window, const std::vector<MenuItemSpec>& items) {
+  for (const MenuItemSpec& spec : items) {
+    if (spec.id != 0 && window.hasMenuItem(spec.id)) {
+      const MenuItemState& item = window.menuItem(spec.id);
+      json.beginObject(JsonWriter::Layout::Inline);
+      json.member("id", spec.id);
+      json.member("text", cp1252ToUtf8(item.text));
+      json.member("checked", item.checked);
+      json.member("grayed", item.grayed);
+      json.endObject();
+    }
+    writeMenuItems(json, window, spec.children);
+  }
+}
+
+// What the window shows: its caption, every control and every menu item, so that a script
+// can check labels, totals and menus.
+void writeWindow(JsonWriter& json, const Dialog& window) {
+  json.beginObject();
+  json.member("caption", cp1252ToUtf8(window.caption()));
+  json.key("controls");
+  json.beginArray();
+  for (const ControlSpec& spec : window.dialogTemplate().controls) {
+    const ControlState& c = window.control(spec.id);
+    json.beginObject(JsonWriter::Layout::Inline);
+    json.member("id", spec.id);
+    json.member("text", cp1252ToUtf8(c.text));
+    json.member("enabled", c.enabled);
+    json.member("visible", c.visible);
+    json.member("checked", c.checked);
+    if (!c.items.empty()) {
+      json.key("items");
+      json.beginArray();
+      for (const std::string& item : c.items) json.value(cp1252ToUtf8(item));
+      json.endArray();
+      json.member("selection", c.selection);
+    }
+    if (spec.kind == ControlKind::UpDown) json.member("value", c.value);
+    json.endObject();
+  }
+  json.endArray();
+  json.key("menu");
+  json.beginArray();
+  if (const MenuTemplate* menu = window.menuTemplate()) writeMenuItems(json, window, menu->items);
+  json.endArray();
+  json.endObject();
+}
+
 }  // namespace
 
-void writeGameJson(JsonWriter& json, const Player& player) {
+void writeGameJson(JsonWriter& json, const Player& player, const Dialog* window) {
   const Module& m = player.module;
   json.beginObject();
   json.member("moduleTitle", m.moduleTitle);
@@ -120,6 +170,10 @@ void writeGameJson(JsonWriter& json, const Player& player) {
   json.endArray();
   writeCells(json, m);
   writeState(json, player.state);
+  if (window != nullptr) {
+    json.key("window");
+    writeWindow(json, *window);
+  }
   json.endObject();
 }
 

@@ -120,11 +120,47 @@ void JsonWriter::value(double number) {
   rawValue(std::string_view(digits, static_cast<size_t>(r.ptr - digits)));
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at text[i] (no overlong forms, no
+// surrogates, nothing past U+10FFFF), or 0.
+size_t utf8SequenceAt(std::string_view text, size_t i) {
+  const auto byte = [&](size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+  const auto tail = [&](size_t k) { return (byte(k) & 0xC0) == 0x80; };
+  const unsigned c = byte(0);
+  if (c >= 0xC2 && c <= 0xDF) return tail(1) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    const unsigned c1 = byte(1);
+    if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F)) return 0;
+    return tail(1) && tail(2) ? 3 : 0;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    const unsigned c1 = byte(1);
+    if ((c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F)) return 0;
+    return tail(1) && tail(2) && tail(3) ? 4 : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// Bytes that are not UTF-8 (a file name in another encoding) become U+FFFD, so that the
+// output is always JSON a reader takes.
 void JsonWriter::writeString(std::string_view text) {
   buffer_ += '"';
   size_t run = 0;  // start of the stretch that needs no escape
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) {
+      if (const size_t length = utf8SequenceAt(text, i)) {
+        i += length - 1;
+        continue;
+      }
+      buffer_.append(text, run, i - run);
+      run = i + 1;
+      buffer_ += "\\ufffd";
+      continue;
+    }
     if (c >= 0x20 && c != '"' && c != '\\') continue;
     buffer_.append(text, run, i - run);
     run = i + 1;

@@ -74,6 +74,28 @@ TEST(JsonWriter, EscapesQuotesBackslashesAndControlCharactersAndPassesUtf8Throug
             "[\"q\\\"b\\\\s/\\u0001\\u001f\\n\\r\\t\\b\\f\x7f\",\"nul\\u0000end\",\"Caf\xC3\xA9 d\xE2\x80\x99Or\"]\n");
 }
 
+// A file name in Latin-1 would otherwise make the whole output unreadable as JSON.
+TEST(JsonWriter, BytesThatAreNotUtf8BecomeTheReplacementCharacter) {
+  const struct {
+    std::string_view in;
+    std::string_view out;
+  } cases[] = {
+      {"Caf\xE9", "Caf\\ufffd"},                                // Latin-1
+      {"\xC3", "\\ufffd"},                                      // cut short
+      {"\xC0\xAF", "\\ufffd\\ufffd"},                           // overlong
+      {"\xED\xA0\x80", "\\ufffd\\ufffd\\ufffd"},                 // a surrogate
+      {"\xF4\x90\x80\x80", "\\ufffd\\ufffd\\ufffd\\ufffd"},         // past U+10FFFF
+      {"\xF0\x9F\x8E\xB2 \xE2\x82\xAC", "\xF0\x9F\x8E\xB2 \xE2\x82\xAC"},  // kept
+  };
+  for (const auto& c : cases) {
+    std::ostringstream s;
+    JsonWriter j(s, Style::Compact);
+    j.value(c.in);
+    j.finish();
+    EXPECT_EQ(s.str(), "\"" + std::string(c.out) + "\"\n");
+  }
+}
+
 TEST(JsonWriter, NumbersKeepTheirRangeAndNonFiniteBecomesNull) {
   std::ostringstream s;
   JsonWriter j(s, Style::Compact);

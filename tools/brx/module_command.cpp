@@ -8,6 +8,7 @@
 #include "common/byte_codec.h"
 #include "platform/text_encoding.h"
 #include "tools/brx/arguments.h"
+#include "tools/brx/tool_files.h"
 #include "resources/player_messages.h"
 
 namespace brx::tool {
@@ -175,6 +176,7 @@ int runModuleShow(const Command& self, std::span<const std::string> args, std::o
     return usageError(self, err, parsed.positionals.empty() ? "no module file given" : "one module file at a time");
   const std::string& path = parsed.positionals[0];
 
+  if (refusedAsNotAFile(path, err)) return EXIT_FAILED;
   const ModuleReadResult read = readModuleFile(path);
   if (!read.ok) {
     for (int number : read.messages) writeMessageLine(err, path, number);

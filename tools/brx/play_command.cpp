@@ -16,6 +16,7 @@
 #include "tools/brx/arguments.h"
 #include "tools/brx/game_json.h"
 #include "tools/brx/play_script.h"
+#include "tools/brx/tool_files.h"
 
 namespace brx::tool {
 
@@ -30,10 +31,6 @@ std::string freshProgramFolder() {
     if (std::filesystem::create_directory(dir, ec)) return dir.string();
   }
   return {};
-}
-
-bool writeText(const std::string& path, const std::string& text) {
-  return replaceFile(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
 }
 
 // Answers go to the host at the point of the script where they stand, so that a script
@@ -53,11 +50,8 @@ int runPlay(const Command& self, std::span<const std::string> args, std::ostream
   if (parsed.positionals.size() != 1) return usageError(self, err, "give one script file");
   const std::string& scriptPath = parsed.positionals[0];
 
-  const auto bytes = readFile(scriptPath);
-  if (!bytes) {
-    err << ERROR_PREFIX << scriptPath << ": cannot read the script\n";
-    return EXIT_FAILED;
-  }
+  const auto bytes = readInput(scriptPath, "cannot read the script", err);
+  if (!bytes) return EXIT_FAILED;
   PlayScript script;
   PlayScriptError error;
   if (!parsePlayScript({reinterpret_cast<const char*>(bytes->data()), bytes->size()}, script, error)) {
@@ -90,6 +84,9 @@ int runPlay(const Command& self, std::span<const std::string> args, std::ostream
     return EXIT_FAILED;
   }
 
+  const std::string game = parsed.value("--game").value_or("");
+  if (!game.empty() && refusedAsNotAFile(game, err)) return EXIT_FAILED;
+
   HeadlessHost host(home);
   host.setLineSink([&out](const std::string& line) { out << line << '\n'; });
   if (!module.empty()) host.queueFilePath(std::filesystem::absolute(module, ec).string());
@@ -103,10 +100,7 @@ int runPlay(const Command& self, std::span<const std::string> args, std::ostream
       windowStarted = true;
     } else if (const auto* png = std::get_if<play::WritePng>(&item)) {
       window.push_back(step::Call{[&, path = png->path](Dialog& d) {
-        if (!writePng(path, d.surface())) {
-          err << ERROR_PREFIX << path << ": cannot write the picture\n";
-          ++failures;
-        }
+        if (writeOutput(path, encodePng(d.surface()), out, err) != EXIT_OK) ++failures;
       }});
       windowStarted = true;
     } else if (const auto* json = std::get_if<play::WriteJson>(&item)) {
@@ -115,11 +109,13 @@ int runPlay(const Command& self, std::span<const std::string> args, std::ostream
         std::ostringstream text;
         if (main) {
           JsonWriter writer(text);
-          writeGameJson(writer, main->player());
+          writeGameJson(writer, main->player(), main);
           writer.finish();
         }
-        if (!main || !writeText(path, text.str())) {
+        if (!main) {
           err << ERROR_PREFIX << path << ": cannot write the game\n";
+          ++failures;
+        } else if (writeOutput(path, text.str(), out, err) != EXIT_OK) {
           ++failures;
         }
       }});
@@ -133,7 +129,7 @@ int runPlay(const Command& self, std::span<const std::string> args, std::ostream
   host.queueDialog(DLG_MAIN_WINDOW, std::move(window));
 
   PlayerOptions options;
-  options.savedGamePath = parsed.value("--game").value_or("");
+  options.savedGamePath = game;
   const int code = runPlayer(host, options);
 
   if (host.pendingDialogScripts() + host.pendingMessageAnswers() + host.pendingFileAnswers() > 0)

@@ -5,6 +5,7 @@
 #include "player/playback/playback_reader.h"
 #include "resources/player_messages.h"
 #include "tools/brx/arguments.h"
+#include "tools/brx/tool_files.h"
 
 namespace brx::tool {
 
@@ -16,11 +17,8 @@ int runRecordShow(const Command& self, std::span<const std::string> args, std::o
                       parsed.positionals.empty() ? "no playback record given" : "one playback record at a time");
   const std::string& path = parsed.positionals[0];
 
-  const std::optional<std::vector<uint8_t>> bytes = readFile(path);
-  if (!bytes) {
-    err << ERROR_PREFIX << path << ": " << playerMessageText(MSG_COULD_NOT_OPEN) << '\n';
-    return EXIT_FAILED;
-  }
+  const std::optional<std::vector<uint8_t>> bytes = readInput(path, playerMessageText(MSG_COULD_NOT_OPEN), err);
+  if (!bytes) return EXIT_FAILED;
   PlaybackReader reader(*bytes);
   PlaybackItem item;
   while (reader.next(item)) out << describe(item) << '\n';

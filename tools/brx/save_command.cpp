@@ -14,6 +14,7 @@
 #include "resources/player_messages.h"
 #include "tools/brx/arguments.h"
 #include "tools/brx/json_writer.h"
+#include "tools/brx/tool_files.h"
 
 namespace brx::tool {
 
@@ -37,14 +38,6 @@ std::optional<Paths> twoPaths(const Command& self, std::span<const std::string> 
     return std::nullopt;
   }
   return Paths{parsed.positionals[0], parsed.positionals[1]};
-}
-
-int writeOutput(const std::string& path, std::span<const uint8_t> bytes, std::ostream& err) {
-  const WriteResult written = writeFileReplacing(path, bytes);
-  if (written == WriteResult::Ok) return EXIT_OK;
-  err << ERROR_PREFIX << path << ": "
-      << playerMessageText(written == WriteResult::OpenFailed ? MSG_COULD_NOT_OPEN : MSG_WRITE_ERROR) << '\n';
-  return EXIT_FAILED;
 }
 
 using Layout = JsonWriter::Layout;
@@ -173,6 +166,7 @@ int runSaveShow(const Command& self, std::span<const std::string> args, std::ost
   if (!modulePath || modulePath->empty()) return usageError(self, err, "the saved game's module is needed (--module)");
   const std::string& path = parsed.positionals[0];
 
+  if (refusedAsNotAFile(*modulePath, err)) return EXIT_FAILED;
   const ModuleReadResult moduleRead = readModuleFile(*modulePath);
   if (!moduleRead.ok) {
     for (const int number : moduleRead.messages)
@@ -183,11 +177,8 @@ int runSaveShow(const Command& self, std::span<const std::string> args, std::ost
   const auto module = std::make_unique<Module>();
   buildModel(moduleRead.content, *module);
 
-  std::optional<std::vector<uint8_t>> bytes = readFile(path);
-  if (!bytes) {
-    err << ERROR_PREFIX << path << ": " << playerMessageText(MSG_PARSE_FAILED) << '\n';
-    return EXIT_FAILED;
-  }
+  std::optional<std::vector<uint8_t>> bytes = readInput(path, playerMessageText(MSG_PARSE_FAILED), err);
+  if (!bytes) return EXIT_FAILED;
   // As the player loads it: a text save anywhere in a text is decoded first.
   TextSaveDecode text = decodeTextSave(*bytes);
   if (text.found) {
@@ -216,28 +207,22 @@ int runSaveShow(const Command& self, std::span<const std::string> args, std::ost
   return read.unitCountRefused ? EXIT_FAILED : EXIT_OK;
 }
 
-int runSaveEncode(const Command& self, std::span<const std::string> args, std::ostream& /*out*/, std::ostream& err) {
+int runSaveEncode(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   int status = EXIT_OK;
   const std::optional<Paths> paths = twoPaths(self, args, err, status);
   if (!paths) return status;
-  const std::optional<std::vector<uint8_t>> bytes = readFile(paths->input);
-  if (!bytes) {
-    err << ERROR_PREFIX << paths->input << ": " << playerMessageText(MSG_COULD_NOT_OPEN) << '\n';
-    return EXIT_FAILED;
-  }
-  const std::string text = encodeTextSave(*bytes);
-  return writeOutput(paths->output, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, err);
+  const std::optional<std::vector<uint8_t>> bytes =
+      readInput(paths->input, playerMessageText(MSG_COULD_NOT_OPEN), err);
+  if (!bytes) return EXIT_FAILED;
+  return writeOutput(paths->output, encodeTextSave(*bytes), out, err);
 }
 
-int runSaveDecode(const Command& self, std::span<const std::string> args, std::ostream& /*out*/, std::ostream& err) {
+int runSaveDecode(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   int status = EXIT_OK;
   const std::optional<Paths> paths = twoPaths(self, args, err, status);
   if (!paths) return status;
-  const std::optional<std::vector<uint8_t>> text = readFile(paths->input);
-  if (!text) {
-    err << ERROR_PREFIX << paths->input << ": " << playerMessageText(MSG_PARSE_FAILED) << '\n';
-    return EXIT_FAILED;
-  }
+  const std::optional<std::vector<uint8_t>> text = readInput(paths->input, playerMessageText(MSG_PARSE_FAILED), err);
+  if (!text) return EXIT_FAILED;
   const TextSaveDecode decoded = decodeTextSave(*text);
   if (!decoded.found) {
     err << ERROR_PREFIX << paths->input << ": no \"" << TEXT_SAVE_START << "\" marker: not a text save\n";
@@ -247,7 +232,7 @@ int runSaveDecode(const Command& self, std::span<const std::string> args, std::o
     err << ERROR_PREFIX << paths->input << ": " << playerMessageText(MSG_DECODE_FAILED) << '\n';
     return EXIT_FAILED;
   }
-  return writeOutput(paths->output, decoded.decoded, err);
+  return writeOutput(paths->output, decoded.decoded, out, err);
 }
 
 }  // namespace brx::tool

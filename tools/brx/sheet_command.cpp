@@ -6,6 +6,7 @@
 #include "common/module_file.h"
 #include "platform/png_writer.h"
 #include "tools/brx/arguments.h"
+#include "tools/brx/tool_files.h"
 #include "resources/player_messages.h"
 
 namespace brx::tool {
@@ -16,7 +17,7 @@ constexpr std::array<OptionSpec, 1> OPTIONS = {{{"--png", true}}};
 
 }  // namespace
 
-int runSheet(const Command& self, std::span<const std::string> args, std::ostream& /*out*/, std::ostream& err) {
+int runSheet(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   const ParsedArguments parsed = parseArguments(args, OPTIONS);
   if (!parsed.ok) return usageError(self, err, parsed.error);
   if (parsed.positionals.size() != 1)
@@ -25,6 +26,7 @@ int runSheet(const Command& self, std::span<const std::string> args, std::ostrea
   if (!png || png->empty()) return usageError(self, err, "no output file given (--png OUT.png)");
   const std::string& path = parsed.positionals[0];
 
+  if (refusedAsNotAFile(path, err)) return EXIT_FAILED;
   CDib dib;
   const DibLoadResult loaded = dib.load(path);
   if (!loaded.ok) {
@@ -32,11 +34,7 @@ int runSheet(const Command& self, std::span<const std::string> args, std::ostrea
     for (std::string_view box : loaded.boxes) err << ERROR_PREFIX << path << ": " << box << '\n';
     return EXIT_FAILED;
   }
-  if (!writePng(*png, dib.toSurface())) {
-    err << ERROR_PREFIX << *png << ": the PNG file could not be written\n";
-    return EXIT_FAILED;
-  }
-  return EXIT_OK;
+  return writeOutput(*png, encodePng(dib.toSurface()), out, err);
 }
 
 }  // namespace brx::tool

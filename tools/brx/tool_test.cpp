@@ -15,12 +15,14 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/byte_codec.h"
 #include "common/dib.h"
 #include "common/module_file.h"
 #include "platform/file_io.h"
+#include "resources/player_ids.h"
 
 namespace brx::tool {
 namespace {
@@ -390,6 +392,62 @@ TEST_F(ToolTest, SheetFailuresGoToStderr) {
   }
 }
 
+// "-" as an output is standard output; the outputs are the bytes a file would hold.
+TEST_F(ToolTest, AnOutputNamedDashIsStandardOutput) {
+  IndexedImage image;
+  image.width = 2;
+  image.height = 1;
+  image.palette = {colours::black, colours::red};
+  image.pixels = {0, 1};
+  const std::string sheet = write("tiny.kzg", encodeBmp8(image));
+  const ToolRun png = run({"sheet", sheet, "--png", "-"});
+  ASSERT_EQ(png.status, EXIT_OK) << png.err;
+  EXPECT_EQ(png.out.substr(1, 3), "PNG");
+  EXPECT_FALSE(fs::exists("-"));
+
+  const std::vector<uint8_t> game = {'K', 'Z', 0, 1, 2, 250, '\n'};
+  const std::string saved = write("game.kzs", game);
+  const ToolRun encoded = run({"save", "encode", saved, "-"});
+  ASSERT_EQ(encoded.status, EXIT_OK) << encoded.err;
+  ASSERT_EQ(run({"save", "encode", saved, path("mail.txt")}).status, EXIT_OK);
+  const auto mail = readFile(path("mail.txt"));
+  ASSERT_TRUE(mail);
+  EXPECT_EQ(encoded.out, std::string(mail->begin(), mail->end()));
+  const ToolRun decoded = run({"save", "decode", path("mail.txt"), "-"});
+  ASSERT_EQ(decoded.status, EXIT_OK) << decoded.err;
+  EXPECT_EQ(decoded.out, std::string(game.begin(), game.end()));
+}
+
+// A FIFO would keep a read waiting for a writer for ever: every input is refused first.
+TEST_F(ToolTest, InputsThatAreNotFilesAreRefusedWithoutWaiting) {
+  const std::string fifo = path("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const std::string module = write("tiny.kzf", encodeModule(tinyModule()));
+  const std::vector<std::vector<std::string>> commands = {
+      {"module", "show", fifo},
+      {"sheet", fifo, "--png", path("out.png")},
+      {"save", "show", fifo, "--module", module},
+      {"save", "show", path("game.kzs"), "--module", fifo},
+      {"save", "encode", fifo, path("out.txt")},
+      {"save", "decode", fifo, path("out.kzs")},
+      {"record", "show", fifo},
+      {"play", fifo},
+      {"play", path("quit.play"), "--module", fifo},
+  };
+  std::ofstream(path("quit.play")) << "menu 32780\n";
+  for (const auto& args : commands) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    const ToolRun r = run(args);
+    EXPECT_EQ(r.status, EXIT_FAILED);
+    EXPECT_NE(r.err.find("pipe"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("is a pipe (FIFO), not a file"), std::string::npos) << r.err;
+  }
+  // Nor is a FIFO replaced by a file when it is named as the output.
+  const ToolRun out = run({"save", "encode", module, fifo});
+  EXPECT_EQ(out.status, EXIT_FAILED);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
 TEST(Tool, UsageAndHelp) {
   const struct {
     std::vector<std::string> args;
@@ -474,6 +532,24 @@ TEST_F(ToolTest, PlayRunsThePlayerFromAScript) {
   EXPECT_EQ(state["selRow"].number, 1);
   EXPECT_EQ(state["nameLabelFrozen"].number, 1);
   EXPECT_EQ(state["viewer"].number, 31);
+  // What the window shows, for scripts that check labels and menus.
+  const Json& window = game["window"];
+  EXPECT_EQ(window["caption"].text, "tiny");
+  auto find = [](const Json& list, int id) -> const Json& {
+    for (const Json& item : list.items)
+      if (item["id"].integer() == id) return item;
+    static const Json missing;
+    ADD_FAILURE() << "no id " << id;
+    return missing;
+  };
+  EXPECT_EQ(find(window["controls"], ID_FORCEPOOL)["text"].text, "Reserves");
+  EXPECT_EQ(find(window["controls"], ID_FORCEPOOL)["enabled"].kind, Json::Kind::Bool);
+  EXPECT_EQ(find(window["controls"], ID_FORCEPOOL_LIST)["items"][0].text, "Reserves");
+  EXPECT_EQ(find(window["controls"], ID_HEX_NAME)["text"].text, "");
+  const Json& deal = find(window["menu"], CMD_DEAL_CARD);
+  EXPECT_FALSE(deal["text"].text.empty());
+  EXPECT_EQ(deal["grayed"].number, 1);
+  EXPECT_EQ(find(window["menu"], CMD_QUIT)["grayed"].number, 0);
   // prefs.cfg in the given program folder now has prompt 3 off.
   const std::string prefs = readText(home + "/prefs.cfg");
   ASSERT_EQ(prefs.size(), 512u);

@@ -13,14 +13,14 @@ namespace brx::demo {
 
 namespace {
 
-constexpr Hex HALVERN{14, 12};
-constexpr Hex NORDMARK_HQS[] = {{5, 7}, {3, 14}};   // Kessing, Tessa
-constexpr Hex SUDLAND_HQS[] = {{25, 8}, {27, 15}};  // Ostrow, Lindau
+constexpr Cell HALVERN{14, 12};
+constexpr Cell NORDMARK_HQS[] = {{5, 7}, {3, 14}};   // Kessing, Tessa
+constexpr Cell SUDLAND_HQS[] = {{25, 8}, {27, 15}};  // Ostrow, Lindau
 
-void place(Module& m, int unit, Hex h) {
+void place(Module& m, int unit, Cell h) {
   UnitRecord& u = m.units[static_cast<size_t>(unit)];
-  appendUnit(m, m.hexes.cell(h.column, h.row).stackHead, unit);
-  u.posCol = u.startCol = static_cast<uint8_t>(h.column);
+  appendUnit(m, m.hexes.cell(h.col, h.row).stackHead, unit);
+  u.posCol = u.startCol = static_cast<uint8_t>(h.col);
   u.posRow = u.startRow = static_cast<uint8_t>(h.row);
 }
 
@@ -40,9 +40,9 @@ Module demoSetUpPosition(const DemoModule& demo) {
 
   // Nordmark's line: columns 6 and 7 from row 3 down, one or two to a hex. Sudland's:
   // the first hex east of the river in every row, two in Halvern, a second in rows 11..14.
-  std::vector<Hex> west;
+  std::vector<Cell> west;
   for (int k = 0; k < 20; ++k) west.push_back({6 + k % 2, 3 + k});
-  std::vector<Hex> east{HALVERN, HALVERN};
+  std::vector<Cell> east{HALVERN, HALVERN};
   for (int r = 1; r <= map.rows; ++r) east.push_back({map.riverWestColumn[static_cast<size_t>(r - 1)] + 1, r});
   for (int r = 11; r <= 14; ++r) east.push_back({map.riverWestColumn[static_cast<size_t>(r - 1)] + 1, r});
 

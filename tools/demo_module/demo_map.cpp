@@ -61,19 +61,25 @@ constexpr const char* TERRAIN_ROWS[] = {
 constexpr int RIVER_WEST_COLUMN[] = {12, 12, 13, 14, 15, 15, 16, 17, 17, 16, 15, 14,
                                      14, 13, 12, 12, 13, 14, 15, 16, 17, 18, 18, 17};
 
+// The order the routes try the neighbours in; a tie goes to the first.
+constexpr HexDirection NEIGHBOUR_ORDER[] = {HexDirection::West,      HexDirection::East,
+                                            HexDirection::NorthWest, HexDirection::NorthEast,
+                                            HexDirection::SouthWest, HexDirection::SouthEast};
+
 // Pixel position of a hex centre up to a shift, for distances between hexes.
-Point gridPoint(Hex h) { return {24 * h.column + (h.row % 2 == 1 ? 12 : 0), 18 * h.row}; }
+Point gridPoint(Cell h) { return {24 * h.col + (h.row % 2 == 1 ? 12 : 0), 18 * h.row}; }
 
 int distance2(Point a, Point b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
 
 // Hex by hex from a to b, always to the neighbour nearest the goal.
-std::vector<Hex> route(Hex a, Hex b) {
-  std::vector<Hex> path{a};
-  Hex at = a;
+std::vector<Cell> route(Cell a, Cell b) {
+  std::vector<Cell> path{a};
+  Cell at = a;
   for (int guard = 0; guard < 1000 && !(at == b); ++guard) {
-    Hex best = at;
+    Cell best = at;
     int bestD = distance2(gridPoint(at), gridPoint(b));
-    for (const Hex& n : neighbours(at)) {
+    for (HexDirection side : NEIGHBOUR_ORDER) {
+      const Cell n = at.neighbour(side);
       const int d = distance2(gridPoint(n), gridPoint(b));
       if (d < bestD) {
         best = n;
@@ -87,13 +93,17 @@ std::vector<Hex> route(Hex a, Hex b) {
   return path;
 }
 
+Point boxCorner(const SheetLayout& layout, Cell c) {
+  const Rect box = sheetHexBox(c, layout.mapTop);
+  return {box.left, box.top};
+}
+
 Point midpoint(Point a, Point b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
 // The two corners of hex a that it shares with its neighbour b: those nearest b's centre.
-void sharedSide(const SheetLayout& layout, Hex a, Hex b, Point& p, Point& q) {
-  Point corners[6];
-  hexCorners(layout, a.column, a.row, corners);
-  const Point target = hexCentre(layout, b.column, b.row);
+void sharedSide(const SheetLayout& layout, Cell a, Cell b, Point& p, Point& q) {
+  const std::array<Point, 6> corners = hexVertices(sheetHexCorner(a, layout.mapTop));
+  const Point target = sheetHexCentre(b, layout.mapTop);
   std::array<int, 6> order = {0, 1, 2, 3, 4, 5};
   std::ranges::sort(order, {}, [&](int k) { return distance2(corners[k], target); });
   p = corners[order[0]];
@@ -161,7 +171,7 @@ Colour groundColour(Terrain terrain) {
 
 Surface hexTile(Terrain terrain, Random& random) {
   const Colour ground = groundColour(terrain);
-  Surface tile(HEX_BOX, HEX_BOX, ground);
+  Surface tile(HEX_BOX_SIZE, HEX_BOX_SIZE, ground);
   switch (terrain) {
     case Terrain::Woods:
       paintTrees(tile, random);
@@ -177,8 +187,8 @@ Surface hexTile(Terrain terrain, Random& random) {
   }
   // The hexside is a shade of the hex's own ground, so the grid shows without shouting.
   const Colour side = darkerInCube(ground);
-  for (int j = 0; j < HEX_BOX; ++j)
-    for (int i = 0; i < HEX_BOX; ++i)
+  for (int j = 0; j < HEX_BOX_SIZE; ++j)
+    for (int i = 0; i < HEX_BOX_SIZE; ++i)
       if (onHexBorder(i, j)) tile.setPixel(i, j, side);
   return tile;
 }
@@ -229,26 +239,26 @@ std::vector<Point> smoothed(const std::vector<Point>& points) {
 }
 
 // The hexes from waypoint to waypoint.
-std::vector<Hex> walk(const std::vector<Hex>& waypoints) {
-  std::vector<Hex> path;
+std::vector<Cell> walk(const std::vector<Cell>& waypoints) {
+  std::vector<Cell> path;
   for (size_t k = 1; k < waypoints.size(); ++k) {
-    const std::vector<Hex> leg = route(waypoints[k - 1], waypoints[k]);
+    const std::vector<Cell> leg = route(waypoints[k - 1], waypoints[k]);
     path.insert(path.end(), leg.begin() + (path.empty() ? 0 : 1), leg.end());
   }
   return path;
 }
 
-// Hex centres along the path; an end that leaves the map stops at the hexside it crosses.
-std::vector<Point> centresAlong(const SheetLayout& layout, const DemoMap& map, const std::vector<Hex>& path) {
+// Cell centres along the path; an end that leaves the map stops at the hexside it crosses.
+std::vector<Point> centresAlong(const SheetLayout& layout, const DemoMap& map, const std::vector<Cell>& path) {
   std::vector<Point> points;
   for (size_t k = 0; k < path.size(); ++k) {
-    const Point centre = hexCentre(layout, path[k].column, path[k].row);
+    const Point centre = sheetHexCentre(path[k], layout.mapTop);
     if (map.onMap(path[k]) || path.size() < 2) {
       points.push_back(centre);
       continue;
     }
-    const Hex inside = k == 0 ? path[1] : path[k - 1];
-    points.push_back(midpoint(centre, hexCentre(layout, inside.column, inside.row)));
+    const Cell inside = k == 0 ? path[1] : path[k - 1];
+    points.push_back(midpoint(centre, sheetHexCentre(inside, layout.mapTop)));
   }
   return points;
 }
@@ -266,7 +276,7 @@ void paintRoads(Surface& sheet, const SheetLayout& layout, const DemoMap& map) {
 // A stream runs through the hexes of one bank and ends where it meets the river.
 void paintStreams(Surface& sheet, const SheetLayout& layout, const DemoMap& map) {
   for (const auto& waypoints : map.streams) {
-    std::vector<Hex> path = walk(waypoints);
+    std::vector<Cell> path = walk(waypoints);
     size_t first = 0;
     while (first < path.size() && !map.onMap(path[first])) ++first;
     if (first == path.size()) continue;
@@ -285,9 +295,10 @@ void paintRiver(Surface& sheet, const SheetLayout& layout, const DemoMap& map) {
   const Pen riverPen{RIVER, 3};
   for (int r = 1; r <= map.rows; ++r)
     for (int c = 1; c <= map.columns; ++c) {
-      const Hex a{c, r};
+      const Cell a{c, r};
       if (!map.westOfRiver(a)) continue;
-      for (const Hex& b : neighbours(a)) {
+      for (HexDirection side : NEIGHBOUR_ORDER) {
+        const Cell b = a.neighbour(side);
         if (!map.onMap(b) || map.westOfRiver(b)) continue;
         Point p, q;
         sharedSide(layout, a, b, p, q);
@@ -301,12 +312,12 @@ void paintRiver(Surface& sheet, const SheetLayout& layout, const DemoMap& map) {
 // Where a road crosses the river: the road over it and a rail on each side.
 void paintBridges(Surface& sheet, const SheetLayout& layout, const DemoMap& map) {
   for (const auto& waypoints : map.roads) {
-    const std::vector<Hex> path = walk(waypoints);
+    const std::vector<Cell> path = walk(waypoints);
     for (size_t s = 1; s < path.size(); ++s) {
-      const Hex a = path[s - 1], b = path[s];
+      const Cell a = path[s - 1], b = path[s];
       if (!map.onMap(a) || !map.onMap(b) || map.westOfRiver(a) == map.westOfRiver(b)) continue;
-      const Point ca = hexCentre(layout, a.column, a.row);
-      const Point cb = hexCentre(layout, b.column, b.row);
+      const Point ca = sheetHexCentre(a, layout.mapTop);
+      const Point cb = sheetHexCentre(b, layout.mapTop);
       const Point m = midpoint(ca, cb);
       const double dx = cb.x - ca.x, dy = cb.y - ca.y;
       const double len = std::hypot(dx, dy);
@@ -323,13 +334,6 @@ void paintBridges(Surface& sheet, const SheetLayout& layout, const DemoMap& map)
 
 }  // namespace
 
-std::vector<Hex> neighbours(Hex h) {
-  const int c = h.column, r = h.row;
-  // Odd rows are shifted right, so their diagonal neighbours lie at c and c + 1.
-  const int left = r % 2 == 1 ? c : c - 1;
-  return {{c - 1, r}, {c + 1, r}, {left, r - 1}, {left + 1, r - 1}, {left, r + 1}, {left + 1, r + 1}};
-}
-
 DemoMap makeDemoMap() {
   DemoMap map;
   map.columns = 30;
@@ -343,7 +347,7 @@ DemoMap makeDemoMap() {
                {"Lindau", {27, 15}}, {"Mirel", {9, 19}},    {"Dunmoor", {22, 20}},
                {"Aldrup", {18, 23}}};
   for (const Town& t : map.towns)
-    map.terrain[static_cast<size_t>(t.hex.row - 1) * map.columns + (t.hex.column - 1)] = Terrain::Town;
+    map.terrain[static_cast<size_t>(t.hex.row - 1) * map.columns + (t.hex.col - 1)] = Terrain::Town;
   map.roads = {
       {{0, 6}, {5, 7}, {10, 10}, {14, 12}, {19, 11}, {25, 8}, {31, 7}},
       {{11, 0}, {11, 2}, {12, 7}, {14, 12}},
@@ -365,12 +369,12 @@ void paintMap(Surface& sheet, const SheetLayout& layout, const DemoMap& map) {
   Random random(1861);
   // Row by row, as the editor stamps hexes: each box overlaps its neighbours' corners.
   for (int r = 1; r <= map.rows; ++r)
-    for (int c = 1; c <= map.columns; ++c) stampHex(sheet, hexBox(layout, c, r), hexTile(map.at({c, r}), random));
+    for (int c = 1; c <= map.columns; ++c) stampHex(sheet, boxCorner(layout, {c, r}), hexTile(map.at({c, r}), random));
   paintStreams(sheet, layout, map);
   paintRoads(sheet, layout, map);
   paintRiver(sheet, layout, map);
   paintBridges(sheet, layout, map);
-  for (const Town& t : map.towns) paintBuildings(sheet, hexBox(layout, t.hex.column, t.hex.row), random);
+  for (const Town& t : map.towns) paintBuildings(sheet, boxCorner(layout, t.hex), random);
 }
 
 }  // namespace brx::demo

@@ -126,7 +126,7 @@ void setHexes(ModuleContent& m, const DemoMap& map) {
       hex.terrain = static_cast<uint32_t>(map.at({c, r}));
       setFixedText(hex.hexName, defaultHexName(c, r));
     }
-  for (const Town& t : map.towns) setFixedText(m.hex(t.hex.column, t.hex.row).altHexName, t.name);
+  for (const Town& t : map.towns) setFixedText(m.hex(t.hex.col, t.hex.row).altHexName, t.name);
 }
 
 // Each side's fronts fill one row of the image grid and its backs the row below, so that

@@ -6,7 +6,7 @@
 
 #include "common/module_file.h"
 #include "platform/surface.h"
-#include "tools/demo_module/sheet_layout.h"
+#include "common/sheet_layout.h"
 
 namespace brx::demo {
 

@@ -25,40 +25,6 @@ DemoModule* DemoModuleTest::demo_ = nullptr;
 
 std::string field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
-TEST(SheetLayoutTest, FollowsTheNewModuleRules) {
-  struct Case {
-    int columns, rows, images;
-    int imageCols, imageRows, mapTop, overviewWidth, overviewHeight;
-  };
-  const Case cases[] = {
-      {20, 20, 126, 18, 7, 121, 99, 99},    // the New Module dialog's defaults
-      {20, 20, 127, 18, 8, 138, 99, 99},    // one image more needs another grid row
-      {30, 24, 120, 30, 7, 121, 123, 99},   // the demo
-      {40, 20, 10, 42, 7, 121, 144, 72},    // wide maps are 144 pixels wide
-  };
-  for (const Case& c : cases) {
-    const SheetLayout l = newSheetLayout(c.columns, c.rows, c.images);
-    EXPECT_EQ(l.imageCols, c.imageCols) << c.columns << "x" << c.rows;
-    EXPECT_EQ(l.imageRows, c.imageRows) << c.columns << "x" << c.rows;
-    EXPECT_EQ(l.mapTop, c.mapTop) << c.columns << "x" << c.rows;
-    EXPECT_EQ(l.overviewWidth, c.overviewWidth) << c.columns << "x" << c.rows;
-    EXPECT_EQ(l.overviewHeight, c.overviewHeight) << c.columns << "x" << c.rows;
-    EXPECT_EQ(l.sheetWidth(), (c.columns + 2) * 24);
-    EXPECT_EQ(l.sheetHeight(), l.mapTop - 1 + (c.rows + 3) * 18);
-  }
-}
-
-TEST(SheetLayoutTest, HexagonMaskAndBorderHaveTheirSizes) {
-  int mask = 0, border = 0;
-  for (int j = 0; j < HEX_BOX; ++j)
-    for (int i = 0; i < HEX_BOX; ++i) {
-      mask += inHexMask(i, j);
-      border += onHexBorder(i, j);
-    }
-  EXPECT_EQ(mask, 481);
-  EXPECT_EQ(border, 96);
-}
-
 TEST_F(DemoModuleTest, ModuleFileReadsBack) {
   const ModuleReadResult read = readModule(encodeModule(demo_->content));
   ASSERT_TRUE(read.ok);
