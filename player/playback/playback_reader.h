@@ -61,6 +61,9 @@ class PlaybackReader {
 // "MoveStart", "FaceLeft", ...; for a code that is not a record, "0xFA".
 std::string recordName(uint8_t code);
 
+// The text in double quotes: line ends and other control bytes escaped, the rest as UTF-8.
+std::string quotedText(const std::string& bytes);
+
 // A readable line for one record ("MoveStart units 1 2 3 from (1,1) to (4,5)").
 std::string describe(const PlaybackItem& item);
 
