@@ -57,5 +57,9 @@ Point counterCorner(Point corner);
 // truncate toward zero, so a few pixels above or left of the first band still belong to it.
 // Not limited to the map: the caller clamps.
 Cell cellInBands(int x, int y, int bandLeft, int bandTop, int scrollCol, int scrollRow);
+// The cell whose band holds sheet pixel (x, y): the same bands as on screen, laid on the
+// sheet's map area (a view at column 0 and row 0 shows sheet x at window x + 171, sheet y at
+// window y - mapTop + 18). Not limited to the map.
+inline Cell sheetCellAt(int x, int y, int mapTop) { return cellInBands(x, y, 0, mapTop + 3, 0, 0); }
 
 }  // namespace brx

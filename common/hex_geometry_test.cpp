@@ -72,5 +72,16 @@ TEST(HexGeometry, CellInBandsOfBothViews) {
     EXPECT_EQ(cellInBands(c.x, c.y, c.left, 21, c.scrollCol, c.scrollRow), c.cell) << c.x << "," << c.y;
 }
 
+TEST(HexGeometry, SheetPixelsFallInTheBandsTheEditorShows) {
+  // Each sheet pixel names the cell the editor's view names where it shows that pixel.
+  const int mapTop = 121;
+  for (int y = mapTop; y < mapTop + 18 * 6; y += 5)
+    for (int x = 0; x < 24 * 6; x += 7)
+      EXPECT_EQ(sheetCellAt(x, y, mapTop), cellInBands(x + 171, y - mapTop + 18, 171, 21, 0, 0)) << x << "," << y;
+  // The centre of every box lies in its own cell's band.
+  for (Cell c : {Cell{1, 1}, Cell{2, 1}, Cell{1, 2}, Cell{7, 8}, Cell{250, 250}, Cell{249, 249}})
+    EXPECT_EQ(sheetCellAt(sheetHexCentre(c, mapTop).x, sheetHexCentre(c, mapTop).y, mapTop), c) << c.col << "," << c.row;
+}
+
 }  // namespace
 }  // namespace brx

@@ -65,9 +65,11 @@ struct UnitDefinition {
   uint8_t spare = 0;
 };
 
-struct UnitRecord : UnitDefinition {
-  // From startCol to visibility in the saved game's order: the loader copies them in one
-  // piece.
+// The part of a unit that a game changes: where it stands and in which stack, its face
+// and side, and their start-of-record copies. A saved game holds exactly these.
+struct UnitState {
+  uint16_t next = 0;
+  uint16_t startNext = 0;
   uint8_t startCol = 1;
   uint8_t startRow = 1;
   uint8_t posCol = 1;
@@ -79,9 +81,12 @@ struct UnitRecord : UnitDefinition {
   uint8_t step = 0;
   uint8_t startStep = 0;
   uint8_t visibility = VISIBILITY_INITIAL;
+
+  bool operator==(const UnitState&) const = default;
+};
+
+struct UnitRecord : UnitDefinition, UnitState {
   uint16_t combatLink = 0;
-  uint16_t next = 0;
-  uint16_t startNext = 0;
   uint16_t pickupNext = 0;
 
   int hiddenBy() const { return visibility & 0x0F; }

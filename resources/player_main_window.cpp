@@ -75,6 +75,8 @@ MenuItemSpec popup(const char* text, std::vector<MenuItemSpec> children) {
 
 MenuTemplate buildMainMenu() {
   constexpr bool GRAYED = true;
+  // Commands whose rooms are not built yet stay grayed until their room takes them.
+  constexpr bool NOT_BUILT_YET = true;
   MenuTemplate m;
   m.id = MENU_MAIN;
   m.items = {
@@ -83,11 +85,11 @@ MenuTemplate buildMainMenu() {
                 item(CMD_LOAD, "Load"),
                 popup("Save", {item(CMD_SAVE_NORMAL, "Normal"), item(CMD_SAVE_INTERNET, "Internet Encoded")}),
                 popup("ASCII Output",
-                      {item(CMD_ASCII_MOVE, "Move"), item(CMD_ASCII_POSITIONS, "Positions"),
-                       item(CMD_ASCII_SORTED_POSITIONS, "Sorted Positions"),
-                       item(CMD_ASCII_COMMENTS, "Comments only")}),
+                      {item(CMD_ASCII_MOVE, "Move", NOT_BUILT_YET), item(CMD_ASCII_POSITIONS, "Positions", NOT_BUILT_YET),
+                       item(CMD_ASCII_SORTED_POSITIONS, "Sorted Positions", NOT_BUILT_YET),
+                       item(CMD_ASCII_COMMENTS, "Comments only", NOT_BUILT_YET)}),
                 item(CMD_CHANGE_PASSWORD, "Change Password"),
-                item(CMD_REPLAY_MOVE, "Replay move"),
+                item(CMD_REPLAY_MOVE, "Replay move", NOT_BUILT_YET),
                 item(CMD_PREFERENCES, "Preferences"),
                 item(CMD_QUIT, "Quit"),
             }),

@@ -3,6 +3,7 @@
 #include "platform/dialog.h"
 #include "player/combat/combat_report.h"
 #include "player/combat/combat_snapshot.h"
+#include "player/combat/declarations.h"
 #include "player/combat/define_dice_dialog.h"
 #include "player/combat/dice.h"
 #include "player/comments/comment_dialogs.h"
@@ -11,6 +12,7 @@
 #include "player/map/map_view.h"
 #include "player/map/movement.h"
 #include "player/map/stacks.h"
+#include "player/map/undo.h"
 #include "player/map/unit_commands.h"
 #include "player/core/playback_recorder.h"
 #include "resources/player_ids.h"
@@ -104,35 +106,32 @@ void CombatControls::styleButton() {
   setStyleLabels();
 }
 
-bool CombatControls::release() {
+void CombatControls::undoButton() {
   GameState& s = player_.state;
   Module& m = player_.module;
-  if (!inCombat()) return false;
   movement_.restoreCarriedBackground();
-  if (s.combatStyle == CombatStyle::Resolve) {
+  if (inCombat()) {
     // Resolving pending declarations: the carried units stay where they are.
-    map_.redrawAround(s.cursorCol, s.cursorRow);
-    return true;
+    if (s.combatStyle == CombatStyle::Resolve) {
+      map_.redrawAround(s.cursorCol, s.cursorRow);
+      return;
+    }
+    // RELEASE: one by one back on top of their own cells.
+    for (int guard = 0; s.carriedHead != 0 && guard <= m.unitCount; ++guard) {
+      const int n = popUnit(m, s.carriedHead);
+      const UnitRecord& u = m.unit(n);
+      const UndoTarget t = undoTarget(m, u.posCol, u.posRow, u);
+      pushUnit(m, m.cell(t.col, t.row).stackHead, n);
+      bringIntoView(map_, m, t.col, t.row);
+      map_.redrawAround(t.col, t.row);
+    }
+    s.carriedHead = 0;
+    if (boxesEmpty(m)) leaveCombatMode();
   }
-  for (int guard = 0; s.carriedHead != 0 && guard <= m.unitCount; ++guard) {
-    const int n = popUnit(m, s.carriedHead);
-    const UnitRecord& u = m.unit(n);
-    int col = u.posCol, row = u.posRow;
-    // A position outside the table (a damaged game) would lose the unit.
-    if (!m.hexes.contains(col, row)) col = row = 1;
-    pushUnit(m, m.cell(col, row).stackHead, n);
-    if (m.hexes.isMapCell(col, row) && !map_.geometry().inView(col, row)) map_.centreOn(col, row);
-    map_.redrawAround(col, row);
-  }
-  s.carriedHead = 0;
-  if (!boxesEmpty(m)) {
-    map_.redrawAround(s.cursorCol, s.cursorRow);
-    return true;
-  }
-  leaveCombatMode();
-  // The same press goes on as UNDO in movement mode, which with nothing carried only
+  // Also the same press that has just ended combat mode: with nothing carried it only
   // shows its prompt.
-  return false;
+  if (!inCombat()) undoInMovement(player_, map_, movement_);
+  map_.redrawAround(s.cursorCol, s.cursorRow);
 }
 
 void CombatControls::boxClick(bool defend) {
@@ -200,7 +199,8 @@ void CombatControls::processBoxes() {
   }
   if (declare) ++p.pendingDeclarations;
   updatePendingLabel();
-  p.recorder.appendRecord(boxesCombatRecord(m, declare ? p.pendingDeclarations : 0));
+  // In DECLARE the units of the boxes are stamped with the new declaration's number.
+  recordCombatUnits(p, p.pendingDeclarations);
 
   std::string text = boxesReport(m, declare, p.state.useAltUnitNames);
   restoreCombatSnapshot(m);
@@ -231,7 +231,7 @@ void CombatControls::resolveNext() {
       s.showResolvingOnly = false;
     }
   }
-  p.recorder.appendRecord(resolvingCombatRecord(m));
+  recordCombatUnits(p);
   std::string text = resolvingReport(m, s.useAltUnitNames);
   advanceDeclarations(m);
   --p.pendingDeclarations;

@@ -25,10 +25,10 @@ class CombatControls {
   void phaseButton();
   // 1031: 1 BY 1 -> DECLARE -> RESOLVE, in combat mode with nothing carried and empty boxes.
   void styleButton();
-  // 1032 in combat mode ("RELEASE"): the carried units back on their own cells; combat mode
-  // ends when nothing is carried and both boxes are empty. False when the press should go
-  // on as UNDO in movement mode.
-  bool release();
+  // 1032: UNDO in movement mode (map/undo.h); in combat mode RELEASE ("1 BY 1",
+  // "DECLARE"): the carried units back on their own cells, and when both boxes are empty
+  // combat mode ends and the press goes on as UNDO. In "RESOLVE" nothing moves.
+  void undoButton();
   // 1033: RESOLVE in 1 BY 1, NEXT in DECLARE and RESOLVE.
   void resolveButton();
   // 1034 / 1035.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "player/combat/declarations.h"
 #include "player/combat/dice.h"
 #include "player/map/unit_test_rig.h"
 #include "player/playback/playback_reader.h"
@@ -332,8 +333,8 @@ TEST(CombatModeTest, ReleasePutsTheCarriedUnitsBackAndEndsCombatModeWhenTheBoxes
   rig.combat.phaseButton();
   rig.fight(5, 5, false);
   rig.doubleClick(3, 3);
-  EXPECT_TRUE(rig.combat.release()) << "the attack box holds unit 7";
-  EXPECT_EQ(rig.s().phase, Phase::Combat);
+  rig.combat.undoButton();
+  EXPECT_EQ(rig.s().phase, Phase::Combat) << "the attack box holds unit 7";
   // One by one onto the cell: the last one taken ends on top.
   EXPECT_EQ(rig.stackOf(3, 3), (Units{4, 3, 2}));
   EXPECT_FALSE(rig.promptShown());
@@ -342,8 +343,9 @@ TEST(CombatModeTest, ReleasePutsTheCarriedUnitsBackAndEndsCombatModeWhenTheBoxes
   rig.combat.boxClick(false);
   rig.combat.boxDoubleClick(false);
   EXPECT_EQ(rig.carried(), (Units{7}));
-  EXPECT_FALSE(rig.combat.release()) << "combat mode ended: the press goes on as UNDO";
+  rig.combat.undoButton();
   EXPECT_EQ(rig.s().phase, Phase::Movement);
+  EXPECT_TRUE(rig.promptShown()) << "the press goes on as UNDO";
   EXPECT_EQ(rig.stackOf(3, 3), (Units{2, 3, 4}));
   EXPECT_EQ(rig.stackOf(5, 5), (Units{7}));
   EXPECT_EQ(rig.window.text(ID_UNDO), "UNDO");
@@ -473,6 +475,103 @@ TEST(CombatModeTest, TheRollsOfATurnComeBackAfterAReloadAndDifferForAnotherGame)
   int differs = 0;
   for (int i = 0; i < 4; ++i) differs += rig.roll(i) != derivedRoll(turnSeedOf(Bytes{9, 9, 9}), i, {});
   EXPECT_GT(differs, 0);
+}
+
+TEST(CombatModeTest, CombatUnitsOfOneByOneAndDeclare) {
+  CombatRig rig;
+  Module& m = rig.m();
+  m.hexes.attackBox().stackHead = 3;
+  rig.unit(3).next = 4;
+  rig.unit(4).next = 0;
+  m.hexes.defendBox().stackHead = 30;
+  rig.unit(30).next = 0;
+  rig.s().combatStyle = CombatStyle::OneByOne;
+  recordCombatUnits(rig.player);
+  const Bytes oneByOne{0xFF, 0xEF, 0, 3, 0, 4, 0, 30, 0xFF, 0xF9};
+  EXPECT_EQ(rig.record(), oneByOne);
+  EXPECT_EQ(rig.unit(3).declaration, 0);
+
+  // Two declarations made already; the defenders of the second carry its number only.
+  rig.unit(9).declaration = 1;
+  rig.unit(10).declaration = -2;
+  rig.unit(4).declaration = 1;  // declared before: the new declaration takes it over
+  rig.s().combatStyle = CombatStyle::Declare;
+  recordCombatUnits(rig.player);
+  EXPECT_EQ(rig.record(), oneByOne + oneByOne);
+  EXPECT_EQ(rig.unit(3).declaration, 3);
+  EXPECT_EQ(rig.unit(4).declaration, 3);
+  EXPECT_EQ(rig.unit(30).declaration, -3);
+
+  // The number never passes what the saved game can hold.
+  recordCombatUnits(rig.player, 500);
+  EXPECT_EQ(rig.unit(3).declaration, 120);
+  EXPECT_EQ(rig.unit(30).declaration, -120);
+}
+
+TEST(CombatModeTest, CombatUnitsOfResolveAreTheFirstDeclarationInUnitOrder) {
+  CombatRig rig;
+  rig.unit(20).declaration = -1;
+  rig.unit(5).declaration = 1;
+  rig.unit(6).declaration = 2;
+  rig.unit(31).declaration = 1;
+  rig.s().combatStyle = CombatStyle::Resolve;
+  recordCombatUnits(rig.player);
+  EXPECT_EQ(rig.record(), (Bytes{0xFF, 0xEF, 0, 5, 0, 20, 0, 31, 0xFF, 0xF9}));
+}
+
+TEST(CombatModeTest, UndoInTheResolveStyleLeavesTheCarriedUnitsAlone) {
+  CombatRig rig;
+  rig.stack(3, 3, {2, 3});
+  rig.doubleClick(3, 3);
+  rig.s().phase = Phase::Combat;
+  rig.s().combatStyle = CombatStyle::Resolve;
+  rig.player.prefs.promptFlags[PROMPT_UNDO] = 1;
+  rig.combat.undoButton();
+  EXPECT_EQ(rig.carried(), (Units{2, 3}));
+  EXPECT_EQ(rig.s().phase, Phase::Combat);
+  EXPECT_FALSE(rig.promptShown());
+  EXPECT_EQ(rig.record(), Bytes{});
+}
+
+// Combat mode began with (3, 3) = 2, 3, 4 and (5, 5) = 7; then 2 and 3 were lifted.
+struct CombatUndoRig : CombatRig {
+  CombatUndoRig() {
+    stack(3, 3, {2, 3, 4});
+    stack(5, 5, {7});
+    s().phase = Phase::Movement;
+    combat.phaseButton();
+    doubleClick(3, 3);
+    // Only 2 and 3 stay in the hand; 4 goes back below as if it had never been taken.
+    unit(3).next = 0;
+    m().cell(3, 3).stackHead = 4;
+    unit(4).next = 0;
+  }
+};
+
+TEST(CombatModeTest, UndoWithEmptyBoxesEndsCombatModeWithTheStacksOfItsStart) {
+  CombatUndoRig rig;
+  rig.combat.undoButton();
+  EXPECT_EQ(rig.s().phase, Phase::Movement);
+  EXPECT_EQ(rig.stackOf(3, 3), (Units{2, 3, 4}));
+  EXPECT_EQ(rig.stackOf(5, 5), (Units{7}));
+  EXPECT_EQ(rig.window.text(ID_PHASE), "MOVEMENT");
+  EXPECT_EQ(rig.window.text(ID_UNDO), "UNDO");
+  EXPECT_EQ(rig.window.text(ID_RESOLVE), "");
+  EXPECT_EQ(rig.window.text(ID_COMBAT_STYLE), "");
+  EXPECT_EQ(rig.s().carriedHead, 0);
+  EXPECT_EQ(rig.record(), Bytes{});
+}
+
+TEST(CombatModeTest, UndoWithAFilledBoxKeepsCombatModeWithTheUnitsBackOnTheirCells) {
+  CombatUndoRig rig;
+  rig.m().hexes.attackBox().stackHead = 7;
+  rig.m().cell(5, 5).stackHead = 0;
+  rig.combat.undoButton();
+  EXPECT_EQ(rig.s().phase, Phase::Combat);
+  // One by one onto the cell: the last one taken ends on top.
+  EXPECT_EQ(rig.stackOf(3, 3), (Units{3, 2, 4}));
+  EXPECT_EQ(rig.window.text(ID_UNDO), "RELEASE");
+  EXPECT_EQ(rig.s().carriedHead, 0);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "common/byte_codec.h"
 #include "player/map/stacks.h"
-#include "player/playback/playback_record.h"
 
 namespace brx {
 
@@ -16,18 +15,6 @@ constexpr int VERSUS_WRAP_BOXES = 50;
 constexpr int VERSUS_WRAP_RESOLVE = 51;
 constexpr std::string_view LINE_BREAK = "\r\n";
 constexpr std::string_view VERSUS = " vs. ";
-
-void putMarker(std::vector<uint8_t>& out, uint8_t code) {
-  out.push_back(record::MARKER);
-  out.push_back(code);
-}
-
-void putUnit(std::vector<uint8_t>& out, int unit) {
-  uint8_t pair[2];
-  encode255(unit, pair);
-  out.push_back(pair[0]);
-  out.push_back(pair[1]);
-}
 
 std::string trimmedEnd(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -73,30 +60,6 @@ int boxUnitCount(const Module& module, int limit) {
       n = module.unit(n).next;
     }
   return count;
-}
-
-std::vector<uint8_t> boxesCombatRecord(Module& module, int declaration) {
-  std::vector<uint8_t> out;
-  putMarker(out, record::COMBAT_UNITS);
-  for (const int n : listUnits(module, module.hexes.attackBox().stackHead)) {
-    putUnit(out, n);
-    if (declaration > 0) module.unit(n).declaration = static_cast<int8_t>(declaration);
-  }
-  for (const int n : listUnits(module, module.hexes.defendBox().stackHead)) {
-    putUnit(out, n);
-    if (declaration > 0) module.unit(n).declaration = static_cast<int8_t>(-declaration);
-  }
-  putMarker(out, record::BLOCK_END);
-  return out;
-}
-
-std::vector<uint8_t> resolvingCombatRecord(const Module& module) {
-  std::vector<uint8_t> out;
-  putMarker(out, record::COMBAT_UNITS);
-  for (int n = 1; n <= module.unitCount; ++n)
-    if (std::abs(static_cast<int>(module.unit(n).declaration)) == 1) putUnit(out, n);
-  putMarker(out, record::BLOCK_END);
-  return out;
 }
 
 std::string boxesReport(Module& module, bool declare, bool altNames) {

@@ -19,13 +19,6 @@ std::string reportName(const UnitRecord& unit, bool altNames);
 // Units in the two boxes together, counted no further than limit + 1.
 int boxUnitCount(const Module& module, int limit = COMBAT_BOX_LIMIT);
 
-// The CombatUnits record of the boxes: attack box, then defend box. With `declaration` n
-// above 0 every attacker is stamped +n and every defender -n, replacing an older mark.
-std::vector<uint8_t> boxesCombatRecord(Module& module, int declaration);
-// The CombatUnits record of the next declaration to resolve: every unit marked +1 or -1,
-// in unit order.
-std::vector<uint8_t> resolvingCombatRecord(const Module& module);
-
 // The report of 1 BY 1 ("A1, A2 vs. D at <hex>") or, with `declare`, of a declaration
 // (after "Combat Declaration:" and a line break), wrapped near 53 characters. Marks every
 // named unit FLAG_COMBAT and empties both boxes. No trailing line break.

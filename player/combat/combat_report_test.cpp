@@ -60,23 +60,6 @@ TEST(CombatReport, NamesOfTheSetInUseAndTheirBlanks) {
   EXPECT_EQ(reportName(b.m.unit(2), false), "Mid blank");
 }
 
-TEST(CombatReport, TheRecordOfTheBoxesStampsADeclarationOverAnOlderOne) {
-  Board b;
-  b.box(b.m.hexes.attackBox(), {3, 4});
-  b.box(b.m.hexes.defendBox(), {30});
-  b.m.unit(4).declaration = 1;
-  EXPECT_EQ(boxesCombatRecord(b.m, 0), (std::vector<uint8_t>{0xFF, 0xEF, 0, 3, 0, 4, 0, 30, 0xFF, 0xF9}));
-  EXPECT_EQ(b.m.unit(3).declaration, 0);
-  EXPECT_EQ(boxesCombatRecord(b.m, 2), (std::vector<uint8_t>{0xFF, 0xEF, 0, 3, 0, 4, 0, 30, 0xFF, 0xF9}));
-  EXPECT_EQ(b.m.unit(3).declaration, 2);
-  EXPECT_EQ(b.m.unit(4).declaration, 2);
-  EXPECT_EQ(b.m.unit(30).declaration, -2);
-
-  b.m.unit(3).declaration = -1;
-  b.m.unit(30).declaration = 1;
-  EXPECT_EQ(resolvingCombatRecord(b.m), (std::vector<uint8_t>{0xFF, 0xEF, 0, 3, 0, 30, 0xFF, 0xF9}));
-}
-
 TEST(CombatSnapshot, TwoMarkedHeadsOnOneCellKeepBothStacks) {
   // Only a damaged position gives two heads on one cell; neither stack may be lost.
   Board b;

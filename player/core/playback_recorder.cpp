@@ -1,7 +1,5 @@
 #include "player/core/playback_recorder.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -123,6 +121,13 @@ void PlaybackRecorder::recordPutDown(uint8_t col, uint8_t row) {
   append(out, true);
 }
 
+void PlaybackRecorder::recordCombatUnits(std::span<const uint16_t> units) {
+  std::vector<uint8_t> out;
+  putMarker(out, record::COMBAT_UNITS);
+  for (const uint16_t n : units) putUnit(out, n);
+  putMarker(out, record::BLOCK_END);
+  append(out, true);
+}
 void PlaybackRecorder::appendRecord(std::span<const uint8_t> bytes) { append(bytes, true); }
 
 void PlaybackRecorder::appendRaw(std::span<const uint8_t> bytes) { append(bytes, false); }

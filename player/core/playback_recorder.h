@@ -41,6 +41,9 @@ class PlaybackRecorder {
   // Put-down in movement mode at (col, row): the pending MoveStart or a Waypoint for a
   // holding-row cell, the carried flip markers, MoveEnd.
   void recordPutDown(uint8_t col, uint8_t row);
+  // One CombatUnits record of `units` in their order (combat's recordCombatUnits picks
+  // them and stamps the declarations).
+  void recordCombatUnits(std::span<const uint16_t> units);
   // One whole record built elsewhere (combat, die rolls, comments): one checked append that
   // clears savedFlag.
   void appendRecord(std::span<const uint8_t> bytes);

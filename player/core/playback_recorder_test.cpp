@@ -180,6 +180,7 @@ TEST_F(RecorderTest, SavedFlagIsClearedByTheRecordersOwnAppends) {
       {"marker", [](PlaybackRecorder& r) { r.appendMarker(record::ALL_FACE_UP); }, false},
       {"marker with value", [](PlaybackRecorder& r) { r.appendMarkerWithValue(record::STEP_SELECTED, 1); }, false},
       {"put-down", [](PlaybackRecorder& r) { r.recordPutDown(1, 1); }, false},
+      {"combat units", [](PlaybackRecorder& r) { r.recordCombatUnits(std::vector<uint16_t>{3}); }, false},
       {"whole record", [](PlaybackRecorder& r) { r.appendRecord(Bytes{0xFF, 0xF2, 0xFF, 0xF9}); }, false},
       {"raw", [](PlaybackRecorder& r) { r.appendRaw(Bytes{0xFF, 0xEA, 1}); }, true},
       {"game saved", [](PlaybackRecorder& r) { r.appendMarker(record::GAME_SAVED); }, true},
@@ -204,6 +205,12 @@ TEST_F(RecorderTest, NothingIsWrittenWhileAReplayRuns) {
   recorder.recordPutDown(5, 5);
   EXPECT_FALSE(fileExists(recorder.path()));
   EXPECT_TRUE(player.state.savedFlag);
+}
+
+TEST_F(RecorderTest, CombatUnitsAreOneBlockInTheGivenOrder) {
+  const uint16_t units[] = {300, 3, 4};
+  recorder.recordCombatUnits(units);
+  EXPECT_EQ(file(), (Bytes{0xFF, 0xEF, 1, 45, 0, 3, 0, 4, 0xFF, 0xF9}));
 }
 
 TEST_F(RecorderTest, ADamagedCarriedListEndsAfterEveryUnit) {

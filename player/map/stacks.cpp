@@ -50,11 +50,7 @@ int lastUnit(const Module& module, uint16_t head) {
 void appendUnit(Module& module, uint16_t& head, int unit) {
   if (!module.isUnit(unit)) return;
   module.unit(unit).next = 0;
-  const int last = lastUnit(module, head);
-  if (last == 0)
-    head = static_cast<uint16_t>(unit);
-  else
-    module.unit(last).next = static_cast<uint16_t>(unit);
+  endOfList(module, head, [](int) {}).append(module, unit);
 }
 
 void pushUnit(Module& module, uint16_t& head, int unit) {
@@ -77,13 +73,9 @@ int popUnit(Module& module, uint16_t& head) {
 
 uint16_t linkUnits(Module& module, std::span<const uint16_t> units) {
   uint16_t list = 0;
-  uint16_t* link = &list;
-  for (const uint16_t n : units) {
-    if (!module.isUnit(n)) continue;
-    *link = n;
-    link = &module.unit(n).next;
-  }
-  *link = 0;
+  ListEnd end{&list};
+  for (const uint16_t n : units)
+    if (module.isUnit(n)) end.append(module, n);
   return list;
 }
 

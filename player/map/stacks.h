@@ -14,6 +14,39 @@ namespace brx {
 // chains through UnitRecord::next; a list head is a cell's stackHead or GameState::carriedHead.
 // Every walk is bounded by the unit count, so a damaged chain can never loop forever.
 
+// Calls f(unit) for the units of the list in order, at most the unit count of them.
+template <typename F>
+void forEachInList(const Module& module, int head, F&& f) {
+  for (int n = head, steps = 0; module.isUnit(n) && steps < module.unitCount; n = module.unit(n).next, ++steps) f(n);
+}
+
+// The end of a list, where units are appended in constant time: `link` is the list's head
+// while it is empty, else its last unit's next.
+struct ListEnd {
+  uint16_t* link;
+
+  // `unit` goes at the end; its `next` becomes 0.
+  void append(Module& module, int unit) {
+    UnitRecord& u = module.unit(unit);
+    *link = static_cast<uint16_t>(unit);
+    u.next = 0;
+    link = &u.next;
+  }
+};
+
+// The end of the list that starts at `head`, in one walk that calls f(unit) on the way.
+template <typename F>
+ListEnd endOfList(Module& module, uint16_t& head, F&& f) {
+  ListEnd end{&head};
+  forEachInList(module, head, [&](int n) {
+    f(n);
+    end.link = &module.unit(n).next;
+  });
+  // A damaged chain ends where the walk stopped.
+  *end.link = 0;
+  return end;
+}
+
 // Removes `unit` from the list that starts at `head`; false when it is not in it. The
 // units around it keep their order; the unit's `next` becomes 0.
 bool unlinkUnit(Module& module, uint16_t& head, int unit);
@@ -59,29 +92,19 @@ int nextVisible(const Module& module, int unit, const Viewer& viewer);
 template <typename Take>
 uint16_t extractIf(Module& module, uint16_t& head, Take&& take, int last) {
   uint16_t taken = 0;
-  uint16_t* keptLink = &head;  // where the next unit that stays is linked
-  uint16_t* takenLink = &taken;
+  ListEnd kept{&head};
+  ListEnd takenEnd{&taken};
   for (int n = head, steps = 0; module.isUnit(n) && steps < module.unitCount; ++steps) {
-    UnitRecord& u = module.unit(n);
-    const int following = u.next;
-    const bool end = n == last;
-    if (take(n)) {
-      *takenLink = static_cast<uint16_t>(n);
-      takenLink = &u.next;
-    } else {
-      *keptLink = static_cast<uint16_t>(n);
-      keptLink = &u.next;
-    }
-    if (end) {
-      *keptLink = static_cast<uint16_t>(following);
-      *takenLink = 0;
+    const int following = module.unit(n).next;
+    (take(n) ? takenEnd : kept).append(module, n);
+    if (n == last) {
+      *kept.link = static_cast<uint16_t>(following);
       return taken;
     }
     n = following;
   }
   // A damaged chain ends where the walk stopped.
-  *keptLink = 0;
-  *takenLink = 0;
+  *kept.link = 0;
   return taken;
 }
 

@@ -8,7 +8,6 @@
 #include "player/core/playback_recorder.h"
 #include "player/core/messages.h"
 #include "player/core/player.h"
-#include "resources/player_ids.h"
 #include "resources/player_messages.h"
 
 namespace brx {
@@ -17,14 +16,9 @@ namespace {
 
 constexpr int UNDO_GROUP_PAUSE_MS = 400;
 
-struct Target {
-  int col = 1;
-  int row = 1;
-};
+}  // namespace
 
-// Where a unit goes back to. A cell outside the table (a damaged saved game) would lose the
-// unit, so it goes to the cell it stands on, or to the first map cell.
-Target checkedCell(const Module& m, int col, int row, const UnitRecord& unit) {
+UndoTarget undoTarget(const Module& m, int col, int row, const UnitRecord& unit) {
   if (m.hexes.contains(col, row)) return {col, row};
   if (m.hexes.contains(unit.posCol, unit.posRow)) return {unit.posCol, unit.posRow};
   return {};
@@ -34,7 +28,7 @@ void bringIntoView(MapView& map, const Module& m, int col, int row) {
   if (m.hexes.isMapCell(col, row) && !map.geometry().inView(col, row)) map.centreOn(col, row);
 }
 
-// Movement mode: group by group, each group the carried units that share the first one's
+// Group by group, each group the carried units that share the first one's
 // start cell, put down there as a put-down of the stack list.
 void undoInMovement(Player& p, MapView& map, Movement& movement) {
   Module& m = p.module;
@@ -44,7 +38,7 @@ void undoInMovement(Player& p, MapView& map, Movement& movement) {
   for (int round = 0; s.carriedHead != 0 && round <= m.unitCount; ++round) {
     const int first = s.carriedHead;
     const UnitRecord& head = m.unit(first);
-    const Target t = checkedCell(m, head.startCol, head.startRow, head);
+    const UndoTarget t = undoTarget(m, head.startCol, head.startRow, head);
     s.mouseCol = static_cast<uint8_t>(t.col);
     s.mouseRow = static_cast<uint8_t>(t.row);
     s.selCol = s.mouseCol;
@@ -64,16 +58,6 @@ void undoInMovement(Player& p, MapView& map, Movement& movement) {
           m, m.unit(first).next, [&](int n) { return m.unit(n).startCol != t.col || m.unit(n).startRow != t.row; },
           last);
   }
-}
-
-}  // namespace
-
-void undoCarried(Player& player, Dialog&, MapView& map, Movement& movement) {
-  GameState& s = player.state;
-  movement.restoreCarriedBackground();
-  // In combat mode the button is RELEASE, which the combat controls own.
-  if (s.phase == Phase::Movement) undoInMovement(player, map, movement);
-  map.redrawAround(s.cursorCol, s.cursorRow);
 }
 
 }  // namespace brx

@@ -176,9 +176,8 @@ void saveNormal(Player& player, GameWindow& window) { save(player, window, false
 void saveInternetEncoded(Player& player, GameWindow& window) { save(player, window, true); }
 
 LoadResult runLoader(Player& player, const std::string& path) {
-  player.state.savedFlag = true;
-  std::optional<std::vector<uint8_t>> bytes = readFile(path);
-  if (!bytes) {
+  std::optional<std::vector<uint8_t>> file = readFile(path);
+  if (!file) {
     showMessage(player, MSG_PARSE_FAILED);
     return LoadResult::Stopped;
   }
@@ -186,33 +185,36 @@ LoadResult runLoader(Player& player, const std::string& path) {
 
   // A text save is decoded in memory; the decode file beside it holds the bytes while the
   // load runs and goes afterwards, whatever happened.
+  SavedGameBytes saved = savedGameOfFile(std::move(*file), player.module);
+  file.reset();
   std::optional<std::string> decodeFile;
-  TextSaveDecode text = decodeTextSave(*bytes);
-  if (text.found) {
-    decodeFile = decodeFilePath(path);
-    reportWrite(player, writeFileReplacing(*decodeFile, text.decoded));
-    if (text.decoded.empty()) {
-      removeFile(*decodeFile);
+  if (saved.fromText) {
+    if (saved.bytes.empty()) {
       showMessage(player, MSG_DECODE_FAILED);
       return LoadResult::Stopped;
     }
-    bytes = std::move(text.decoded);
+    decodeFile = decodeFilePath(path);
+    reportWrite(player, writeFileReplacing(*decodeFile, saved.bytes));
   }
 
-  const SavedGameRead read = decodeSavedGame(*bytes, player.module, SavedTables::InBytes);
+  const SavedGameRead read = decodeSavedGame(saved.bytes, player.module);
+  std::vector<uint8_t> loaded = std::move(saved.bytes);
+  saved.bytes = {};
   for (const int number : read.messages) showMessage(player, number);
-  if (read.unitCountRefused) {
+  if (!read.headerRead) {
+    // Refused for its number of units, or too short for a header: nothing was replaced,
+    // so the game is as saved or unsaved as it was.
     if (decodeFile) removeFile(*decodeFile);
-    return LoadResult::Refused;
+    return read.unitCountRefused ? LoadResult::Refused : LoadResult::Stopped;
   }
 
+  player.state.savedFlag = true;
   takeOverPlayers(player, read);
-  const bool repaired = applySavedTablesAndRebuild(*bytes, read, player.module);
-  if (read.playbackRead) replacePlayback(player, savedPlayback(*bytes, read));
+  const bool repaired = applySavedGame(read, player.module);
+  if (read.playbackRead) replacePlayback(player, read.game.playback);
   // The turn's dice are drawn from the game as it was loaded.
-  player.turnGame = std::move(*bytes);
+  player.turnGame = std::move(loaded);
   player.turnRolls = 0;
-  bytes.reset();
   if (decodeFile) removeFile(*decodeFile);
 
   if (repaired) {

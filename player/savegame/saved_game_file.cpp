@@ -3,30 +3,18 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "common/byte_codec.h"
 #include "common/module_file.h"
 #include "player/savegame/stack_repair.h"
+#include "player/savegame/text_save.h"
 #include "resources/player_messages.h"
 
 namespace brx {
 
 namespace {
-
-// Unit record layout (15 bytes); the older layout keeps the first 10 of them.
-constexpr size_t U_NEXT = 0;
-constexpr size_t U_START_NEXT = 2;
-constexpr size_t U_START_COL = 4;
-constexpr size_t U_START_ROW = 5;
-constexpr size_t U_POS_COL = 6;
-constexpr size_t U_POS_ROW = 7;
-constexpr size_t U_DECLARATION = 8;
-constexpr size_t U_FLAGS = 9;
-constexpr size_t U_FACING = 10;
-constexpr size_t U_START_FACING = 11;
-constexpr size_t U_STEP = 12;
-constexpr size_t U_START_STEP = 13;
-constexpr size_t U_VISIBILITY = 14;
 
 // Header and players block offsets.
 constexpr size_t H_VERSION = 3;
@@ -42,56 +30,61 @@ constexpr size_t P_PASSWORDS = 140;
 constexpr size_t P_DECK_SIZES = 220;
 constexpr size_t OLD_PENDING = 12;
 
-uint16_t unitPair(const uint8_t* p) { return static_cast<uint16_t>(decode255(p)); }
-
-// U is SavedUnit or the module's UnitRecord, which name the saved fields alike.
-template <typename U>
-void readUnit(const uint8_t* p, U& u, bool older) {
-  u.next = unitPair(p + U_NEXT);
-  u.startNext = unitPair(p + U_START_NEXT);
-  u.startCol = p[U_START_COL];
-  u.startRow = p[U_START_ROW];
-  u.posCol = p[U_POS_COL];
-  u.posRow = p[U_POS_ROW];
-  u.declaration = static_cast<int8_t>(p[U_DECLARATION]);
-  u.flags = p[U_FLAGS];
-  if (older) return;
-  u.facing = p[U_FACING];
-  u.startFacing = p[U_START_FACING];
-  u.step = p[U_STEP];
-  u.startStep = p[U_START_STEP];
-  u.visibility = p[U_VISIBILITY];
+// The unit record, described once: UnitState's fields in file order, a unit pair for each
+// 16-bit field and one byte for each other. The older layout holds the first ten bytes.
+template <typename State, typename Visit>
+constexpr void forEachSavedField(State& u, Visit&& visit) {
+  visit(u.next);
+  visit(u.startNext);
+  visit(u.startCol);
+  visit(u.startRow);
+  visit(u.posCol);
+  visit(u.posRow);
+  visit(u.declaration);
+  visit(u.flags);
+  visit(u.facing);
+  visit(u.startFacing);
+  visit(u.step);
+  visit(u.startStep);
+  visit(u.visibility);
 }
 
-// The eleven one-byte fields from U_START_COL on lie in the record as in the file.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-constexpr size_t recordOffset(size_t savedOffset) { return offsetof(UnitRecord, startCol) + savedOffset - U_START_COL; }
-static_assert(offsetof(UnitRecord, startRow) == recordOffset(U_START_ROW) &&
-              offsetof(UnitRecord, posCol) == recordOffset(U_POS_COL) &&
-              offsetof(UnitRecord, posRow) == recordOffset(U_POS_ROW) &&
-              offsetof(UnitRecord, declaration) == recordOffset(U_DECLARATION) &&
-              offsetof(UnitRecord, flags) == recordOffset(U_FLAGS) &&
-              offsetof(UnitRecord, facing) == recordOffset(U_FACING) &&
-              offsetof(UnitRecord, startFacing) == recordOffset(U_START_FACING) &&
-              offsetof(UnitRecord, step) == recordOffset(U_STEP) &&
-              offsetof(UnitRecord, startStep) == recordOffset(U_START_STEP) &&
-              offsetof(UnitRecord, visibility) == recordOffset(U_VISIBILITY));
-#pragma GCC diagnostic pop
+constexpr size_t savedRecordBytes() {
+  UnitState u;
+  size_t bytes = 0;
+  forEachSavedField(u, [&](auto& field) { bytes += sizeof(field); });
+  return bytes;
+}
+static_assert(savedRecordBytes() == SAVED_UNIT_BYTES);
 
-// readUnit of the current layout but for the links, which StackRebuilder::readUnits
-// stores cut to the table; every byte is read before the store, which might alias it.
-LoadedUnit readCurrentUnit(const uint8_t* p, UnitRecord& u) {
-  const LoadedUnit l{unitPair(p + U_NEXT), unitPair(p + U_START_NEXT), p[U_FLAGS],     p[U_POS_COL],
-                     p[U_POS_ROW],         p[U_START_COL],              p[U_START_ROW]};
-  std::memcpy(&u.startCol, p + U_START_COL, U_VISIBILITY + 1 - U_START_COL);
-  return l;
+// The fields of a record of `recordBytes` bytes.
+void readUnit(const uint8_t* p, size_t recordBytes, UnitState& u) {
+  size_t at = 0;
+  forEachSavedField(u, [&](auto& field) {
+    using Field = std::remove_reference_t<decltype(field)>;
+    if (at + sizeof(Field) > recordBytes) return;
+    if constexpr (sizeof(Field) == 2)
+      field = static_cast<Field>(decode255(p + at));
+    else
+      field = static_cast<Field>(p[at]);
+    at += sizeof(Field);
+  });
+}
+
+void writeUnit(const UnitState& u, uint8_t* p) {
+  size_t at = 0;
+  forEachSavedField(u, [&](const auto& field) {
+    if constexpr (sizeof(field) == 2)
+      encode255(field, p + at);
+    else
+      p[at] = static_cast<uint8_t>(field);
+    at += sizeof(field);
+  });
 }
 
 // The older layout kept the sides in the flags and the holding row one column further
 // left.
-template <typename U>
-void convertOlderUnit(U& u, int rows) {
+void convertOlderUnit(UnitState& u, int rows) {
   u.facing = 0;
   u.startFacing = 0;
   u.visibility = VISIBILITY_INITIAL;
@@ -112,7 +105,6 @@ class Reader {
     return p;
   }
   std::span<const uint8_t> rest() const { return bytes_.subspan(at_); }
-  size_t offsetOf(const uint8_t* p) const { return static_cast<size_t>(p - bytes_.data()); }
 
  private:
   std::span<const uint8_t> bytes_;
@@ -121,18 +113,6 @@ class Reader {
 
 void allCardsInDeck(SavedGame& game) {
   for (int d = 0; d < DECK_COUNT; ++d) game.cardHolder[d].assign(game.deckSizes[d], CARD_IN_DECK);
-}
-
-size_t mapCells(const Module& module) {
-  return static_cast<size_t>(std::max(module.rows, 0)) * static_cast<size_t>(std::max(module.columns, 0));
-}
-
-// The terrain block a decode with SavedTables::InBytes read, cut to the map; empty unless
-// it was read.
-std::span<const uint8_t> savedTerrain(std::span<const uint8_t> bytes, const SavedGameRead& read, const Module& module) {
-  if (!read.terrainRead) return {};
-  const size_t at = std::min(read.terrainAt, bytes.size());
-  return bytes.subspan(at, std::min(bytes.size() - at, mapCells(module)));
 }
 
 }  // namespace
@@ -190,30 +170,16 @@ std::vector<uint8_t> encodeSavedGame(const SavedGame& game) {
 
   const size_t unitsAt = out.size();
   out.resize(unitsAt + SAVED_UNIT_BYTES * static_cast<size_t>(n));
-  const SavedUnit blank;
+  const UnitState blank;
   for (int k = 1; k <= n; ++k) {
-    const SavedUnit& u = static_cast<size_t>(k) < game.units.size() ? game.units[static_cast<size_t>(k)] : blank;
-    uint8_t* p = out.data() + unitsAt + SAVED_UNIT_BYTES * static_cast<size_t>(k - 1);
-    encode255(u.next, p + U_NEXT);
-    encode255(u.startNext, p + U_START_NEXT);
-    p[U_START_COL] = u.startCol;
-    p[U_START_ROW] = u.startRow;
-    p[U_POS_COL] = u.posCol;
-    p[U_POS_ROW] = u.posRow;
-    p[U_DECLARATION] = static_cast<uint8_t>(u.declaration);
-    p[U_FLAGS] = u.flags;
-    p[U_FACING] = u.facing;
-    p[U_START_FACING] = u.startFacing;
-    p[U_STEP] = u.step;
-    p[U_START_STEP] = u.startStep;
-    p[U_VISIBILITY] = u.visibility;
+    const UnitState& u = static_cast<size_t>(k) < game.units.size() ? game.units[static_cast<size_t>(k)] : blank;
+    writeUnit(u, out.data() + unitsAt + SAVED_UNIT_BYTES * static_cast<size_t>(k - 1));
   }
   out.insert(out.end(), game.playback.begin(), game.playback.end());
   return out;
 }
 
-SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& module, SavedTables tables) {
-  const bool copy = tables == SavedTables::Copied;
+SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& module) {
   SavedGameRead r;
   SavedGame& g = r.game;
   g.columns = module.columns;
@@ -257,13 +223,10 @@ SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& modu
     r.valuesRead = true;
     const uint8_t* u = in.take(OLDER_UNIT_BYTES * n);
     if (!u) return shortRead();
-    r.unitsAt = in.offsetOf(u);
-    if (copy) {
-      g.units.assign(n + 1, SavedUnit{});
-      for (size_t k = 1; k <= n; ++k) {
-        readUnit(u + OLDER_UNIT_BYTES * (k - 1), g.units[k], true);
-        convertOlderUnit(g.units[k], module.rows);
-      }
+    g.units.assign(n + 1, UnitState{});
+    for (size_t k = 1; k <= n; ++k) {
+      readUnit(u + OLDER_UNIT_BYTES * (k - 1), OLDER_UNIT_BYTES, g.units[k]);
+      convertOlderUnit(g.units[k], module.rows);
     }
     r.unitsRead = true;
   } else {
@@ -296,21 +259,17 @@ SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& modu
     const size_t cells = static_cast<size_t>(module.rows) * static_cast<size_t>(module.columns);
     const uint8_t* t = in.take(cells);
     if (!t) return shortRead();
-    r.terrainAt = in.offsetOf(t);
-    if (copy) g.terrain.assign(t, t + cells);
+    g.terrain.assign(t, t + cells);
     r.terrainRead = true;
     const uint8_t* u = in.take(SAVED_UNIT_BYTES * n);
     if (!u) return shortRead();
-    r.unitsAt = in.offsetOf(u);
-    if (copy) {
-      g.units.assign(n + 1, SavedUnit{});
-      for (size_t k = 1; k <= n; ++k) readUnit(u + SAVED_UNIT_BYTES * (k - 1), g.units[k], false);
-    }
+    g.units.assign(n + 1, UnitState{});
+    for (size_t k = 1; k <= n; ++k) readUnit(u + SAVED_UNIT_BYTES * (k - 1), SAVED_UNIT_BYTES, g.units[k]);
     r.unitsRead = true;
   }
   const std::span<const uint8_t> rest = in.rest();
   r.playbackAt = bytes.size() - rest.size();
-  if (copy) g.playback.assign(rest.begin(), rest.end());
+  g.playback.assign(rest.begin(), rest.end());
   r.playbackRead = true;
   return r;
 }
@@ -318,24 +277,8 @@ SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& modu
 void captureUnits(const Module& module, SavedGame& game) {
   const size_t n = static_cast<size_t>(std::max(module.unitCount, 0));
   game.unitCount = module.unitCount;
-  game.units.assign(n + 1, SavedUnit{});
-  for (size_t k = 1; k <= n && k < module.units.size(); ++k) {
-    const UnitRecord& m = module.units[k];
-    SavedUnit& s = game.units[k];
-    s.next = m.next;
-    s.startNext = m.startNext;
-    s.startCol = m.startCol;
-    s.startRow = m.startRow;
-    s.posCol = m.posCol;
-    s.posRow = m.posRow;
-    s.declaration = m.declaration;
-    s.flags = m.flags;
-    s.facing = m.facing;
-    s.startFacing = m.startFacing;
-    s.step = m.step;
-    s.startStep = m.startStep;
-    s.visibility = m.visibility;
-  }
+  game.units.assign(n + 1, UnitState{});
+  for (size_t k = 1; k <= n && k < module.units.size(); ++k) game.units[k] = module.units[k];
 }
 
 void captureTerrain(const Module& module, SavedGame& game) {
@@ -357,83 +300,22 @@ SavedGame captureSavedGame(const Module& module) {
   return game;
 }
 
-void applySavedUnits(const SavedGame& game, Module& module) {
-  const size_t n = std::min(game.units.size(), module.units.size());
-  const SavedUnit* saved = game.units.data();
-  UnitRecord* units = module.units.data();
-  for (size_t k = 1; k < n; ++k) {
-    const SavedUnit& s = saved[k];
-    UnitRecord& m = units[k];
-    m.next = s.next;
-    m.startNext = s.startNext;
-    m.startCol = s.startCol;
-    m.startRow = s.startRow;
-    m.posCol = s.posCol;
-    m.posRow = s.posRow;
-    m.declaration = s.declaration;
-    m.flags = s.flags;
-    m.facing = s.facing;
-    m.startFacing = s.startFacing;
-    m.step = s.step;
-    m.startStep = s.startStep;
-    m.visibility = s.visibility;
-  }
+bool applySavedGame(const SavedGameRead& read, Module& module) {
+  const SavedGame& g = read.game;
+  if (read.terrainRead) module.hexes.setMapTerrain(g.terrain);
+  if (!read.unitsRead) return false;
+  const size_t n = std::min(g.units.size(), module.units.size());
+  for (size_t k = 1; k < n; ++k) static_cast<UnitState&>(module.units[k]) = g.units[k];
+  return rebuildStacks(module);
 }
 
-void applySavedTerrain(const SavedGame& game, Module& module) { module.hexes.setMapTerrain(game.terrain); }
-
-void applySavedUnits(std::span<const uint8_t> bytes, const SavedGameRead& read, Module& module) {
-  if (!read.unitsRead || module.units.empty()) return;
-  const size_t record = read.olderLayout ? OLDER_UNIT_BYTES : SAVED_UNIT_BYTES;
-  const size_t n = std::min({static_cast<size_t>(std::max(read.game.unitCount, 0)), module.units.size() - 1,
-                             (bytes.size() - std::min(read.unitsAt, bytes.size())) / record});
-  const uint8_t* p = bytes.data() + read.unitsAt;
-  UnitRecord* units = module.units.data();
-  if (read.olderLayout) {
-    for (size_t k = 1; k <= n; ++k, p += record) {
-      readUnit(p, units[k], true);
-      convertOlderUnit(units[k], module.rows);
-    }
-  } else {
-    for (size_t k = 1; k <= n; ++k, p += record) readUnit(p, units[k], false);
-  }
-}
-
-void applySavedTerrain(std::span<const uint8_t> bytes, const SavedGameRead& read, Module& module) {
-  module.hexes.setMapTerrain(savedTerrain(bytes, read, module));
-}
-
-bool applySavedTablesAndRebuild(std::span<const uint8_t> bytes, const SavedGameRead& read, Module& module) {
-  if (!read.unitsRead || module.units.empty()) {
-    applySavedTerrain(bytes, read, module);
-    applySavedUnits(bytes, read, module);
-    return false;
-  }
-  const size_t record = read.olderLayout ? OLDER_UNIT_BYTES : SAVED_UNIT_BYTES;
-  // A decode that read the units took the whole block: a record for every unit.
-  if (bytes.size() < read.unitsAt || (bytes.size() - read.unitsAt) / record < static_cast<size_t>(module.unitCount)) {
-    applySavedTerrain(bytes, read, module);
-    applySavedUnits(bytes, read, module);
-    return rebuildStacks(module);
-  }
-  const uint8_t* saved = bytes.data() + read.unitsAt;
-  const int rows = module.rows;
-  StackRebuilder rebuild(module);
-  if (read.olderLayout) {
-    rebuild.readUnits([&](int k, UnitRecord& u) {
-      readUnit(saved + record * static_cast<size_t>(k - 1), u, true);
-      convertOlderUnit(u, rows);
-      return LoadedUnit::of(u);
-    });
-  } else {
-    rebuild.readUnits([&](int k, UnitRecord& u) { return readCurrentUnit(saved + record * static_cast<size_t>(k - 1), u); });
-  }
-  return rebuild.finish(savedTerrain(bytes, read, module));
-}
-
-std::span<const uint8_t> savedPlayback(std::span<const uint8_t> bytes, const SavedGameRead& read) {
-  if (!read.playbackRead) return {};
-  return bytes.subspan(std::min(read.playbackAt, bytes.size()));
+SavedGameBytes savedGameOfFile(std::vector<uint8_t> file, const Module& module) {
+  const size_t marker = findTextSave(file);
+  if (marker == TEXT_SAVE_ABSENT) return {std::move(file), false};
+  // A saved game read whole before the marker: the marker is part of its playback record.
+  if (const SavedGameRead binary = decodeSavedGame(file, module); !binary.stopped && binary.playbackAt <= marker)
+    return {std::move(file), false};
+  return {decodeTextSave(file).decoded, true};
 }
 
 std::array<bool, PLAYER_SLOT_COUNT> cardLocationsHoldingCards(const SavedGameRead& read) {

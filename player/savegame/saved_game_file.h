@@ -28,25 +28,6 @@ inline constexpr size_t SAVED_UNIT_BYTES = 15;
 inline constexpr size_t OLDER_VALUES_BYTES = 9;
 inline constexpr size_t OLDER_UNIT_BYTES = 10;
 
-// The saved fields of one unit (the others stay with the module).
-struct SavedUnit {
-  uint16_t next = 0;
-  uint16_t startNext = 0;
-  uint8_t startCol = 1;
-  uint8_t startRow = 1;
-  uint8_t posCol = 1;
-  uint8_t posRow = 1;
-  int8_t declaration = 0;
-  uint8_t flags = 0;
-  uint8_t facing = 0;
-  uint8_t startFacing = 0;
-  uint8_t step = 0;
-  uint8_t startStep = 0;
-  uint8_t visibility = VISIBILITY_INITIAL;
-
-  bool operator==(const SavedUnit&) const = default;
-};
-
 // The content of a saved game file.
 struct SavedGame {
   std::array<uint8_t, 3> moduleId{};
@@ -65,7 +46,7 @@ struct SavedGame {
   int columns = 0;  // the module's; not stored in the file
   int rows = 0;
   std::vector<uint8_t> terrain;   // rows x columns, row by row from (1, 1)
-  std::vector<SavedUnit> units;   // 0..unitCount; entry 0 unused
+  std::vector<UnitState> units;   // 0..unitCount; entry 0 unused
   std::vector<uint8_t> playback;  // the playback record, byte for byte
 
   bool operator==(const SavedGame&) const = default;
@@ -93,22 +74,22 @@ struct SavedGameRead {
   bool terrainRead = false;
   bool unitsRead = false;
   bool playbackRead = false;       // the playback record replaces pb.tmp
-  // Where the terrain, unit and playback blocks start in the bytes, once read.
-  size_t terrainAt = 0;
-  size_t unitsAt = 0;
-  size_t playbackAt = 0;
+  size_t playbackAt = 0;           // where the playback record starts in the bytes, once read
 };
-
-// Whether decodeSavedGame copies the terrain, units and playback record into `game`, or
-// leaves them in the bytes for the applySaved* overloads that take the bytes (a load then
-// moves them once, straight into the module).
-enum class SavedTables { Copied, InBytes };
 
 // Reads a saved game against the loaded module with every check of the loader in its
 // order: unit count (12), module identity (15), version (13/14), deck sizes (33), short
 // reads (10).
-SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& module,
-                              SavedTables tables = SavedTables::Copied);
+SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& module);
+
+// The bytes of the saved game a file holds: the text save in it decoded (`fromText`), or
+// the file itself. A binary game of this module whose playback record merely quotes the
+// text save's marker is the binary game it is.
+struct SavedGameBytes {
+  std::vector<uint8_t> bytes;
+  bool fromText = false;
+};
+SavedGameBytes savedGameOfFile(std::vector<uint8_t> file, const Module& module);
 
 // The number of units as bytes 4..5 carry it: 0, v up to 255, else v div 255, v mod 255.
 void encodeSplitValue(int v, uint8_t* out);
@@ -122,18 +103,10 @@ SavedGame captureSavedGame(const Module& module);
 void captureUnits(const Module& module, SavedGame& game);
 void captureTerrain(const Module& module, SavedGame& game);
 
-// Copies the saved unit fields (units 1..N) and the map terrain back into the module.
-// Stacks are rebuilt afterwards by rebuildStacks.
-void applySavedUnits(const SavedGame& game, Module& module);
-void applySavedTerrain(const SavedGame& game, Module& module);
-// The same from the bytes a decode with SavedTables::InBytes read; each does nothing
-// unless its block was read.
-void applySavedUnits(std::span<const uint8_t> bytes, const SavedGameRead& read, Module& module);
-void applySavedTerrain(std::span<const uint8_t> bytes, const SavedGameRead& read, Module& module);
-std::span<const uint8_t> savedPlayback(std::span<const uint8_t> bytes, const SavedGameRead& read);
-// Both applySaved* from the bytes and then rebuildStacks when the units were read, in
-// shared passes over the tables; returns what rebuildStacks returns (false if not run).
-bool applySavedTablesAndRebuild(std::span<const uint8_t> bytes, const SavedGameRead& read, Module& module);
+// What the read took over of the position (terrain and units) into the module; when the
+// units were read, the stacks are then rebuilt and repaired. Returns whether a repair was
+// made (the caller shows STACK_REPAIR_TEXT).
+bool applySavedGame(const SavedGameRead& read, Module& module);
 
 // The slots 2..7 whose role is card location and that hold a card, from the decks read.
 std::array<bool, PLAYER_SLOT_COUNT> cardLocationsHoldingCards(const SavedGameRead& read);

@@ -4,10 +4,12 @@
 
 #include <cstring>
 #include <random>
+#include <string>
 
 #include "common/module_file.h"
 #include "player/savegame/saved_game_test_support.h"
 #include "player/savegame/stack_repair.h"
+#include "player/savegame/text_save.h"
 #include "resources/player_messages.h"
 
 namespace brx {
@@ -139,9 +141,7 @@ TEST(SavedGameFile, RoundTripRestoresTheGame) {
   EXPECT_TRUE(r.messages.empty());
   ASSERT_TRUE(r.playbackRead);
   EXPECT_EQ(r.game, saved);
-  applySavedUnits(r.game, loaded);
-  applySavedTerrain(r.game, loaded);
-  EXPECT_FALSE(rebuildStacks(loaded));
+  EXPECT_FALSE(applySavedGame(r, loaded));
   for (int k = 1; k <= source.unitCount; ++k) {
     const UnitRecord& a = source.units[static_cast<size_t>(k)];
     const UnitRecord& b = loaded.units[static_cast<size_t>(k)];
@@ -216,7 +216,7 @@ TEST(SavedGameFile, OlderLayout) {
   EXPECT_EQ(r.game.cardHolder[0], (std::vector<uint8_t>{10, 10, 10}));
   EXPECT_FALSE(r.namesRead);
   EXPECT_FALSE(r.terrainRead);
-  const SavedUnit& u1 = r.game.units[1];
+  const UnitState& u1 = r.game.units[1];
   EXPECT_EQ(u1.posCol, 4);
   EXPECT_EQ(u1.startCol, 3);
   EXPECT_EQ(u1.step, 1);
@@ -228,9 +228,9 @@ TEST(SavedGameFile, OlderLayout) {
   EXPECT_EQ(r.game.playback, std::vector<uint8_t>{0xFF});
 }
 
-// Loading in place (the Load command's way) leaves the module as the copy, apply and
-// rebuild do, on damaged, short and older files alike.
-TEST(SavedGameFile, LoadInPlaceMatchesCopyApplyRebuild) {
+// Damaged, short and older files alike: the load leaves sound stacks, and the game it
+// leaves saves and loads again without a repair.
+TEST(SavedGameFile, EveryLoadLeavesSoundStacks) {
   const std::vector<uint8_t> good = encodeSavedGame(playedGame(playedModule()));
   std::mt19937 random(2024);
   for (int round = 0; round < 400; ++round) {
@@ -240,30 +240,51 @@ TEST(SavedGameFile, LoadInPlaceMatchesCopyApplyRebuild) {
       for (int i = 0; i < 12; ++i) bytes[bytes.size() - 6 - 1 - random() % (SAVED_UNIT_BYTES * 40)] = static_cast<uint8_t>(random());
     if (round % 5 == 4) bytes.resize(random() % bytes.size());
     SCOPED_TRACE(round);
-
-    Module copied = smallModule();
-    const SavedGameRead a = decodeSavedGame(bytes, copied);
-    if (a.terrainRead) applySavedTerrain(a.game, copied);
-    if (a.unitsRead) applySavedUnits(a.game, copied);
-    const bool repairedA = a.unitsRead && rebuildStacks(copied);
-
-    Module inPlace = smallModule();
-    const SavedGameRead b = decodeSavedGame(bytes, inPlace, SavedTables::InBytes);
-    EXPECT_EQ(b.messages, a.messages);
-    EXPECT_EQ(applySavedTablesAndRebuild(bytes, b, inPlace), repairedA);
-    const std::span<const uint8_t> playback = savedPlayback(bytes, b);
-    EXPECT_EQ(std::vector<uint8_t>(playback.begin(), playback.end()), a.game.playback);
-    for (int k = 1; k <= copied.unitCount; ++k) {
-      const UnitRecord& x = copied.units[static_cast<size_t>(k)];
-      const UnitRecord& y = inPlace.units[static_cast<size_t>(k)];
-      EXPECT_EQ(std::memcmp(&x, &y, sizeof(UnitRecord)), 0) << "unit " << k;
-    }
-    for (int row = 1; row <= copied.rows + 1; ++row)
-      for (int col = 0; col <= copied.columns; ++col) {
-        EXPECT_EQ(copied.cell(col, row).terrain, inPlace.cell(col, row).terrain) << col << "," << row;
-        EXPECT_EQ(copied.cell(col, row).stackHead, inPlace.cell(col, row).stackHead) << col << "," << row;
-      }
+    Module loaded = smallModule();
+    const SavedGameRead read = decodeSavedGame(bytes, loaded);
+    applySavedGame(read, loaded);
+    EXPECT_EQ(read.unitsRead ? test::stackFault(loaded) : test::liveStackFault(loaded), "");
+    Module again = smallModule();
+    const SavedGame saved = captureSavedGame(loaded);
+    const SavedGameRead reread = decodeSavedGame(encodeSavedGame(saved), again);
+    EXPECT_FALSE(applySavedGame(reread, again));
+    EXPECT_EQ(reread.game.units, saved.units);
     if (HasFailure()) break;
+  }
+}
+
+// The loader's choice between the binary and the text form.
+TEST(SavedGameFile, AFileIsTextOnlyWhereItsMarkerIsNoPartOfABinaryGame) {
+  const Module m = playedModule();
+  SavedGame game = playedGame(m);
+  const std::vector<uint8_t> plain = encodeSavedGame(game);
+  const std::string quoted = std::string("comment: ") + std::string(TEXT_SAVE_START) + " quoted";
+  game.playback.insert(game.playback.end(), quoted.begin(), quoted.end());
+  const std::vector<uint8_t> quoting = encodeSavedGame(game);
+  const std::string mail = "From: a friend\r\n\r\n" + encodeTextSave(plain) + "\r\n-- \r\nSigned 42\r\n";
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> file;
+    bool fromText;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"binary", plain, false, plain},
+      {"binary quoting the marker in its record", quoting, false, quoting},
+      {"a mail with a text save", {mail.begin(), mail.end()}, true, plain},
+      {"a binary cut short before its record, then the marker",
+       [&] {
+         std::vector<uint8_t> cut(plain.begin(), plain.begin() + 100);
+         cut.insert(cut.end(), quoted.begin(), quoted.end());
+         return cut;
+       }(),
+       true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SavedGameBytes got = savedGameOfFile(c.file, m);
+    EXPECT_EQ(got.fromText, c.fromText);
+    EXPECT_EQ(got.bytes, c.bytes);
   }
 }
 

@@ -1,371 +1,249 @@
 #include "player/savegame/stack_repair.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <span>
-#include <utility>
+#include <cstddef>
 #include <vector>
+
+#include "player/map/stacks.h"
 
 namespace brx {
 
 namespace {
 
-// Every cell's stack head (`heads` in storage order, then the attack box's) and the map
-// cells' terrain into the hex table, in one sweep.
-void writeCells(Module& module, std::span<const uint16_t> heads, uint16_t attackBoxHead,
-                std::span<const uint8_t> terrain) {
-  const std::span<HexRecord> table = module.hexes.records();
-  HexRecord* cells = table.data();
-  const size_t count = std::min(table.size(), heads.size());
-  const size_t withTerrain = std::min(count, terrain.size());
-  const uint16_t* head = heads.data();
-  const uint8_t* cellTerrain = terrain.data();
-  for (size_t i = 0; i < withTerrain; ++i) {
-    cells[i].terrain = cellTerrain[i];
-    cells[i].stackHead = head[i];
+// A cycle loses the link into its lowest-numbered unit: the unit that finds itself on the
+// cycle first when the units are taken in order.
+template <typename Link>
+void breakCycles(int n, Link&& link) {
+  std::vector<uint8_t> state(static_cast<size_t>(n) + 1, 0);  // 0 new, 1 on the present path, 2 done
+  for (int s = 1; s <= n; ++s) {
+    int u = s;
+    while (u && !state[u]) {
+      state[u] = 1;
+      u = link(u);
+    }
+    const bool cycle = u && state[u] == 1;
+    for (int v = s; v && state[v] == 1; v = link(v)) state[v] = 2;
+    if (!cycle) continue;
+    int lowest = u, before = 0;
+    for (int p = u;;) {
+      const int q = link(p);
+      if (q <= lowest) {
+        lowest = q;
+        before = p;
+      }
+      if (q == u) break;
+      p = q;
+    }
+    link(before) = 0;
   }
-  for (size_t i = withTerrain; i < count; ++i) cells[i].stackHead = head[i];
-  for (size_t i = count; i < table.size(); ++i) cells[i].stackHead = 0;
-  module.hexes.attackBox().stackHead = attackBoxHead;
 }
 
-}  // namespace
-
-// The full rebuild, for stacks that are not sound: it works on compact copies of the
-// links, positions and marks, gathered from the units in one pass and written back in one,
-// so that the large records are touched a few times whatever the number of steps between.
-//
-// Cells are numbered in the hex table's storage order (map rows, then the holding row,
-// column fastest), so that the heads go back into the table in one sweep; after them come
-// the clamped positions outside the table: column 0 of rows 0..R+1 (row R+1 being the
-// attack box), then row 0 of columns 1..C. Those hold heads only while the rebuild runs.
-class StackRebuild {
+class Rebuild {
  public:
-  explicit StackRebuild(StackRebuilder& read)
-      : m_(read.m_),
-        n_(read.n_),
-        c_(read.c_),
-        r_(read.r_),
-        tableCells_(read.tableCells_),
-        column0_(read.column0_),
-        row0_(read.row0_),
-        startSharedTail_(read.startSharedTail_),
-        next_(std::move(read.next_)),
-        startNext_(std::move(read.startNext_)),
-        cell_(std::move(read.cell_)),
-        startCell_(std::move(read.startCell_)),
-        head_(row0_ + static_cast<size_t>(c_), 0),
-        headMark_(std::move(read.headMark_)),
-        startHeadMark_(std::move(read.startHeadMark_)) {}
+  explicit Rebuild(Module& module)
+      : m_(module), n_(module.unitCount), c_(module.columns), r_(module.rows), attackBox_(tableCells()) {}
 
-  bool run(std::span<const uint8_t> terrain) {
-    // Sound stacks never get here: StackRebuilder::readUnits finds them.
-    breakCycles();
-    placeHeads();
-    const bool repaired = attachUnreached();
-    cutForeignLinks();
-    cutStartLinks();
-    writeBack(terrain);
-    return repaired;
+  bool run() {
+    const bool moved = placeOnTable();
+    cutLinksPastTheTable();
+    std::vector<uint8_t> linked = linkedTo();
+    breakCycles(n_, [this](int k) -> uint16_t& { return unit(k).next; });
+    placeHeads(linked);
+    const bool crossed = cutLinksIntoOtherCells(linked);
+    const bool attached = attachUnreached();
+    repairStartStacks();
+    writeHeads();
+    return moved || crossed || attached;
   }
 
  private:
-  // A cycle loses the link into its lowest-numbered unit: the unit that finds itself on the
-  // cycle first when the units are taken in order. Head marks are those of before the cut.
-  void breakCycles() {
-    std::vector<uint8_t> state(next_.size(), 0);  // 0 new, 1 on the present path, 2 done
-    for (int s = 1; s <= n_; ++s) {
-      if (state[s]) continue;
-      int u = s;
-      while (u && !state[u]) {
-        state[u] = 1;
-        u = next_[u];
-      }
-      const bool cycle = u && state[u] == 1;
-      for (int v = s; v && state[v] == 1; v = next_[v]) state[v] = 2;
-      if (cycle) {
-        int lowest = n_ + 1, before = 0, p = u;
-        do {
-          const int q = next_[p];
-          if (q < lowest) {
-            lowest = q;
-            before = p;
-          }
-          p = q;
-        } while (p != u);
-        next_[before] = 0;
-      }
-    }
-  }
+  UnitRecord& unit(int k) { return m_.units[static_cast<size_t>(k)]; }
 
-  // Units off the table (column or row 0, the attack box among them) head no stack here.
-  void placeHeads() {
+  // Cells in the hex table's storage order (map rows, then the holding row), then the
+  // attack box.
+  size_t tableCells() const { return static_cast<size_t>(std::max(c_, 0)) * static_cast<size_t>(std::max(r_, 0) + 1); }
+
+  // A position off the table goes to the table cell nearest to it: the column at most the
+  // last, a row past the holding row to the last map row, a column or row 0 (but the attack
+  // box's) to 1. Returns whether a unit had to move.
+  bool placeOnTable() {
+    cell_.assign(static_cast<size_t>(n_) + 1, 0);
+    bool moved = false;
     for (int k = 1; k <= n_; ++k) {
-      if (!headMark_[k] || cell_[k] >= column0_) continue;
-      uint16_t& h = head_[cell_[k]];
-      if (h == 0)
-        h = static_cast<uint16_t>(k);
-      else
-        headMark_[k] = 0;
+      UnitRecord& u = unit(k);
+      int col = std::min<int>(u.posCol, c_);
+      int row = u.posRow > r_ + 1 ? r_ : u.posRow;
+      if (c_ < 1 || r_ < 1 || (col == 0 && row == r_ + 1)) {
+        col = 0;
+        row = r_ + 1;
+        cell_[static_cast<size_t>(k)] = attackBox_;
+      } else {
+        col = std::max(col, 1);
+        row = std::max(row, 1);
+        cell_[static_cast<size_t>(k)] = static_cast<size_t>(row - 1) * static_cast<size_t>(c_) + static_cast<size_t>(col - 1);
+      }
+      if (col != u.posCol || row != u.posRow) {
+        moved = true;
+        u.posCol = static_cast<uint8_t>(col);
+        u.posRow = static_cast<uint8_t>(row);
+      }
+    }
+    return moved;
+  }
+
+  void cutLinksPastTheTable() {
+    for (int k = 1; k <= n_; ++k) {
+      UnitRecord& u = unit(k);
+      if (u.next > n_) u.next = 0;
+      if (u.startNext > n_) u.startNext = 0;
     }
   }
 
-  size_t attackBoxCell() const { return column0_ + static_cast<size_t>(r_) + 1; }
+  std::vector<uint8_t> linkedTo() {
+    std::vector<uint8_t> linked(static_cast<size_t>(n_) + 1, 0);
+    for (int k = 1; k <= n_; ++k) linked[unit(k).next] = 1;
+    linked[0] = 0;
+    return linked;
+  }
 
-  // Each unit must be reached from its cell's head; what a chain misses is put below it.
-  // A cell resumes its walk where the last one stopped; only chains that run into another
-  // cell's walked part fall back to walking from the head.
+  // Links into another cell are cut before any chain is walked, so that every walk stays on
+  // its cell. From each unit nothing links to (but a second head on a cell), in unit order,
+  // the chain is cut where it leaves its cell or meets a unit walked before: that is all
+  // there is to mend. Any other link into another cell shows a damaged file; returns
+  // whether there was one.
+  bool cutLinksIntoOtherCells(const std::vector<uint8_t>& linked) {
+    std::vector<uint8_t> walked(static_cast<size_t>(n_) + 1, 0);
+    for (int k = 1; k <= n_; ++k) {
+      const size_t x = cell_[static_cast<size_t>(k)];
+      if (linked[static_cast<size_t>(k)] || (x != attackBox_ && head_[x] != k)) continue;
+      walked[static_cast<size_t>(k)] = 1;
+      for (int u = k; unit(u).next;) {
+        const int v = unit(u).next;
+        if (walked[static_cast<size_t>(v)] || cell_[static_cast<size_t>(v)] != x) {
+          unit(u).next = 0;
+          break;
+        }
+        walked[static_cast<size_t>(v)] = 1;
+        u = v;
+      }
+    }
+    bool cut = false;
+    for (int k = 1; k <= n_; ++k) {
+      UnitRecord& u = unit(k);
+      if (u.next != 0 && cell_[u.next] != cell_[static_cast<size_t>(k)]) {
+        u.next = 0;
+        cut = true;
+      }
+    }
+    return cut;
+  }
+
+  // The units nothing linked to head their cells, the first of each cell in unit order;
+  // the attack box's head is left to attachUnreached.
+  void placeHeads(const std::vector<uint8_t>& linked) {
+    head_.assign(attackBox_ + 1, 0);
+    for (int k = 1; k <= n_; ++k) {
+      const size_t x = cell_[static_cast<size_t>(k)];
+      if (!linked[static_cast<size_t>(k)] && x != attackBox_ && head_[x] == 0) head_[x] = static_cast<uint16_t>(k);
+    }
+  }
+
+  // Every unit must be reached from its cell's head; what a chain misses goes below it, in
+  // unit order, and a cell without a head gets the first unit standing on it.
   bool attachUnreached() {
-    visited_.assign(next_.size(), 0);
-    tag_.assign(next_.size(), 0);
-    cursor_.assign(head_.size(), 0);
+    std::vector<uint8_t> reached(static_cast<size_t>(n_) + 1, 0);
+    const auto reach = [&](int u) { reached[static_cast<size_t>(u)] = 1; };
+    std::vector<ListEnd> end(head_.size(), ListEnd{nullptr});
+    for (size_t x = 0; x < head_.size(); ++x)
+      if (head_[x]) end[x] = endOfList(m_, head_[x], reach);
     bool repaired = false;
     for (int k = 1; k <= n_; ++k) {
-      const size_t x = cell_[k];
-      const int h = head_[x];
-      if (h) visited_[h] = 1;
-      if (h == 0 || h == k) {
+      if (reached[static_cast<size_t>(k)]) continue;
+      const size_t x = cell_[static_cast<size_t>(k)];
+      if (head_[x] == 0) {
         head_[x] = static_cast<uint16_t>(k);
+        end[x] = endOfList(m_, head_[x], reach);
         continue;
       }
-      int end = 0;
-      if (reaches(x, h, k, end)) continue;
       repaired = true;
-      if (bucket_.empty()) fillBuckets();
-      for (int& i = scanPos_[x]; i < bucketStart_[x + 1]; ++i) {
-        const int u = bucket_[static_cast<size_t>(i)];
-        if (visited_[u]) continue;
-        next_[end] = static_cast<uint16_t>(u);
-        next_[u] = 0;
-        end = u;
-      }
+      reach(k);
+      end[x].append(m_, k);
     }
     return repaired;
   }
 
-  // The units standing on each cell, in unit order; needed only once a repair is made.
-  void fillBuckets() {
-    const size_t cells = head_.size();
-    bucketStart_.assign(cells + 1, 0);
-    for (int k = 1; k <= n_; ++k) ++bucketStart_[static_cast<size_t>(cell_[k]) + 1];
-    for (size_t i = 1; i <= cells; ++i) bucketStart_[i] += bucketStart_[i - 1];
-    bucket_.assign(static_cast<size_t>(n_), 0);
-    std::vector<int> fill(bucketStart_.begin(), bucketStart_.end() - 1);
-    for (int k = 1; k <= n_; ++k) bucket_[static_cast<size_t>(fill[cell_[k]]++)] = k;
-    scanPos_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
-  }
-
-  // Walks from head h of cell x, marking units, until k (true) or the end (false, `end`
-  // set to the last unit).
-  bool reaches(size_t x, int h, int k, int& end) {
-    const uint16_t mark = static_cast<uint16_t>(x + 1);
-    if (cursor_[x] == 0) {
-      if (tag_[h] == 0 || tag_[h] == mark) {
-        tag_[h] = mark;
-        cursor_[x] = static_cast<uint16_t>(h);
-      } else {
-        cursor_[x] = MERGED;
-      }
-    }
-    if (cursor_[x] != MERGED) {
-      if (tag_[k] == mark) return true;  // already on the walked part, which never changes
-      int u = cursor_[x];
-      while (true) {
-        if (u == k) return true;
-        const int v = next_[u];
-        if (v == 0) {
-          end = u;
-          return false;
+  // The start-of-record stacks: from each unit nothing links to, in unit order, a link to a
+  // unit already walked or standing on another start cell is cut. A unit such a cut frees
+  // heads a list of its own and is walked the same way; a cycle no walk reaches loses the
+  // link into its lowest unit. Afterwards the head mark is on every start head.
+  void repairStartStacks() {
+    std::vector<uint16_t> linkedFrom(static_cast<size_t>(n_) + 1, 0);  // links into each unit
+    for (int k = 1; k <= n_; ++k) ++linkedFrom[unit(k).startNext];
+    std::vector<uint8_t> visited(static_cast<size_t>(n_) + 1, 0);
+    std::vector<int> freed;
+    auto cut = [&](int u) {
+      const int v = unit(u).startNext;
+      unit(u).startNext = 0;
+      if (--linkedFrom[static_cast<size_t>(v)] == 0 && !visited[static_cast<size_t>(v)]) freed.push_back(v);
+    };
+    auto walk = [&](int k) {
+      for (freed.push_back(k); !freed.empty();) {
+        const int h = freed.back();
+        freed.pop_back();
+        visited[static_cast<size_t>(h)] = 1;
+        for (int u = h; unit(u).startNext;) {
+          const int v = unit(u).startNext;
+          if (visited[static_cast<size_t>(v)] || unit(v).startCol != unit(u).startCol ||
+              unit(v).startRow != unit(u).startRow) {
+            cut(u);
+            break;
+          }
+          visited[static_cast<size_t>(v)] = 1;
+          u = v;
         }
-        if (tag_[v] != 0 && tag_[v] != mark) {
-          cursor_[x] = MERGED;
-          break;
-        }
-        tag_[v] = mark;
-        visited_[v] = 1;
-        cursor_[x] = static_cast<uint16_t>(u = v);
       }
-    }
-    for (int u = h;; u = next_[u]) {
-      visited_[u] = 1;
-      if (u == k) return true;
-      if (next_[u] == 0) {
-        end = u;
-        return false;
-      }
-    }
-  }
-
-  void cutForeignLinks() {
-    std::fill(visited_.begin(), visited_.end(), 0);
+    };
+    for (int k = 1; k <= n_; ++k)
+      if (linkedFrom[static_cast<size_t>(k)] == 0 && !visited[static_cast<size_t>(k)]) walk(k);
+    // What no walk reached is whole cycles, each met first at its lowest unit.
     for (int k = 1; k <= n_; ++k) {
-      if (!headMark_[k]) continue;
-      visited_[k] = 1;
-      for (int u = k; next_[u];) {
-        const int v = next_[u];
-        if (visited_[v] || cell_[v] != cell_[k]) {
-          next_[u] = 0;
-          break;
-        }
-        visited_[v] = 1;
-        u = v;
-      }
+      if (visited[static_cast<size_t>(k)]) continue;
+      int before = k;
+      for (int steps = 0; before && unit(before).startNext != k && steps < n_; ++steps) before = unit(before).startNext;
+      if (before && unit(before).startNext == k) cut(before);
+      freed.clear();
+      walk(k);
     }
-  }
-
-  // The start-of-record links; the head marks left are those of their stacks.
-  void cutStartLinks() {
-    if (!startSharedTail_) {
-      // Each link is then walked at most once, from its chain's head, and only a link
-      // between two start cells is cut: none such, nothing to walk.
-      const uint16_t* startNext = startNext_.data();
-      const uint16_t* startCell = startCell_.data();
-      bool sameCell = true;
-      for (int k = 1; k <= n_; ++k) sameCell &= startNext[k] == 0 || startCell[startNext[k]] == startCell[k];
-      if (sameCell) return;
-    }
-    visited_.assign(next_.size(), 0);
     for (int k = 1; k <= n_; ++k) {
-      if (!startHeadMark_[k]) continue;
-      visited_[k] = 1;
-      for (int u = k; startNext_[u];) {
-        const int v = startNext_[u];
-        if (visited_[v] || startCell_[u] != startCell_[v]) {
-          startNext_[u] = 0;
-          break;
-        }
-        visited_[v] = 1;
-        u = v;
-      }
+      UnitRecord& u = unit(k);
+      u.flags = static_cast<uint8_t>((u.flags & ~(FLAG_HEAD_MARK | FLAG_VISITED_MARK)) |
+                                     (linkedFrom[static_cast<size_t>(k)] ? 0 : FLAG_HEAD_MARK));
     }
   }
 
-  // The head marks are already on the units (StackRebuilder::readUnits).
-  void writeBack(std::span<const uint8_t> terrain) {
-    const uint16_t* next = next_.data();
-    const uint16_t* startNext = startNext_.data();
-    UnitRecord* units = m_.units.data();
-    for (int k = 1; k <= n_; ++k) {
-      units[k].next = next[k];
-      units[k].startNext = startNext[k];
-    }
-    writeCells(m_, {head_.data(), tableCells_}, head_[attackBoxCell()], terrain);
+  void writeHeads() {
+    const std::span<HexRecord> cells = m_.hexes.records();
+    for (size_t x = 0; x < cells.size(); ++x) cells[x].stackHead = x < attackBox_ ? head_[x] : 0;
+    m_.hexes.attackBox().stackHead = head_[attackBox_];
   }
-
-  static constexpr uint16_t MERGED = 0xFFFF;  // a cursor whose chain ran into another cell's
 
   Module& m_;
   int n_;
   int c_;
   int r_;
-  size_t tableCells_ = 0;
-  size_t column0_ = 0;
-  size_t row0_ = 0;
-  bool startSharedTail_ = false;
-  std::vector<uint16_t> next_;
-  std::vector<uint16_t> startNext_;
-  std::vector<uint16_t> cell_;
-  std::vector<uint16_t> startCell_;  // startCol, startRow as read: no clamping
+  size_t attackBox_;
+  std::vector<size_t> cell_;
   std::vector<uint16_t> head_;
-  std::vector<uint8_t> headMark_;
-  std::vector<uint8_t> startHeadMark_;
-  std::vector<uint8_t> visited_;
-  std::vector<uint16_t> tag_;
-  // Per cell: the last unit its walk reached, 0 before the first walk, or MERGED.
-  std::vector<uint16_t> cursor_;
-  std::vector<int> bucketStart_;
-  std::vector<int> bucket_;
-  std::vector<int> scanPos_;
 };
 
-
-StackRebuilder::StackRebuilder(Module& module)
-    : m_(module),
-      active_(module.unitCount > 0 && module.units.size() >= static_cast<size_t>(module.unitCount) + 1),
-      n_(std::max(module.unitCount, 0)),
-      c_(module.columns),
-      r_(module.rows) {
-  if (!active_) return;
-  const size_t count = static_cast<size_t>(n_) + 1;
-  tableCells_ = static_cast<size_t>(c_) * static_cast<size_t>(r_ + 1);
-  column0_ = tableCells_;
-  row0_ = column0_ + static_cast<size_t>(r_) + 2;
-  expect_.assign(count, 0);
-  expectStart_.assign(count, 0);
-  next_.assign(count, 0);
-  headCandidates_.resize(count);
-}
-
-// The heads are the units nothing links to; without shared tails a cycle is reached from
-// no head, so counting what the heads reach finds one. Links that all go forward make none.
-bool StackRebuilder::placeSoundHeads() {
-  soundHead_.assign(tableCells_, 0);
-  const uint16_t* expect = expect_.data();
-  const UnitRecord* units = m_.units.data();
-  uint16_t* head = soundHead_.data();
-  for (const uint16_t k : headCandidates_) {
-    if (expect[k]) continue;
-    const size_t x = cellIndex(units[k].posCol, units[k].posRow);
-    if (x >= tableCells_ || head[x]) return false;
-    head[x] = k;
-  }
-  if (!backward_) return true;
-  const uint16_t* next = next_.data();
-  int reached = 0;
-  for (const uint16_t k : headCandidates_)
-    if (!expect[k])
-      for (int u = k; u && reached <= n_; u = next[u]) ++reached;
-  return reached == n_;
-}
-
-// The full rebuild's tables from the records, which readUnits has left with their links
-// cut to the table; the head marks of the start-of-record stacks are set on the way.
-void StackRebuilder::gatherLinks() {
-  const size_t count = static_cast<size_t>(n_) + 1;
-  startNext_.assign(count, 0);
-  cell_.assign(count, 0);
-  startCell_.assign(count, 0);
-  headMark_.assign(count, 1);
-  startHeadMark_.assign(count, 1);
-  UnitRecord* units = m_.units.data();
-  bool startShared = false;
-  for (int k = 1; k <= n_; ++k) {
-    UnitRecord& u = units[k];
-    const uint16_t nx = u.next;
-    const uint16_t sn = u.startNext;
-    startShared |= sn && !startHeadMark_[sn];
-    headMark_[nx] = 0;
-    startHeadMark_[sn] = 0;
-    // A unit read before is no head once something links to it.
-    if (sn && sn < k) units[sn].flags = static_cast<uint8_t>(units[sn].flags & ~FLAG_HEAD_MARK);
-    u.flags = static_cast<uint8_t>((u.flags & ~(FLAG_HEAD_MARK | FLAG_VISITED_MARK)) |
-                                   (startHeadMark_[k] ? FLAG_HEAD_MARK : 0));
-    cell_[k] = static_cast<uint16_t>(cellIndex(u.posCol, u.posRow));
-    startNext_[k] = sn;
-    startCell_[k] = static_cast<uint16_t>(u.startCol << 8 | u.startRow);
-  }
-  startSharedTail_ = startShared;
-}
-
-bool StackRebuilder::finish(std::span<const uint8_t> terrain) {
-  if (!active_) {
-    m_.hexes.setMapTerrain(terrain);
-    return false;
-  }
-  active_ = false;  // the tables have moved on
-  if (sound_ && placeSoundHeads()) {
-    writeCells(m_, soundHead_, 0, terrain);
-    return false;
-  }
-  gatherLinks();
-  return StackRebuild(*this).run(terrain);
-}
+}  // namespace
 
 bool rebuildStacks(Module& module) {
-  StackRebuilder rebuild(module);
-  if (!rebuild.active()) return false;
-  rebuild.readUnits([](int, UnitRecord& u) { return LoadedUnit::of(u); });
-  return rebuild.finish();
+  if (module.unitCount <= 0 || module.units.size() < static_cast<size_t>(module.unitCount) + 1) {
+    module.hexes.forEach([](HexRecord& c) { c.stackHead = 0; });
+    return false;
+  }
+  return Rebuild(module).run();
 }
 
 }  // namespace brx

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
+
+#include "player/savegame/saved_game_test_support.h"
 
 namespace brx {
 namespace {
@@ -131,9 +137,10 @@ std::vector<int> stackOf(const Module& m, int col, int row) {
   return out;
 }
 
-void expectSame(const Module& a, const Module& b) {
+void expectSame(const Module& a, const Module& b, bool startLinks = true) {
   for (int k = 1; k <= a.unitCount; ++k) {
     EXPECT_EQ(a.units[k].next, b.units[k].next) << "unit " << k;
+    if (!startLinks) continue;
     EXPECT_EQ(a.units[k].startNext, b.units[k].startNext) << "unit " << k;
     EXPECT_EQ(a.units[k].flags, b.units[k].flags) << "unit " << k;
   }
@@ -147,45 +154,54 @@ void expectSame(const Module& a, const Module& b) {
 TEST(StackRepair, Cases) {
   struct Case {
     const char* name;
-    std::vector<std::array<int, 4>> units;  // col, row, next per unit 1..n
+    std::vector<std::array<int, 3>> units;  // col, row, next per unit 1..n
     bool repaired;
-    std::vector<int> cell11, cell22;
+    std::vector<int> cell11, cell22, cell12;
   };
   const std::vector<Case> cases = {
-      {"consistent", {{1, 1, 2}, {1, 1, 0}, {2, 2, 0}}, false, {1, 2}, {3}},
-      {"two heads on one cell", {{2, 2, 2}, {2, 2, 0}, {2, 2, 4}, {2, 2, 0}}, true, {}, {1, 2, 3, 4}},
+      {"consistent", {{1, 1, 2}, {1, 1, 0}, {2, 2, 0}}, false, {1, 2}, {3}, {}},
+      {"two heads on one cell", {{2, 2, 2}, {2, 2, 0}, {2, 2, 4}, {2, 2, 0}}, true, {}, {1, 2, 3, 4}, {}},
       // A cycle is broken without the message: its first unit then heads the cell.
-      {"a cycle", {{1, 1, 2}, {1, 1, 3}, {1, 1, 1}, {2, 2, 0}}, false, {1, 2, 3}, {4}},
-      {"a unit its chain does not reach", {{1, 1, 2}, {1, 1, 0}, {1, 1, 0}, {2, 2, 3}}, true, {1, 2, 3}, {4}},
-      {"a link into another cell", {{1, 1, 2}, {1, 1, 3}, {2, 2, 0}}, false, {1, 2}, {3}},
+      {"a cycle", {{1, 1, 2}, {1, 1, 3}, {1, 1, 1}, {2, 2, 0}}, false, {1, 2, 3}, {4}, {}},
+      {"a unit its chain does not reach", {{1, 1, 2}, {1, 1, 0}, {1, 1, 0}, {2, 2, 3}}, true, {1, 2, 3}, {4}, {}},
+      {"a stack running on into another cell", {{1, 1, 2}, {1, 1, 3}, {2, 2, 0}}, false, {1, 2}, {3}, {}},
+      // Each unit on a cell of its own, linked to the next: every link crosses.
+      {"a chain across cells", {{1, 1, 2}, {2, 2, 3}, {1, 2, 0}}, true, {1}, {2}, {3}},
+      {"chains sharing a tail", {{1, 1, 3}, {2, 2, 3}, {1, 1, 4}, {1, 1, 0}}, false, {1, 3, 4}, {2}, {}},
+      // Column or row 0 is no cell: the unit goes to the nearest one.
+      {"a unit on column 0", {{1, 1, 0}, {0, 1, 0}}, true, {1, 2}, {}, {}},
+      {"a unit on row 0", {{2, 0, 0}, {2, 2, 0}}, true, {}, {2}, {}},
+      {"a unit past the last row", {{1, 9, 0}}, true, {}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Module m = tinyModule(static_cast<int>(c.units.size()));
     for (size_t i = 0; i < c.units.size(); ++i) place(m, static_cast<int>(i + 1), c.units[i][0], c.units[i][1], c.units[i][2]);
-    Module reference = m;
     EXPECT_EQ(rebuildStacks(m), c.repaired);
     EXPECT_EQ(stackOf(m, 1, 1), c.cell11);
     EXPECT_EQ(stackOf(m, 2, 2), c.cell22);
-    EXPECT_EQ(referenceRebuild(reference), c.repaired);
-    expectSame(m, reference);
+    EXPECT_EQ(stackOf(m, 1, 2), c.cell12);
+    EXPECT_EQ(test::stackFault(m), "");
   }
 }
 
-// Random links and positions, in and out of range, give the same as the text's walk.
-TEST(StackRepair, MatchesTheWalkOnDamagedFiles) {
+// Random links and positions, in and out of range: always sound stacks; where the text's
+// walk already leaves them sound, the same stacks and the same message.
+TEST(StackRepair, DamagedFilesGiveSoundStacks) {
   std::mt19937 random(12345);
-  for (int round = 0; round < 3000; ++round) {
+  int walkSound = 0;
+  for (int round = 0; round < 4000; ++round) {
     const int n = 1 + static_cast<int>(random() % 14);
     const int cols = 1 + static_cast<int>(random() % 3);
     const int rows = 1 + static_cast<int>(random() % 3);
     Module m = tinyModule(n, cols, rows);
     m.hexes.attackBox().stackHead = static_cast<uint16_t>(random() % (n + 1));
+    const bool onTable = random() % 2;
     for (int k = 1; k <= n; ++k) {
       UnitRecord& u = m.units[static_cast<size_t>(k)];
       const bool tidy = random() % 2;
-      u.posCol = static_cast<uint8_t>(tidy ? 1 : random() % (cols + 2));
-      u.posRow = static_cast<uint8_t>(tidy ? 1 : random() % (rows + 3));
+      u.posCol = static_cast<uint8_t>(tidy ? 1 : onTable ? 1 + random() % cols : random() % (cols + 2));
+      u.posRow = static_cast<uint8_t>(tidy ? 1 : onTable ? 1 + random() % rows : random() % (rows + 3));
       u.startCol = static_cast<uint8_t>(random() % 2 + 1);
       u.startRow = 1;
       const auto link = [&] { return static_cast<uint16_t>(random() % 4 == 0 ? (k < n ? k + 1 : 0) : random() % (n + 2)); };
@@ -193,12 +209,22 @@ TEST(StackRepair, MatchesTheWalkOnDamagedFiles) {
       u.startNext = link();
       u.flags = static_cast<uint8_t>(random());
     }
-    Module reference = m;
     SCOPED_TRACE(round);
-    EXPECT_EQ(rebuildStacks(m), referenceRebuild(reference));
-    expectSame(m, reference);
+    Module reference = m;
+    const bool walkRepaired = referenceRebuild(reference);
+    const bool repaired = rebuildStacks(m);
+    EXPECT_EQ(test::stackFault(m), "");
+    if (test::liveStackFault(reference).empty()) {
+      ++walkSound;
+      EXPECT_EQ(repaired, walkRepaired);
+      // The walk leaves a start cycle that no unit heads as it is.
+      expectSame(m, reference, test::startStackFault(reference).empty());
+    } else {
+      EXPECT_TRUE(repaired) << "a repair beyond the walk's needs its message";
+    }
     if (HasFailure()) break;
   }
+  EXPECT_GT(walkSound, 1000);
 }
 
 // Two units linking to one, the start-of-record stacks being sound: the later link into
@@ -209,17 +235,14 @@ TEST(StackRepair, TwoLinksIntoOneUnit) {
   place(m, 2, 1, 1, 3);
   place(m, 3, 1, 1, 0);
   for (UnitRecord& u : m.units) u.startNext = 0;
-  Module reference = m;
   EXPECT_FALSE(rebuildStacks(m));
   EXPECT_EQ(stackOf(m, 1, 1), (std::vector<int>{2, 3}));
   EXPECT_EQ(stackOf(m, 2, 2), std::vector<int>{1});
-  referenceRebuild(reference);
-  expectSame(m, reference);
 }
 
-// Stacks as the program writes them, in any unit order, with now and then one fault: the
-// check for sound stacks must neither miss a fault nor change a sound file.
-TEST(StackRepair, MatchesTheWalkOnSoundStacksAndSingleFaults) {
+// Stacks as the program writes them, in any unit order, with now and then one fault:
+// sound files stay as they are without the message; a fault is mended soundly.
+TEST(StackRepair, SoundStacksStayAndSingleFaultsAreMended) {
   std::mt19937 random(777);
   for (int round = 0; round < 3000; ++round) {
     const int n = 1 + static_cast<int>(random() % 20);
@@ -228,13 +251,17 @@ TEST(StackRepair, MatchesTheWalkOnSoundStacksAndSingleFaults) {
     Module m = tinyModule(n, cols, rows);
     std::vector<int> order(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k) order[static_cast<size_t>(k)] = k + 1;
-    // Each cell (holding row included) gets one stack: a run of the shuffled units.
+    // Each stack is a run of the shuffled units on a cell of its own (holding row included).
+    std::vector<std::pair<uint8_t, uint8_t>> cells;
+    for (uint8_t row = 1; row <= rows + 1; ++row)
+      for (uint8_t col = 1; col <= cols; ++col) cells.emplace_back(col, row);
     auto buildStacks = [&](bool start) {
       std::shuffle(order.begin(), order.end(), random);
-      for (size_t i = 0; i < order.size();) {
-        const auto col = static_cast<uint8_t>(1 + random() % cols);
-        const auto row = static_cast<uint8_t>(1 + random() % (rows + 1));
-        const size_t end = std::min(order.size(), i + 1 + random() % 5);
+      std::shuffle(cells.begin(), cells.end(), random);
+      size_t cell = 0;
+      for (size_t i = 0; i < order.size(); ++cell) {
+        const auto [col, row] = cells[cell % cells.size()];
+        const size_t end = cell + 1 >= cells.size() ? order.size() : std::min(order.size(), i + 1 + random() % 5);
         for (size_t j = i; j < end; ++j) {
           UnitRecord& u = m.units[static_cast<size_t>(order[j])];
           const auto below = static_cast<uint16_t>(j + 1 < end ? order[j + 1] : 0);
@@ -253,34 +280,29 @@ TEST(StackRepair, MatchesTheWalkOnSoundStacksAndSingleFaults) {
     };
     buildStacks(false);
     buildStacks(true);
-    // Two stacks can land on one cell; that is one of the faults.
     for (int k = 1; k <= n; ++k) m.units[static_cast<size_t>(k)].flags = static_cast<uint8_t>(random() & 0x8E);
-    if (round % 3 == 0) {
+    const bool faulty = round % 3 == 0;
+    if (faulty) {
       UnitRecord& u = m.units[1 + random() % n];
-      switch (random() % 6) {
+      switch (random() % 5) {
         case 0: u.next = static_cast<uint16_t>(random() % (n + 2)); break;
-        case 5: {
-          // The last unit of a stack linked into another one: two units then link to one.
-          std::vector<uint16_t> linked;
-          for (int k = 1; k <= n; ++k)
-            if (m.units[static_cast<size_t>(k)].next) linked.push_back(m.units[static_cast<size_t>(k)].next);
-          for (int k = 1; k <= n && !linked.empty(); ++k)
-            if (m.units[static_cast<size_t>(k)].next == 0) {
-              m.units[static_cast<size_t>(k)].next = linked[random() % linked.size()];
-              break;
-            }
-          break;
-        }
         case 1: u.startNext = static_cast<uint16_t>(random() % (n + 2)); break;
         case 2: u.posCol = static_cast<uint8_t>(random() % (cols + 2)); break;
         case 3: u.posRow = static_cast<uint8_t>(random() % (rows + 3)); break;
         default: u.startCol = static_cast<uint8_t>(random() % 2 ? 255 : 0); u.startRow = 255; break;
       }
     }
-    Module reference = m;
     SCOPED_TRACE(round);
-    EXPECT_EQ(rebuildStacks(m), referenceRebuild(reference));
-    expectSame(m, reference);
+    const Module before = m;
+    const bool repaired = rebuildStacks(m);
+    EXPECT_EQ(test::stackFault(m), "");
+    if (!faulty) {
+      EXPECT_FALSE(repaired);
+      for (int k = 1; k <= n; ++k) {
+        EXPECT_EQ(m.units[k].next, before.units[k].next);
+        EXPECT_EQ(m.units[k].startNext, before.units[k].startNext);
+      }
+    }
     if (HasFailure()) break;
   }
 }

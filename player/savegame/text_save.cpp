@@ -61,11 +61,16 @@ std::string encodeTextSave(std::span<const uint8_t> bytes) {
   return out;
 }
 
-TextSaveDecode decodeTextSave(std::span<const uint8_t> text) {
-  TextSaveDecode result;
+size_t findTextSave(std::span<const uint8_t> text) {
   const std::string_view all(reinterpret_cast<const char*>(text.data()), text.size());
   const size_t at = all.find(TEXT_SAVE_START.substr(0, MARKER_SEARCHED));
-  if (at == std::string_view::npos) return result;
+  return at == std::string_view::npos ? TEXT_SAVE_ABSENT : at;
+}
+
+TextSaveDecode decodeTextSave(std::span<const uint8_t> text) {
+  TextSaveDecode result;
+  const size_t at = findTextSave(text);
+  if (at == TEXT_SAVE_ABSENT) return result;
   result.found = true;
   result.decoded.reserve((text.size() - at) / 2);
   int pending = -1;

@@ -21,6 +21,10 @@ struct TextSaveDecode {
   std::vector<uint8_t> decoded;   // the bytes after it, up to the end mark
 };
 
+// Where the start marker begins in `text`, or TEXT_SAVE_ABSENT.
+inline constexpr size_t TEXT_SAVE_ABSENT = static_cast<size_t>(-1);
+size_t findTextSave(std::span<const uint8_t> text);
+
 // Finds the start marker anywhere and decodes what follows, ignoring every character that
 // is not part of the code (mail quoting, line ends, blanks), up to "\^" or the end.
 TextSaveDecode decodeTextSave(std::span<const uint8_t> text);

@@ -6,9 +6,9 @@
 
 #include "common/byte_codec.h"
 #include "platform/host.h"
+#include "player/combat/combat_mode.h"
 #include "player/combat/define_dice_dialog.h"
 #include "player/comments/comment_dialogs.h"
-#include "player/map/undo.h"
 #include "player/core/playback_recorder.h"
 #include "player/players/players_dialogs.h"
 #include "player/savegame/save_commands.h"
@@ -169,8 +169,8 @@ void MainWindow::onCommand(int id, ControlEvent event, int value) {
         movement_.forcepoolDoubleClick();
       break;
     case ID_UNDO:
-      // In combat the button reads "RELEASE"; a release that ends combat mode goes on as UNDO.
-      if (event == ControlEvent::Click && !combat_.release()) undoCarried(player_, *this, map_, movement_);
+      // In combat the button reads "RELEASE"; combat mode decides what it takes back.
+      if (event == ControlEvent::Click) combat_.undoButton();
       break;
 
     case ID_COMMENT:
@@ -233,6 +233,7 @@ void MainWindow::onMenu(int id) {
       // Never enabled, and no key leads here.
       break;
 
+    // The saved game, the players and the recorder.
     case CMD_LOAD:
     case CMD_SAVE_NORMAL:
     case CMD_SAVE_INTERNET:
@@ -253,7 +254,7 @@ void MainWindow::onMenu(int id) {
     case CMD_RESET_RECORDER:
       if (resetPlaybackRecorder(p)) movement_.showStack(p.state.listedStackHead);
       break;
-    // Not built yet: each does nothing until its subsystem arrives.
+    // Not built yet: grayed in the menu, and nothing until their rooms arrive.
     case CMD_ASCII_MOVE:  // reports
     case CMD_ASCII_POSITIONS:
     case CMD_ASCII_SORTED_POSITIONS:
@@ -265,7 +266,8 @@ void MainWindow::onMenu(int id) {
     case CMD_REPLAY_MOVE:  // replay
       break;
     // The unit state commands and Hide/Unhide Units never get here: UnitCommands takes them.
-    case CMD_DEAL_CARD:  // cards
+    // Grayed until a player is identified; their actions arrive with the cards room.
+    case CMD_DEAL_CARD:
     case CMD_VIEW_HAND:
       break;
     default:

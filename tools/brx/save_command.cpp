@@ -10,6 +10,7 @@
 #include "platform/text_encoding.h"
 #include "player/playback/playback_reader.h"
 #include "player/savegame/saved_game_file.h"
+#include "player/savegame/stack_repair.h"
 #include "player/savegame/text_save.h"
 #include "resources/player_messages.h"
 #include "tools/brx/arguments.h"
@@ -58,8 +59,9 @@ const char* roleName(uint8_t role) {
   }
 }
 
-// What the loader took from the file: as far as it got, with its messages.
-void writeSavedGameJson(JsonWriter& json, const SavedGameRead& read) {
+// What the loader took from the file: as far as it got, with its messages; the units as
+// the load left them, stacks repaired.
+void writeSavedGameJson(JsonWriter& json, const SavedGameRead& read, const Module& module, bool repaired) {
   const SavedGame& g = read.game;
   json.beginObject();
   json.key("messages");
@@ -67,6 +69,7 @@ void writeSavedGameJson(JsonWriter& json, const SavedGameRead& read) {
   for (const int number : read.messages) json.value(number);
   json.endArray();
   json.member("stopped", read.stopped);
+  json.member("stacksRepaired", repaired);
   json.member("olderLayout", read.olderLayout);
   json.key("moduleId");
   json.beginArray(Layout::Inline);
@@ -104,8 +107,8 @@ void writeSavedGameJson(JsonWriter& json, const SavedGameRead& read) {
   if (read.unitsRead) {
     json.key("units");
     json.beginArray();
-    for (size_t n = 1; n < g.units.size(); ++n) {
-      const SavedUnit& u = g.units[n];
+    for (size_t n = 1; n < g.units.size() && n < module.units.size(); ++n) {
+      const UnitState& u = module.units[n];
       json.beginObject(Layout::Inline);
       json.member("number", n);
       json.member("next", u.next);
@@ -179,22 +182,22 @@ int runSaveShow(const Command& self, std::span<const std::string> args, std::ost
 
   std::optional<std::vector<uint8_t>> bytes = readInput(path, playerMessageText(MSG_PARSE_FAILED), err);
   if (!bytes) return EXIT_FAILED;
-  // As the player loads it: a text save anywhere in a text is decoded first.
-  TextSaveDecode text = decodeTextSave(*bytes);
-  if (text.found) {
-    if (text.decoded.empty()) {
-      err << ERROR_PREFIX << path << ": " << playerMessageText(MSG_DECODE_FAILED) << '\n';
-      return EXIT_FAILED;
-    }
-    bytes = std::move(text.decoded);
+  // The load the player runs: a text save anywhere in a text decoded first, then the
+  // checks, the position taken over and the stacks repaired.
+  const SavedGameBytes saved = savedGameOfFile(std::move(*bytes), *module);
+  if (saved.fromText && saved.bytes.empty()) {
+    err << ERROR_PREFIX << path << ": " << playerMessageText(MSG_DECODE_FAILED) << '\n';
+    return EXIT_FAILED;
   }
-  const SavedGameRead read = decodeSavedGame(*bytes, *module);
+  const SavedGameRead read = decodeSavedGame(saved.bytes, *module);
   for (const int number : read.messages)
     err << ERROR_PREFIX << path << ": message " << number << ": " << playerMessageText(number) << '\n';
+  const bool repaired = applySavedGame(read, *module);
+  if (repaired) err << ERROR_PREFIX << path << ": " << STACK_REPAIR_TEXT << '\n';
 
   if (parsed.has("--json")) {
     JsonWriter json(out);
-    writeSavedGameJson(json, read);
+    writeSavedGameJson(json, read, *module, repaired);
     json.finish();
   } else {
     writeSavedGameSummary(out, read);
@@ -204,7 +207,7 @@ int runSaveShow(const Command& self, std::span<const std::string> args, std::ost
     err << ERROR_PREFIX << "the output could not be written\n";
     return EXIT_FAILED;
   }
-  return read.unitCountRefused ? EXIT_FAILED : EXIT_OK;
+  return read.stopped ? EXIT_FAILED : EXIT_OK;
 }
 
 int runSaveEncode(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err) {

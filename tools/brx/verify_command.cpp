@@ -33,15 +33,12 @@ std::optional<LoadedGame> loadGame(const std::string& path, const Module& module
     }
     bytes = std::move(text.decoded);
   }
-  const SavedGameRead read = decodeSavedGame(*bytes, module, SavedTables::InBytes);
+  const SavedGameRead read = decodeSavedGame(*bytes, module);
   for (const int number : read.messages)
     err << ERROR_PREFIX << path << ": message " << number << ": " << playerMessageText(number) << '\n';
   if (read.unitCountRefused) return std::nullopt;
   LoadedGame game;
-  if (read.playbackRead) {
-    const std::span<const uint8_t> record = savedPlayback(*bytes, read);
-    game.record.assign(record.begin(), record.end());
-  }
+  if (read.playbackRead) game.record = read.game.playback;
   game.bytes = std::move(*bytes);
   return game;
 }

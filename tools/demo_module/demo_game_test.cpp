@@ -21,11 +21,11 @@ TEST(DemoGame, LoadsCleanlyWithBothArmiesInPosition) {
   buildModel(file.content, m);
 
   const std::vector<uint8_t> bytes = encodeDemoGame(demo);
-  const SavedGameRead read = decodeSavedGame(bytes, m, SavedTables::InBytes);
+  const SavedGameRead read = decodeSavedGame(bytes, m);
   EXPECT_TRUE(read.messages.empty());
   EXPECT_FALSE(read.stopped);
   EXPECT_TRUE(read.unitsRead && read.terrainRead && read.playbackRead);
-  EXPECT_FALSE(applySavedTablesAndRebuild(bytes, read, m)) << "the stacks needed a repair";
+  EXPECT_FALSE(applySavedGame(read, m)) << "the stacks needed a repair";
 
   const DemoMap map = makeDemoMap();
   int onMap = 0;
