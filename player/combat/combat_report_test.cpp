@@ -78,5 +78,18 @@ TEST(CombatSnapshot, TwoMarkedHeadsOnOneCellKeepBothStacks) {
   EXPECT_EQ(b.m.hexes.attackBox().stackHead, 0);
 }
 
+TEST(CombatSnapshot, AMarkedUnitInsideAnotherStackStaysInThatStackOnly) {
+  Board b;
+  for (int n = 1; n <= 3; ++n) {
+    b.m.unit(n).posCol = 4;
+    b.m.unit(n).posRow = 4;
+  }
+  b.m.cell(4, 4).stackHead = linkUnits(b.m, std::vector<uint16_t>{1, 2, 3});
+  takeCombatSnapshot(b.m);
+  b.m.unit(2).flags |= FLAG_SNAPSHOT_TOP;  // a damaged mark halfway down
+  restoreCombatSnapshot(b.m);
+  EXPECT_EQ(listUnits(b.m, b.m.cell(4, 4).stackHead), (std::vector<int>{1, 2, 3}));
+}
+
 }  // namespace
 }  // namespace brx
