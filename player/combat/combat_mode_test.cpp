@@ -353,6 +353,22 @@ TEST(CombatModeTest, ReleasePutsTheCarriedUnitsBackAndEndsCombatModeWhenTheBoxes
   rig.expectSoundStacks();
 }
 
+TEST(CombatModeTest, ADoubleClickOnTheirOwnHexTakesTheWholeVisibleStack) {
+  CombatRig rig;
+  rig.stack(3, 3, {2, 3, 4});
+  rig.combat.phaseButton();
+  rig.click(3, 3);
+  rig.movement.pickFromSlot(2);
+  ASSERT_EQ(rig.carried(), (Units{3}));
+  rig.doubleClick(3, 3);
+  EXPECT_EQ(rig.carried(), (Units{3, 2, 4}));
+  EXPECT_EQ(rig.stackOf(3, 3), Units{});
+  rig.intoBox(false);
+  rig.combat.resolveButton();  // nothing to defend: every unit goes home
+  EXPECT_EQ(rig.stackOf(3, 3), (Units{2, 3, 4}));
+  rig.expectSoundStacks();
+}
+
 TEST(CombatModeTest, ADropIntoAnEmptyForcepoolInCombatModeLeavesSoundStacks) {
   CombatRig rig;
   rig.stack(3, 3, {2, 3});
