@@ -82,30 +82,53 @@ void BM_SaveGame(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveGame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// What Load does with the file's bytes: the text-save scan, the checks, the position
+// taken over and the stacks rebuilt and repaired.
+bool loadGame(const std::string& path, Module& module) {
+  const SavedGameBytes saved = savedGameOfFile(*readFile(path), module);
+  const SavedGameRead read = decodeSavedGame(saved.bytes, module);
+  benchmark::DoNotOptimize(read.game.playback.data());
+  return applySavedGame(read, module);
+}
+
 void BM_LoadGame(benchmark::State& state) {
   const Fixture& f = fixture();
   const std::string path = f.dir + "/load.kzs";
   replaceFile(path, f.saved);
   Module module = f.module;
   compare(
-      state,
-      [&] {
-        const auto bytes = readFile(path);
-        const SavedGameRead read = decodeSavedGame(*bytes, module, SavedTables::InBytes);
-        benchmark::DoNotOptimize(applySavedTablesAndRebuild(*bytes, read, module));
-        benchmark::DoNotOptimize(savedPlayback(*bytes, read).data());
-      },
+      state, [&] { benchmark::DoNotOptimize(loadGame(path, module)); },
       [&] { benchmark::DoNotOptimize(readFile(path)); });
 }
 BENCHMARK(BM_LoadGame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same game damaged: its units' chains share a tail (the first half each run into the
+// second half's one chain). "ratio" is against the sound game's load, at most 2.
+void BM_LoadDamagedGame(benchmark::State& state) {
+  const Fixture& f = fixture();
+  SavedGame game = captureSavedGame(f.module);
+  game.playback = f.playback;
+  const int n = game.unitCount;
+  for (int k = 1; k <= n; ++k)
+    game.units[static_cast<size_t>(k)].next = static_cast<uint16_t>(k <= n / 2 ? n / 2 + 1 : (k < n ? k + 1 : 0));
+  const std::string damagedPath = f.dir + "/damaged.kzs";
+  const std::string soundPath = f.dir + "/sound.kzs";
+  replaceFile(damagedPath, encodeSavedGame(game));
+  replaceFile(soundPath, f.saved);
+  Module module = f.module;
+  compare(
+      state, [&] { if (!loadGame(damagedPath, module)) state.SkipWithError("no repair"); },
+      [&] { benchmark::DoNotOptimize(loadGame(soundPath, module)); });
+}
+BENCHMARK(BM_LoadDamagedGame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The model part of BM_LoadGame alone: unit records, stacks and terrain from bytes already
 // read.
 void BM_LoadGameTables(benchmark::State& state) {
   const Fixture& f = fixture();
   Module module = f.module;
-  const SavedGameRead read = decodeSavedGame(f.saved, module, SavedTables::InBytes);
-  for (auto _ : state) benchmark::DoNotOptimize(applySavedTablesAndRebuild(f.saved, read, module));
+  const SavedGameRead read = decodeSavedGame(f.saved, module);
+  for (auto _ : state) benchmark::DoNotOptimize(applySavedGame(read, module));
 }
 BENCHMARK(BM_LoadGameTables)->Unit(benchmark::kMillisecond);
 

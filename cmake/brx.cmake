@@ -1,8 +1,11 @@
-# Project-wide compile settings, applied target by target so that only our own code
-# gets warnings as errors.
+# Project-wide compile settings, applied target by target so that only our own code gets
+# the warnings, and with BRX_WERROR (test and CI builds) warnings as errors.
 
 set(BRX_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-    -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Werror)
+    -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2)
+if(BRX_WERROR)
+  list(APPEND BRX_WARNINGS -Werror)
+endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports std::string concatenation inlined at -O3 as overlapping copies (a
   # false positive inside libstdc++), which would break every optimised build.

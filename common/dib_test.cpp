@@ -110,9 +110,8 @@ std::vector<uint8_t> makeBmp(const BmpSpec& s) {
   const size_t extraMasks = s.headerSize == 40 ? 4 * s.masks.size() : 0;
   const size_t entry = core ? 3 : 4;
   const size_t start = 14 + s.headerSize + extraMasks + entry * s.palette.size();
-  std::vector<uint8_t> b(start, 0);
-  b[0] = 'B';
-  b[1] = 'M';
+  std::vector<uint8_t> b = {'B', 'M'};
+  b.resize(start);
   put32(b, 10, s.offBits.value_or(static_cast<uint32_t>(start)));
   put32(b, 14, s.headerSize);
   if (core) {

@@ -120,6 +120,16 @@ void readUnitName(char (&field)[UNIT_NAME_LENGTH + 1], const uint8_t* in) {
   field[UNIT_NAME_LENGTH] = '\0';
 }
 
+// Units the file does not hold (it states fewer than 33) get the names of a blank stored
+// unit, so that a module written back reads as the same module.
+void blankUnitsFrom(ModuleContent& m, int first) {
+  static constexpr uint8_t NONE[UNIT_NAME_LENGTH] = {};
+  for (int n = std::max(first, 1); n <= m.unitCount; ++n) {
+    readUnitName(m.units[static_cast<size_t>(n)].name, NONE);
+    readUnitName(m.units[static_cast<size_t>(n)].altName, NONE);
+  }
+}
+
 bool hasName(const char* name, size_t width) {
   const std::string_view text = fixedText(name, width);
   return text.find_first_not_of(' ') != std::string_view::npos;
@@ -226,6 +236,7 @@ bool readCurrent(std::span<const uint8_t> bytes, ModuleReadResult& result) {
     u.spare = withSpare ? b[70] : 0;
     if (n < storedUnits) in.nextIf(in.p() > AFTER_UNIT, &shortRead);
   }
+  blankUnitsFrom(m, storedUnits + 1);
 
   // The deck names follow the last stream block; their read was never checked.
   const size_t deckNames = in.blockStart() + BLOCK;
@@ -315,6 +326,7 @@ bool readLegacy(std::span<const uint8_t> bytes, ModuleReadResult& result) {
     for (int v = 0; v < VALUE_COUNT; ++v) u.stepValue[v][0] = u.stepValue[v][1] = b[12 + v];
     in.nextIf(in.p() > LEGACY_AFTER_UNIT, nullptr);
   }
+  blankUnitsFrom(m, std::min(statedUnits, m.unitCount) + 1);
   m.cardSectionOffset = static_cast<uint32_t>(std::min(in.blockStart() + LEGACY_BLOCK, bytes.size()));
   if (shortRead) noteOnce(result.messages, MSG_READ_ERROR);
   return true;

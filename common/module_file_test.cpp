@@ -150,6 +150,12 @@ TEST(ModuleFile, FewerThan33UnitsBecome33) {
   EXPECT_EQ(r.content.unitCount, 33);
   EXPECT_EQ(std::string(r.content.units[10].name), "U10        ");
   EXPECT_EQ(r.content.units[11].stepImage[0], 0);
+  // The units the file does not hold have blank names, as a blank stored unit does, so the
+  // module written back reads as the same module.
+  EXPECT_EQ(std::string(r.content.units[11].name), "           ");
+  EXPECT_EQ(std::string(r.content.units[33].altName), "           ");
+  const auto again = read(encodeModule(r.content));
+  EXPECT_EQ(encodeModule(again.content), encodeModule(r.content));
 }
 
 TEST(ModuleFile, Version120And122LoadTheSameExceptSpare) {

@@ -103,6 +103,20 @@ void Dialog::addItem(int id, std::string text) {
   notifyControl(id);
 }
 
+void Dialog::setItems(int id, std::vector<std::string> items) {
+  ControlState& c = mutableControl(id);
+  c.items = std::move(items);
+  if (c.selection >= static_cast<int>(c.items.size())) c.selection = -1;
+  notifyControl(id);
+}
+
+void Dialog::setItem(int id, int index, std::string text) {
+  ControlState& c = mutableControl(id);
+  if (index < 0 || index >= static_cast<int>(c.items.size())) return;
+  c.items[static_cast<size_t>(index)] = std::move(text);
+  notifyControl(id);
+}
+
 void Dialog::setSelection(int id, int index) {
   ControlState& c = mutableControl(id);
   c.selection = (index >= 0 && index < static_cast<int>(c.items.size())) ? index : -1;

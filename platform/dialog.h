@@ -87,6 +87,10 @@ class Dialog {
   void setVisible(int id, bool on);
   void clearItems(int id);
   void addItem(int id, std::string text);
+  // The whole list in one change (one notice to the backend, however long the list), and
+  // one line replaced in place; the selection stays where it is while it is in the list.
+  void setItems(int id, std::vector<std::string> items);
+  void setItem(int id, int index, std::string text);
   const std::vector<std::string>& items(int id) const { return control(id).items; }
   int selection(int id) const { return control(id).selection; }
   void setSelection(int id, int index);

@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/file_io.h"
 #include "platform/program_info.h"
 
 namespace brx {
@@ -31,8 +32,8 @@ class ProgramFolderTest : public ::testing::Test {
     std::ofstream(path(relative), std::ios::binary) << text;
   }
   std::string read(const std::string& relative) const {
-    std::ifstream in(path(relative), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<uint8_t> bytes = readFile(path(relative)).value_or(std::vector<uint8_t>{});
+    return {bytes.begin(), bytes.end()};
   }
 
   fs::path root_;

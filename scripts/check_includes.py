@@ -18,7 +18,7 @@ ALLOWED = {
     "common":             ["platform"],
     "resources":          ["platform"],
     "player":             ["player/shell", "common", "platform", "platform/qt", "resources"],  # main.cpp
-    "tools/brx":          ["player/*", "common", "platform", "platform/headless", "resources"],
+    "tools/brx":          ["player/*", "editor/*", "common", "platform", "platform/headless", "resources"],
     # The set-up game is written by the player's own saved-game code.
     "tools/demo_module":  ["player/*", "common", "platform"],
     "bench":              ["player/*", "tools/demo_module", "common", "platform", "platform/headless", "resources"],

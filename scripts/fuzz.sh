@@ -1,21 +1,75 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs one of them: scripts/fuzz.sh module_file_fuzz [seconds]
+# Builds the libFuzzer targets with clang and runs them:
+#   scripts/fuzz.sh TARGET [SECONDS]   one target (default module_file_fuzz, 60 seconds)
+#   scripts/fuzz.sh all [SECONDS]      every target in turn, then executions and coverage of each
+#   scripts/fuzz.sh list               the targets
+# Each run starts from the target's seed corpus (testdata/fuzz/ beside its code) in a fresh
+# folder; BRX_FUZZ_KEEP=FOLDER keeps the grown corpora there instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+# target and seed corpus, one a line
+targets="module_file_fuzz common/testdata/fuzz/module
+dib_fuzz common/testdata/fuzz/dib
+playback_reader_fuzz player/playback/testdata/fuzz
+saved_game_fuzz player/savegame/testdata/fuzz/saved
+game_load_fuzz player/savegame/testdata/fuzz/saved
+text_save_fuzz player/savegame/testdata/fuzz/text
+preferences_fuzz player/core/testdata/fuzz/prefs
+password_fuzz player/core/testdata/fuzz/password
+text_encoding_fuzz platform/testdata/fuzz/text_encoding
+play_script_fuzz tools/brx/testdata/fuzz/play_script
+json_writer_fuzz tools/brx/testdata/fuzz/json"
+
+if [ "${1:-}" = list ]; then
+  echo "$targets" | cut -d' ' -f1
+  exit 0
+fi
+
 BRX_WITH_CLANG=1 "$root/scripts/setup.sh"
 build="${BRX_BUILD_DIR:-$root/build/fuzz}"
 CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRX_SANITIZE=ON \
-  -DBRX_FUZZ=ON -DBRX_TESTS=OFF -DBRX_QT=OFF
+  -DBRX_FUZZ=ON -DBRX_TESTS=OFF -DBRX_QT=OFF >/dev/null
+
 target="${1:-module_file_fuzz}"
+seconds="${2:-60}"
+
+# Runs one target; its log goes to $log.
+run_one() {
+  local name=$1 seeds=$2 log=$3 work
+  if [ -n "${BRX_FUZZ_KEEP:-}" ]; then
+    work="$BRX_FUZZ_KEEP/$name"
+    mkdir -p "$work"
+  else
+    work=$(mktemp -d)
+  fi
+  cp -r "$root/$seeds"/. "$work"/
+  local status=0
+  "$build/fuzz/$name" "$work" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/$name-" \
+    >"$log" 2>&1 || status=$?
+  [ -n "${BRX_FUZZ_KEEP:-}" ] || rm -rf "$work"
+  return $status
+}
+
+if [ "$target" = all ]; then
+  cmake --build "$build" -j"${BRX_JOBS:-4}"
+  logs=$(mktemp -d)
+  failed=0
+  printf '%-22s %14s %10s %8s  %s\n' target executions per_second cov result
+  while read -r name seeds; do
+    result=ok
+    run_one "$name" "$seeds" "$logs/$name.log" || { result="FOUND (see $logs/$name.log)"; failed=1; }
+    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$name.log" | tail -1)
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$logs/$name.log" | tail -1)
+    cov=$(grep -o 'cov: [0-9]*' "$logs/$name.log" | tail -1 | cut -d' ' -f2)
+    printf '%-22s %14s %10s %8s  %s\n' "$name" "${execs:-?}" "${rate:-?}" "${cov:-?}" "$result"
+  done <<<"$targets"
+  exit $failed
+fi
+
+seeds=$(echo "$targets" | awk -v t="$target" '$1 == t { print $2 }')
+[ -n "$seeds" ] || { echo "unknown fuzz target '$target'; scripts/fuzz.sh list names them" >&2; exit 2; }
 cmake --build "$build" --target "$target"
-case "$target" in
-  module_file_fuzz) corpus="$root/common/testdata/fuzz/module" ;;
-  dib_fuzz) corpus="$root/common/testdata/fuzz/dib" ;;
-  playback_reader_fuzz) corpus="$root/player/playback/testdata/fuzz" ;;
-  saved_game_fuzz) corpus="$root/player/savegame/testdata/fuzz/saved" ;;
-  text_save_fuzz) corpus="$root/player/savegame/testdata/fuzz/text" ;;
-  *) corpus="" ;;
-esac
 work=$(mktemp -d)
-cp -r "$corpus"/. "$work"/
-"$build/fuzz/$target" "$work" -max_total_time="${2:-60}"
+cp -r "$root/$seeds"/. "$work"/
+"$build/fuzz/$target" "$work" -max_total_time="$seconds" -print_final_stats=1

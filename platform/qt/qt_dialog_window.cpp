@@ -238,6 +238,8 @@ QWidget* DialogWindow::buildControl(const ControlSpec& controlSpec, bool tabStop
     case ControlKind::ListBox: {
       auto* list = new QListWidget(client_);
       list->setSelectionMode(QAbstractItemView::SingleSelection);
+      // Lines of one height: a list of thousands is laid out without measuring each.
+      list->setUniformItemSizes(true);
       list->setVerticalScrollBarPolicy((controlSpec.style & STYLE_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       connect(list, &QListWidget::currentRowChanged, this, [this, id](int row) {
@@ -336,9 +338,22 @@ void DialogWindow::apply(Binding& b) {
     }
     case ControlKind::ListBox: {
       auto* list = static_cast<QListWidget*>(w);
-      if (b.shownItems != state.items) {
+      if (b.shownItems.size() == state.items.size()) {
+        // A line rewritten in place: only the lines that differ are touched.
+        for (size_t i = 0; i < state.items.size(); ++i)
+          if (b.shownItems[i] != state.items[i]) {
+            list->item(static_cast<int>(i))->setText(toQt(state.items[i]));
+            b.shownItems[i] = state.items[i];
+          }
+      } else {
+        // A new list in one go: a widget fed line by line relayouts on every line.
+        QStringList lines;
+        lines.reserve(static_cast<qsizetype>(state.items.size()));
+        for (const std::string& item : state.items) lines.append(toQt(item));
+        list->setUpdatesEnabled(false);
         list->clear();
-        for (const std::string& item : state.items) list->addItem(toQt(item));
+        list->addItems(lines);
+        list->setUpdatesEnabled(true);
         b.shownItems = state.items;
       }
       if (list->currentRow() != state.selection) list->setCurrentRow(state.selection);

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QFontInfo>
@@ -176,6 +177,34 @@ TEST_F(QtSmokeTest, FormMirrorsStateBothWaysAndEndsWithOk) {
       {1020, ControlEvent::SpinDelta, -1}, {1030, ControlEvent::Click, 0},      {1030, ControlEvent::DoubleClick, 0},
   };
   EXPECT_EQ(dialog.commands, expected);
+}
+
+TEST_F(QtSmokeTest, ListsFillInOneGoAndRewriteOneLine) {
+  DialogTemplate t;
+  t.id = 501;
+  t.caption = "List";
+  t.rect = {0, 0, 200, 120};
+  t.controls = {controlSpec(1123, ControlKind::ListBox, "", {10, 10, 190, 110}, STYLE_VSCROLL)};
+  Dialog dialog(t);
+  runWith(dialog, [&](DialogWindow& w) {
+    auto* list = qobject_cast<QListWidget*>(w.control(1123));
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 32767; ++i) lines.push_back(std::to_string(i) + "\tUnit");
+    dialog.setItems(1123, lines);
+    dialog.setSelection(1123, 32766);
+    ASSERT_EQ(list->count(), 32767);
+    EXPECT_EQ(list->currentRow(), 32766);
+    QListWidgetItem* first = list->item(0);
+    dialog.setItem(1123, 40, "41\tGuards");
+    EXPECT_EQ(list->item(40)->text(), QString("41\tGuards"));
+    EXPECT_EQ(list->item(0), first);  // the other lines were left as they were
+    EXPECT_EQ(list->currentRow(), 32766);
+    dialog.setItems(1123, {"a", "b"});
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(dialog.selection(1123), -1);
+    dialog.endDialog(ID_OK);
+  });
 }
 
 TEST_F(QtSmokeTest, MultiLineFieldsHoldCrLfAndKeepTheirLimit) {

@@ -10,6 +10,7 @@
 #include "platform/file_io.h"
 #include "platform/headless/headless_host.h"
 #include "player/core/player.h"
+#include "player/core/player_test_support.h"
 #include "player/core/preferences.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_messages.h"
@@ -216,7 +217,7 @@ TEST_F(MessagesTest, AboutShowsTheVersionAndThePicture) {
   host_->queueDialog(DLG_ABOUT, {step::Call{[](Dialog& d) {
                                    EXPECT_EQ(d.text(ID_ABOUT_VERSION), "BRX Version 2.0b");
                                    const Rect picture = d.dialogTemplate().pixelRect(
-                                       *d.dialogTemplate().control(ID_ABOUT_PICTURE));
+                                       testing::controlOf(d.dialogTemplate(), ID_ABOUT_PICTURE));
                                    int drawn = 0;
                                    for (int y = picture.top; y < picture.bottom; ++y)
                                      for (int x = picture.left; x < picture.right; ++x)
@@ -250,10 +251,10 @@ TEST(PlayerDialogTemplates, ControlsFitAndDoNotOverlap) {
   const DialogTemplate prefs = preferencesTemplate();
   for (const int id : {ID_PREFS_AUTO_REPLAY, ID_PREFS_NO_DIE_ROLLS, ID_PREFS_COMMENT_BEFORE_ROLLS,
                        ID_PREFS_DEFINE_DIE_BEFORE_ROLL, ID_PREFS_FACING_LINES})
-    EXPECT_EQ(prefs.control(id)->kind, ControlKind::CheckBox) << id;
-  EXPECT_EQ(prefs.control(ID_PREFS_REPLAY_SPEED_SPIN)->kind, ControlKind::UpDown);
-  EXPECT_EQ(prefs.control(ID_CANCEL)->kind, ControlKind::PushButton);
-  EXPECT_TRUE(informationTemplate().control(ID_INFO_TEXT)->style & STYLE_READ_ONLY);
+    EXPECT_EQ(testing::controlOf(prefs, id).kind, ControlKind::CheckBox) << id;
+  EXPECT_EQ(testing::controlOf(prefs, ID_PREFS_REPLAY_SPEED_SPIN).kind, ControlKind::UpDown);
+  EXPECT_EQ(testing::controlOf(prefs, ID_CANCEL).kind, ControlKind::PushButton);
+  EXPECT_TRUE(testing::controlOf(informationTemplate(), ID_INFO_TEXT).style & STYLE_READ_ONLY);
 }
 
 }  // namespace

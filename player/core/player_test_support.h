@@ -3,6 +3,8 @@
 // Small modules built in code for the shell's tests: a module file and its picture sheet
 // in a fresh temporary folder, with colours that tell the sheet's areas apart on screen.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -13,10 +15,19 @@
 #include "common/byte_codec.h"
 #include "common/dib.h"
 #include "common/module_file.h"
+#include "platform/dialog_template.h"
 #include "platform/file_io.h"
 #include "player/core/player.h"
 
 namespace brx::testing {
+
+// The control `id` of a template; a missing one fails the test and reads as a blank control.
+inline const ControlSpec& controlOf(const DialogTemplate& t, int id) {
+  static const ControlSpec missing;
+  const ControlSpec* c = t.control(id);
+  if (c == nullptr) ADD_FAILURE() << "no control " << id << " in template " << t.id;
+  return c != nullptr ? *c : missing;
+}
 
 // A folder under the system's temporary folder, removed with everything in it.
 class TempFolder {

@@ -4,23 +4,11 @@
 
 namespace brx {
 
-namespace {
-
-// Calls f(unit) along the list; f returns false to stop. A chain longer than the unit table
-// is damaged and ends there.
-template <typename F>
-void walk(const Module& module, int head, F&& f) {
-  for (int n = head, steps = 0; module.isUnit(n) && steps < module.unitCount; n = module.unit(n).next, ++steps)
-    if (!f(n)) return;
-}
-
-}  // namespace
-
 bool unlinkUnit(Module& module, uint16_t& head, int unit) {
   if (!module.isUnit(unit)) return false;
   int previous = 0;
   bool found = false;
-  walk(module, head, [&](int n) {
+  forEachInList(module, head, [&](int n) {
     if (n == unit) {
       found = true;
       return false;
@@ -40,7 +28,7 @@ bool unlinkUnit(Module& module, uint16_t& head, int unit) {
 
 int lastUnit(const Module& module, uint16_t head) {
   int last = 0;
-  walk(module, head, [&](int n) {
+  forEachInList(module, head, [&](int n) {
     last = n;
     return true;
   });
@@ -109,7 +97,7 @@ void putListOnTop(Module& module, uint16_t& head, uint16_t list) {
 
 std::vector<int> listUnits(const Module& module, uint16_t head) {
   std::vector<int> units;
-  walk(module, head, [&](int n) {
+  forEachInList(module, head, [&](int n) {
     units.push_back(n);
     return true;
   });
@@ -118,7 +106,7 @@ std::vector<int> listUnits(const Module& module, uint16_t head) {
 
 int listLength(const Module& module, uint16_t head) {
   int count = 0;
-  walk(module, head, [&](int) {
+  forEachInList(module, head, [&](int) {
     ++count;
     return true;
   });
@@ -137,7 +125,7 @@ uint16_t liftAll(uint16_t& head) {
 
 int nthVisible(const Module& module, uint16_t head, const Viewer& viewer, int k) {
   int found = 0;
-  walk(module, head, [&](int n) {
+  forEachInList(module, head, [&](int n) {
     if (isVisible(module.unit(n), viewer) && --k == 0) {
       found = n;
       return false;
@@ -150,7 +138,7 @@ int nthVisible(const Module& module, uint16_t head, const Viewer& viewer, int k)
 int nextVisible(const Module& module, int unit, const Viewer& viewer) {
   if (!module.isUnit(unit)) return 0;
   int found = 0;
-  walk(module, module.unit(unit).next, [&](int n) {
+  forEachInList(module, module.unit(unit).next, [&](int n) {
     if (!isVisible(module.unit(n), viewer)) return true;
     found = n;
     return false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "common/module_model.h"
@@ -14,10 +15,17 @@ namespace brx {
 // chains through UnitRecord::next; a list head is a cell's stackHead or GameState::carriedHead.
 // Every walk is bounded by the unit count, so a damaged chain can never loop forever.
 
-// Calls f(unit) for the units of the list in order, at most the unit count of them.
+// Calls f(unit) for the units of the list in order, at most the unit count of them; an f
+// that returns bool stops the walk by returning false.
 template <typename F>
 void forEachInList(const Module& module, int head, F&& f) {
-  for (int n = head, steps = 0; module.isUnit(n) && steps < module.unitCount; n = module.unit(n).next, ++steps) f(n);
+  for (int n = head, steps = 0; module.isUnit(n) && steps < module.unitCount; n = module.unit(n).next, ++steps) {
+    if constexpr (std::is_same_v<std::invoke_result_t<F&, int>, bool>) {
+      if (!f(n)) return;
+    } else {
+      f(n);
+    }
+  }
 }
 
 // The end of a list, where units are appended in constant time: `link` is the list's head

@@ -412,6 +412,49 @@ TEST_F(SaveCommandsTest, LoaderMessages) {
   EXPECT_FALSE(fileExists(saved("empty.txt.ikz")));
 }
 
+// A load that replaced nothing leaves the game as saved or unsaved as it was, so that Quit
+// still asks about an unsaved move; one that took anything over marks the game saved.
+TEST_F(SaveCommandsTest, OnlyALoadThatReplacedTheGameMarksItSaved) {
+  setUpGame();
+  const std::vector<uint8_t> whole = savedGameBytes(p());
+  const std::string nothing = "mail " + std::string(TEXT_SAVE_START) + " but no code";
+  const struct {
+    const char* what;
+    std::optional<std::vector<uint8_t>> bytes;  // none: no file
+    bool replaced;
+  } cases[] = {
+      {"no file", std::nullopt, false},
+      {"nothing decoded", std::vector<uint8_t>(nothing.begin(), nothing.end()), false},
+      {"shorter than a header", std::vector<uint8_t>(whole.begin(), whole.begin() + 8), false},
+      {"another number of units", patched(p(), 5, 34), false},
+      {"cut short after the header", std::vector<uint8_t>(whole.begin(), whole.begin() + 20), true},
+      {"whole", whole, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    removeFile(saved("case.kzs"));
+    if (c.bytes) replaceFile(saved("case.kzs"), *c.bytes);
+    p().state.savedFlag = false;
+    runLoader(p(), saved("case.kzs"));
+    EXPECT_EQ(p().state.savedFlag, c.replaced);
+  }
+}
+
+// A comment quoting the text save's marker is part of the record, not a text save.
+TEST_F(SaveCommandsTest, ABinaryGameQuotingTheTextMarkerLoadsAsBinary) {
+  setUpGame();
+  std::vector<uint8_t> record = {record::MARKER, record::MOVE_END};
+  record.insert(record.end(), TEXT_SAVE_START.begin(), TEXT_SAVE_START.end());
+  replaceFile(playbackFile(), record);
+  replaceFile(saved("quoting.kzs"), savedGameBytes(p()));
+  scramble();
+  EXPECT_EQ(runLoader(p(), saved("quoting.kzs")), LoadResult::Loaded);
+  EXPECT_FALSE(shown(MSG_DECODE_FAILED));
+  EXPECT_EQ(m().unit(9).step, 3);
+  EXPECT_EQ(*readFile(playbackFile()), record);
+  EXPECT_FALSE(fileExists(saved("quoting.kzs.ikz")));
+}
+
 TEST_F(SaveCommandsTest, ADifferentNumberOfUnitsEndsTheLoadCommand) {
   host_.queueFilePath("other.kzs");
   run({call([&] {

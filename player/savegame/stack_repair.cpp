@@ -15,14 +15,15 @@ namespace {
 template <typename Link>
 void breakCycles(int n, Link&& link) {
   std::vector<uint8_t> state(static_cast<size_t>(n) + 1, 0);  // 0 new, 1 on the present path, 2 done
+  std::vector<uint16_t> path;
   for (int s = 1; s <= n; ++s) {
     int u = s;
-    while (u && !state[u]) {
+    for (path.clear(); u && !state[u]; u = link(u)) {
       state[u] = 1;
-      u = link(u);
+      path.push_back(static_cast<uint16_t>(u));
     }
     const bool cycle = u && state[u] == 1;
-    for (int v = s; v && state[v] == 1; v = link(v)) state[v] = 2;
+    for (const uint16_t v : path) state[v] = 2;
     if (!cycle) continue;
     int lowest = u, before = 0;
     for (int p = u;;) {
@@ -44,12 +45,10 @@ class Rebuild {
       : m_(module), n_(module.unitCount), c_(module.columns), r_(module.rows), attackBox_(tableCells()) {}
 
   bool run() {
-    const bool moved = placeOnTable();
-    cutLinksPastTheTable();
-    std::vector<uint8_t> linked = linkedTo();
+    const bool moved = readUnits();
     breakCycles(n_, [this](int k) -> uint16_t& { return unit(k).next; });
-    placeHeads(linked);
-    const bool crossed = cutLinksIntoOtherCells(linked);
+    placeHeads();
+    const bool crossed = cutLinksIntoOtherCells();
     const bool attached = attachUnreached();
     repairStartStacks();
     writeHeads();
@@ -63,11 +62,15 @@ class Rebuild {
   // attack box.
   size_t tableCells() const { return static_cast<size_t>(std::max(c_, 0)) * static_cast<size_t>(std::max(r_, 0) + 1); }
 
-  // A position off the table goes to the table cell nearest to it: the column at most the
-  // last, a row past the holding row to the last map row, a column or row 0 (but the attack
-  // box's) to 1. Returns whether a unit had to move.
-  bool placeOnTable() {
-    cell_.assign(static_cast<size_t>(n_) + 1, 0);
+  // One pass over the units: each one's cell, links past the table cut (they end their
+  // list), and what links into each unit. A position off the table goes to the table cell
+  // nearest to it: the column at most the last, a row past the holding row to the last map
+  // row, a column or row 0 (but the attack box's) to 1. Returns whether a unit had to move.
+  bool readUnits() {
+    const size_t n = static_cast<size_t>(n_);
+    cell_.assign(n + 1, 0);
+    linked_.assign(n + 1, 0);
+    startLinkedFrom_.assign(n + 1, 0);
     bool moved = false;
     for (int k = 1; k <= n_; ++k) {
       UnitRecord& u = unit(k);
@@ -76,34 +79,24 @@ class Rebuild {
       if (c_ < 1 || r_ < 1 || (col == 0 && row == r_ + 1)) {
         col = 0;
         row = r_ + 1;
-        cell_[static_cast<size_t>(k)] = attackBox_;
+        cell_[static_cast<size_t>(k)] = static_cast<uint32_t>(attackBox_);
       } else {
         col = std::max(col, 1);
         row = std::max(row, 1);
-        cell_[static_cast<size_t>(k)] = static_cast<size_t>(row - 1) * static_cast<size_t>(c_) + static_cast<size_t>(col - 1);
+        cell_[static_cast<size_t>(k)] = static_cast<uint32_t>((row - 1) * c_ + col - 1);
       }
       if (col != u.posCol || row != u.posRow) {
         moved = true;
         u.posCol = static_cast<uint8_t>(col);
         u.posRow = static_cast<uint8_t>(row);
       }
-    }
-    return moved;
-  }
-
-  void cutLinksPastTheTable() {
-    for (int k = 1; k <= n_; ++k) {
-      UnitRecord& u = unit(k);
       if (u.next > n_) u.next = 0;
       if (u.startNext > n_) u.startNext = 0;
+      linked_[u.next] = 1;
+      ++startLinkedFrom_[u.startNext];
     }
-  }
-
-  std::vector<uint8_t> linkedTo() {
-    std::vector<uint8_t> linked(static_cast<size_t>(n_) + 1, 0);
-    for (int k = 1; k <= n_; ++k) linked[unit(k).next] = 1;
-    linked[0] = 0;
-    return linked;
+    linked_[0] = 0;
+    return moved;
   }
 
   // Links into another cell are cut before any chain is walked, so that every walk stays on
@@ -111,11 +104,11 @@ class Rebuild {
   // the chain is cut where it leaves its cell or meets a unit walked before: that is all
   // there is to mend. Any other link into another cell shows a damaged file; returns
   // whether there was one.
-  bool cutLinksIntoOtherCells(const std::vector<uint8_t>& linked) {
+  bool cutLinksIntoOtherCells() {
     std::vector<uint8_t> walked(static_cast<size_t>(n_) + 1, 0);
     for (int k = 1; k <= n_; ++k) {
       const size_t x = cell_[static_cast<size_t>(k)];
-      if (linked[static_cast<size_t>(k)] || (x != attackBox_ && head_[x] != k)) continue;
+      if (linked_[static_cast<size_t>(k)] || (x != attackBox_ && head_[x] != k)) continue;
       walked[static_cast<size_t>(k)] = 1;
       for (int u = k; unit(u).next;) {
         const int v = unit(u).next;
@@ -129,6 +122,7 @@ class Rebuild {
     }
     bool cut = false;
     for (int k = 1; k <= n_; ++k) {
+      if (walked[static_cast<size_t>(k)]) continue;  // its link stays on its cell or is cut
       UnitRecord& u = unit(k);
       if (u.next != 0 && cell_[u.next] != cell_[static_cast<size_t>(k)]) {
         u.next = 0;
@@ -140,11 +134,11 @@ class Rebuild {
 
   // The units nothing linked to head their cells, the first of each cell in unit order;
   // the attack box's head is left to attachUnreached.
-  void placeHeads(const std::vector<uint8_t>& linked) {
+  void placeHeads() {
     head_.assign(attackBox_ + 1, 0);
     for (int k = 1; k <= n_; ++k) {
       const size_t x = cell_[static_cast<size_t>(k)];
-      if (!linked[static_cast<size_t>(k)] && x != attackBox_ && head_[x] == 0) head_[x] = static_cast<uint16_t>(k);
+      if (!linked_[static_cast<size_t>(k)] && x != attackBox_ && head_[x] == 0) head_[x] = static_cast<uint16_t>(k);
     }
   }
 
@@ -153,21 +147,28 @@ class Rebuild {
   bool attachUnreached() {
     std::vector<uint8_t> reached(static_cast<size_t>(n_) + 1, 0);
     const auto reach = [&](int u) { reached[static_cast<size_t>(u)] = 1; };
-    std::vector<ListEnd> end(head_.size(), ListEnd{nullptr});
+    std::vector<uint16_t> last(head_.size(), 0);  // each cell's last unit
+    const auto walk = [&](size_t x) {
+      endOfList(m_, head_[x], [&](int u) {
+        reach(u);
+        last[x] = static_cast<uint16_t>(u);
+      });
+    };
     for (size_t x = 0; x < head_.size(); ++x)
-      if (head_[x]) end[x] = endOfList(m_, head_[x], reach);
+      if (head_[x]) walk(x);
     bool repaired = false;
     for (int k = 1; k <= n_; ++k) {
       if (reached[static_cast<size_t>(k)]) continue;
       const size_t x = cell_[static_cast<size_t>(k)];
       if (head_[x] == 0) {
         head_[x] = static_cast<uint16_t>(k);
-        end[x] = endOfList(m_, head_[x], reach);
+        walk(x);
         continue;
       }
       repaired = true;
       reach(k);
-      end[x].append(m_, k);
+      ListEnd{&unit(last[x]).next}.append(m_, k);
+      last[x] = static_cast<uint16_t>(k);
     }
     return repaired;
   }
@@ -177,8 +178,7 @@ class Rebuild {
   // heads a list of its own and is walked the same way; a cycle no walk reaches loses the
   // link into its lowest unit. Afterwards the head mark is on every start head.
   void repairStartStacks() {
-    std::vector<uint16_t> linkedFrom(static_cast<size_t>(n_) + 1, 0);  // links into each unit
-    for (int k = 1; k <= n_; ++k) ++linkedFrom[unit(k).startNext];
+    std::vector<uint16_t>& linkedFrom = startLinkedFrom_;
     std::vector<uint8_t> visited(static_cast<size_t>(n_) + 1, 0);
     std::vector<int> freed;
     auto cut = [&](int u) {
@@ -232,7 +232,9 @@ class Rebuild {
   int c_;
   int r_;
   size_t attackBox_;
-  std::vector<size_t> cell_;
+  std::vector<uint32_t> cell_;           // each unit's cell, as in tableCells
+  std::vector<uint8_t> linked_;          // whether some unit's next is the unit
+  std::vector<uint16_t> startLinkedFrom_;  // how many units' startNext is the unit
   std::vector<uint16_t> head_;
 };
 

@@ -345,7 +345,7 @@ TEST_F(MainWindowTest, HelpAndTheShellsDialogsAreRouted) {
 TEST(MainWindowTemplate, ControlsKeepOutOfTheMapViewAndTheStackPictures) {
   const DialogTemplate& t = mainWindowTemplate();
   EXPECT_EQ(t.pixelSize(), (Size{640, 421}));
-  EXPECT_EQ(t.pixelRect(*t.control(ID_STACK_SLOT_1)), (Rect{0, 210, 130, 228}));
+  EXPECT_EQ(t.pixelRect(testing::controlOf(t, ID_STACK_SLOT_1)), (Rect{0, 210, 130, 228}));
   const Rect mapView{159, 18, 640, 421};
   const Rect stackPictures{133, 210, 152, 321};
   for (const ControlSpec& c : t.controls) {
@@ -353,9 +353,9 @@ TEST(MainWindowTemplate, ControlsKeepOutOfTheMapViewAndTheStackPictures) {
     EXPECT_TRUE(r.intersected(mapView).empty()) << c.id;
     EXPECT_TRUE(r.intersected(stackPictures).empty()) << c.id;
   }
-  EXPECT_EQ(t.control(ID_RESOLVE)->kind, ControlKind::DefaultButton);
+  EXPECT_EQ(testing::controlOf(t, ID_RESOLVE).kind, ControlKind::DefaultButton);
   for (const int id : {ID_REPLAY, ID_ATTACK, ID_DEFEND, ID_FORCEPOOL})
-    EXPECT_TRUE(t.control(id)->style & STYLE_NOTIFY) << id;
+    EXPECT_TRUE(testing::controlOf(t, id).style & STYLE_NOTIFY) << id;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tools/brx/record_command.h"
 #include "tools/brx/sheet_command.h"
 #include "tools/brx/verify_command.h"
+#include "tools/brx/units_command.h"
 
 namespace brx::tool {
 
@@ -33,6 +34,10 @@ const std::array COMMANDS = {
             "Recompute every roll of the received turn from the game sent before it; exit 1 when one does not "
             "match or rolls are missing",
             runVerify},
+    Command{"units", "export", "FILE.kzf OUT.txt", "Write the unit table as text, as the editor saves it",
+            runUnitsExport},
+    Command{"units", "import", "FILE.kzf TABLE.txt --out NEW.kzf",
+            "Read a unit table into a copy of the module, as the editor loads it", runUnitsImport},
 };
 
 constexpr std::string_view HELP_SYNOPSIS = "help [COMMAND]";

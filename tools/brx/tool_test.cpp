@@ -22,7 +22,10 @@
 #include "common/dib.h"
 #include "common/module_file.h"
 #include "platform/file_io.h"
+#include "player/savegame/saved_game_file.h"
+#include "player/savegame/stack_repair.h"
 #include "resources/player_ids.h"
+#include "resources/player_messages.h"
 
 namespace brx::tool {
 namespace {
@@ -418,6 +421,37 @@ TEST_F(ToolTest, AnOutputNamedDashIsStandardOutput) {
   EXPECT_EQ(decoded.out, std::string(game.begin(), game.end()));
 }
 
+// `brx save show` runs the player's load: the stacks come out repaired, with the warning,
+// and a load that stopped exits with 1.
+TEST_F(ToolTest, SaveShowLoadsAsThePlayerDoes) {
+  const std::string module = write("tiny.kzf", encodeModule(tinyModule()));
+  Module m;
+  buildModel(tinyModule(), m);
+  SavedGame game = captureSavedGame(m);
+  game.units[2].posCol = 0;  // no cell: the load puts the unit on the nearest one
+  const std::vector<uint8_t> bytes = encodeSavedGame(game);
+
+  const ToolRun repaired = run({"save", "show", write("game.kzs", bytes), "--module", module, "--json"});
+  EXPECT_EQ(repaired.status, EXIT_OK) << repaired.err;
+  EXPECT_NE(repaired.err.find(STACK_REPAIR_TEXT), std::string::npos) << repaired.err;
+  Json json;
+  ASSERT_TRUE(JsonReader(repaired.out).read(json)) << repaired.out.substr(0, 400);
+  EXPECT_EQ(json["stacksRepaired"].integer(), 1);
+  EXPECT_EQ(json["units"][1]["posCol"].integer(), 1);
+
+  std::vector<uint8_t> otherDecks = bytes;
+  otherDecks[SAVED_HEADER_BYTES + SAVED_PLAYERS_BYTES - DECK_COUNT] = 2;
+  const struct {
+    std::vector<uint8_t> file;
+    int message;
+  } stopped[] = {{std::vector<uint8_t>(bytes.begin(), bytes.begin() + 30), MSG_READ_ERROR}, {otherDecks, MSG_CARD_COUNT_MISMATCH}};
+  for (const auto& c : stopped) {
+    const ToolRun r = run({"save", "show", write("stopped.kzs", c.file), "--module", module});
+    EXPECT_EQ(r.status, EXIT_FAILED) << c.message;
+    EXPECT_NE(r.err.find(playerMessageText(c.message)), std::string::npos) << r.err;
+  }
+}
+
 // A FIFO would keep a read waiting for a writer for ever: every input is refused first.
 TEST_F(ToolTest, InputsThatAreNotFilesAreRefusedWithoutWaiting) {
   const std::string fifo = path("pipe");
@@ -493,8 +527,8 @@ namespace brx::tool {
 namespace {
 
 std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<uint8_t> bytes = readFile(path).value_or(std::vector<uint8_t>{});
+  return {bytes.begin(), bytes.end()};
 }
 
 TEST_F(ToolTest, PlayRunsThePlayerFromAScript) {

@@ -1,0 +1,99 @@
+// A hostile file through the whole Load command (text decode, decode file, players, card
+// holders, pb.tmp, stack repair), against each of two modules: afterwards every unit is in
+// exactly one list, the one of the cell it stands on, and the decode file is gone.
+// BRX_FUZZ_SKIP_STACK_CHECK=1 leaves out the stack check (see CMakeLists.txt).
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "common/module_file.h"
+#include "platform/file_io.h"
+#include "platform/headless/headless_host.h"
+#include "player/core/player.h"
+#include "player/savegame/save_commands.h"
+#include "player/savegame/saved_game_test_support.h"
+
+namespace {
+
+using namespace brx;
+
+// A module as the player holds it once loaded (every unit stacked in (1, 1)): the small
+// one of the other checks, and one of another shape, narrow and as tall as a map may be.
+Module loadedModule(int columns, int rows) {
+  const Module small = test::smallModule();
+  ModuleContent c;
+  std::memcpy(c.ModuleId, small.ModuleId, sizeof c.ModuleId);
+  c.columns = columns;
+  c.rows = rows;
+  c.unitCount = small.unitCount;
+  c.forcepoolCount = small.forcepoolCount;
+  std::memcpy(c.DeckSizes, small.DeckSizes, sizeof c.DeckSizes);
+  c.allocate();
+  Module m;
+  buildModel(c, m);
+  return m;
+}
+
+// The fuzzer's own program folder, in memory so that pb.tmp and the decode file cost no
+// disk syncs.
+const std::string& programFolder() {
+  static const std::string folder = [] {
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    const auto dir = base / ("brx_game_load_fuzz_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir.string() + "/";
+  }();
+  return folder;
+}
+
+[[noreturn]] void unsound(const char* why, int unit, const UnitRecord& u) {
+  std::fprintf(stderr, "unsound stacks: unit %d %s (stands on %d, %d)\n", unit, why, u.posCol, u.posRow);
+  std::abort();
+}
+
+// Every unit in exactly one list, and that list the one of the cell the unit stands on.
+void expectSoundStacks(const Module& m) {
+  std::vector<uint8_t> seen(m.units.size(), 0);
+  for (int row = 1; row <= m.rows + 1; ++row)
+    for (int col = 0; col <= m.columns; ++col)
+      for (int n = m.cell(col, row).stackHead; n != 0; n = m.unit(n).next) {
+        if (!m.isUnit(n)) unsound("is listed but is no unit", n, m.unit(0));
+        if (seen[static_cast<size_t>(n)]++) unsound("is listed twice", n, m.unit(n));
+        if (m.unit(n).posCol != col || m.unit(n).posRow != row) unsound("is listed on another cell", n, m.unit(n));
+      }
+  for (int n = 1; n <= m.unitCount; ++n)
+    if (!seen[static_cast<size_t>(n)]) unsound("is in no list", n, m.unit(n));
+}
+
+void loadAsThePlayerDoes(std::span<const uint8_t> bytes, const Module& module) {
+  HeadlessHost host(programFolder());
+  Player player(host);
+  player.module = module;
+  player.state.programFolder = programFolder();
+  const std::string path = programFolder() + "game.kzs";
+  if (!replaceFile(path, bytes)) std::abort();
+  const LoadResult result = runLoader(player, path);
+  static const bool checkStacks = std::getenv("BRX_FUZZ_SKIP_STACK_CHECK") == nullptr;
+  if (checkStacks && result != LoadResult::Refused) expectSoundStacks(player.module);
+  // The decode file never outlives the load.
+  if (fileExists(path + ".ikz")) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const Module small = loadedModule(5, 4);
+  static const Module tall = loadedModule(3, MAX_ROWS);
+  const std::span<const uint8_t> bytes(data, size);
+  loadAsThePlayerDoes(bytes, small);
+  loadAsThePlayerDoes(bytes, tall);
+  return 0;
+}
