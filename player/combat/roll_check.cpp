@@ -16,6 +16,14 @@ constexpr int LOOK_AHEAD = 1000;
 // Rolls left out are told only when the rolls after the gap match with so many outcomes
 // that a chance match over the whole look-ahead stays below one in a million.
 constexpr double GAP_EVIDENCE = LOOK_AHEAD * 1e6;
+// How many rolls after a gap may be asked for that evidence, and after how many rolls that
+// do not match the search for gaps stops (the rest are compared in place only), so that a
+// hostile record costs no more than a real one.
+constexpr size_t CONFIRM_ROLLS = 16;
+constexpr int GAP_SEARCHES = 20;
+
+// What the program can roll: anything else in a dice record was not drawn by it.
+bool rollable(const DiceSettings& dice) { return dice.dice >= 1 && dice.dice <= 20 && dice.sides >= 2 && dice.sides <= 100; }
 constexpr std::string_view ROLL_PREFIX = "Die Roll: ";
 
 }  // namespace
@@ -83,7 +91,7 @@ TurnRollsCheck checkTurnRolls(std::span<const uint8_t> previousGame, std::span<c
   // outcomes behind the match that chance cannot explain it.
   auto confirmedAt = [&](size_t first, int index) {
     double outcomes = 1;
-    for (size_t r = first; r < rolls.size() && outcomes < GAP_EVIDENCE; ++r, ++index) {
+    for (size_t r = first; r < rolls.size() && r < first + CONFIRM_ROLLS && outcomes < GAP_EVIDENCE; ++r, ++index) {
       if (rolls[r].result == RollCheck::Result::Unreadable) continue;
       if (derivedRoll(seed, index, rolls[r].dice) != rolls[r].recorded) return false;
       outcomes *= std::pow(static_cast<double>(std::max(rolls[r].dice.sides, 1)), std::max(rolls[r].dice.dice, 0));
@@ -91,6 +99,7 @@ TurnRollsCheck checkTurnRolls(std::span<const uint8_t> previousGame, std::span<c
     return outcomes >= GAP_EVIDENCE;
   };
   int next = 0;  // the index the next recorded roll should have
+  int searches = 0;
   for (size_t r = 0; r < rolls.size(); ++r) {
     RollCheck& roll = rolls[r];
     roll.index = next;
@@ -99,10 +108,15 @@ TurnRollsCheck checkTurnRolls(std::span<const uint8_t> previousGame, std::span<c
       ++next;
       continue;
     }
+    if (!rollable(roll.dice)) {
+      roll.result = RollCheck::Result::DoesNotMatch;
+      ++next;
+      continue;
+    }
     roll.expected = derivedRoll(seed, next, roll.dice);
     if (roll.expected != roll.recorded) {
       roll.result = RollCheck::Result::DoesNotMatch;
-      for (int gap = 1; gap <= LOOK_AHEAD; ++gap) {
+      for (int gap = 1; gap <= LOOK_AHEAD && searches < GAP_SEARCHES; ++gap) {
         if (derivedRoll(seed, next + gap, roll.dice) != roll.recorded || !confirmedAt(r, next + gap)) continue;
         roll.result = RollCheck::Result::Matches;
         roll.missingBefore = gap;
@@ -110,6 +124,7 @@ TurnRollsCheck checkTurnRolls(std::span<const uint8_t> previousGame, std::span<c
         roll.expected = roll.recorded;
         break;
       }
+      ++searches;
     }
     next = roll.index + 1;
   }

@@ -87,6 +87,13 @@ TEST(RollCheck, AnotherGameMatchesNothingAndEncryptedRollsNeedThePassword) {
   EXPECT_TRUE(checkTurnRolls(GAME, Bytes{0xFF, 0xF3}, received).recordRestarted);
 }
 
+TEST(RollCheck, DiceTheProgramCannotRollNeverMatch) {
+  Bytes received;
+  add(received, dieRollRecord(1, 1));
+  add(received, plainCommentRecord("Die Roll: 1\r\n"));
+  EXPECT_EQ(checkTurnRolls(GAME, {}, received).rolls[0].result, Result::DoesNotMatch);
+}
+
 TEST(RollCheck, NumbersOfARollText) {
   EXPECT_EQ(rollNumbersOf("Die Roll: 3, 5\r\n", 2), (std::vector<int>{3, 5}));
   EXPECT_EQ(rollNumbersOf("x\r\nDie Roll: 1, \r\n100", 2), (std::vector<int>{1, 100}));
