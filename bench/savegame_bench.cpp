@@ -1,10 +1,10 @@
 // Saving and loading a game of the largest module (32,767 units in one stack, a playback
-// record of 1 MB) against one write or read of the same bytes, and the text form against
-// the system's base64 command on the same bytes. "ratio" is (our time) / (the other time).
+// record of 1 MB) against one write or read of the same bytes. "ratio" is (our time) /
+// (the other time). The text form is measured as whole processes against base64 in
+// text_save_process_bench, the whole Load command in load_command_bench.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -12,7 +12,6 @@
 #include "platform/file_io.h"
 #include "player/savegame/saved_game_file.h"
 #include "player/savegame/stack_repair.h"
-#include "player/savegame/text_save.h"
 
 namespace brx::bench {
 namespace {
@@ -21,7 +20,6 @@ struct Fixture {
   Module module;
   std::vector<uint8_t> playback;
   std::vector<uint8_t> saved;
-  std::string text;
   std::string dir;
 };
 
@@ -34,7 +32,6 @@ const Fixture& fixture() {
     SavedGame game = captureSavedGame(out.module);
     game.playback = out.playback;
     out.saved = encodeSavedGame(game);
-    out.text = encodeTextSave(out.saved);
     const auto dir = std::filesystem::temp_directory_path() / "brx_savegame_bench";
     std::filesystem::create_directories(dir);
     out.dir = dir.string();
@@ -64,8 +61,6 @@ void compare(benchmark::State& state, Ours&& ours, Other&& other) {
   state.counters["ratio"] = otherTotal > 0 ? oursTotal / otherTotal : 0;
   state.counters["other_ms"] = 1000 * otherTotal / static_cast<double>(state.iterations());
 }
-
-std::span<const uint8_t> bytesOf(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
 void BM_SaveGame(benchmark::State& state) {
   const Fixture& f = fixture();
@@ -131,41 +126,6 @@ void BM_LoadGameTables(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(applySavedGame(read, module));
 }
 BENCHMARK(BM_LoadGameTables)->Unit(benchmark::kMillisecond);
-
-void BM_TextEncode(benchmark::State& state) {
-  const Fixture& f = fixture();
-  const std::string in = f.dir + "/encode.kzs";
-  const std::string out = f.dir + "/encode.txt";
-  const std::string command = "base64 '" + in + "' > '" + f.dir + "/encode.b64'";
-  replaceFile(in, f.saved);
-  compare(
-      state,
-      [&] {
-        const auto bytes = readFile(in);
-        writeFileReplacing(out, bytesOf(encodeTextSave(*bytes)));
-      },
-      [&] { benchmark::DoNotOptimize(std::system(command.c_str())); });
-}
-BENCHMARK(BM_TextEncode)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_TextDecode(benchmark::State& state) {
-  const Fixture& f = fixture();
-  const std::string in = f.dir + "/decode.txt";
-  const std::string out = f.dir + "/decode.kzs";
-  const std::string b64 = f.dir + "/decode.b64";
-  const std::string command = "base64 -d '" + b64 + "' > '" + f.dir + "/decode.bin'";
-  replaceFile(in, bytesOf(f.text));
-  replaceFile(f.dir + "/decode.src", f.saved);
-  std::system(("base64 '" + f.dir + "/decode.src' > '" + b64 + "'").c_str());
-  compare(
-      state,
-      [&] {
-        const auto text = readFile(in);
-        writeFileReplacing(out, decodeTextSave(*text).decoded);
-      },
-      [&] { benchmark::DoNotOptimize(std::system(command.c_str())); });
-}
-BENCHMARK(BM_TextDecode)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brx::bench

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 #include "common/byte_codec.h"
 #include "platform/file_io.h"
@@ -21,8 +22,6 @@ constexpr size_t AFTER_HEX_NAME = 541;
 constexpr size_t AFTER_HEXES = 490;
 constexpr size_t AFTER_UNIT = 490;
 constexpr size_t DECK_NAMES_SIZE = DECK_COUNT * DECK_NAME_LENGTH;  // 400
-constexpr size_t UNIT_SIZE_120 = 70;
-constexpr size_t UNIT_SIZE_121 = 71;
 
 constexpr size_t LEGACY_BLOCK = 120;
 constexpr size_t LEGACY_STREAM_START = 57;
@@ -130,6 +129,71 @@ void blankUnitsFrom(ModuleContent& m, int first) {
   }
 }
 
+// The unit record of the current layout, described once: UnitDefinition's fields in file
+// order, 11 bytes for each name, a pair for each step image, a byte for each value of each
+// step (step by step) and the spare byte, which version 120 does not store. Stored in
+// files: do not change.
+template <typename Unit, typename Visit>
+constexpr void forEachUnitField(Unit& u, Visit&& visit) {
+  visit(u.name);
+  visit(u.altName);
+  for (auto& image : u.stepImage) visit(image);
+  for (int s = 0; s < STEP_COUNT; ++s)
+    for (int v = 0; v < VALUE_COUNT; ++v) visit(u.stepValue[v][s]);
+  visit(u.spare);
+}
+
+// The file bytes of one field: a name is stored without its NUL.
+template <typename Field>
+constexpr size_t fieldBytes() {
+  if constexpr (std::is_array_v<Field>)
+    return std::extent_v<Field> - 1;
+  else
+    return sizeof(Field);
+}
+
+constexpr size_t unitRecordBytes() {
+  UnitDefinition u;
+  size_t bytes = 0;
+  forEachUnitField(u, [&](auto& field) { bytes += fieldBytes<std::remove_reference_t<decltype(field)>>(); });
+  return bytes;
+}
+constexpr size_t UNIT_SIZE_121 = unitRecordBytes();
+constexpr size_t UNIT_SIZE_120 = UNIT_SIZE_121 - 1;  // without the spare byte
+static_assert(UNIT_SIZE_121 == 71);
+
+// The fields of a record of `recordBytes` bytes; the fields it does not hold stay blank.
+void readUnitRecord(const uint8_t* b, size_t recordBytes, UnitDefinition& u) {
+  size_t at = 0;
+  forEachUnitField(u, [&](auto& field) {
+    using Field = std::remove_reference_t<decltype(field)>;
+    constexpr size_t width = fieldBytes<Field>();
+    if (at + width > recordBytes) return;
+    if constexpr (std::is_array_v<Field>)
+      readUnitName(field, b + at);
+    else if constexpr (sizeof(Field) == 2)
+      field = static_cast<Field>(decode255(b + at));
+    else
+      field = b[at];
+    at += width;
+  });
+}
+
+void writeUnitRecord(const UnitDefinition& u, uint8_t* b) {
+  size_t at = 0;
+  forEachUnitField(u, [&](const auto& field) {
+    using Field = std::remove_cv_t<std::remove_reference_t<decltype(field)>>;
+    constexpr size_t width = fieldBytes<Field>();
+    if constexpr (std::is_array_v<Field>)
+      putFixedText(b + at, width, fixedText(field, width));
+    else if constexpr (sizeof(Field) == 2)
+      encode255(field, b + at);
+    else
+      b[at] = field;
+    at += width;
+  });
+}
+
 bool hasName(const char* name, size_t width) {
   const std::string_view text = fixedText(name, width);
   return text.find_first_not_of(' ') != std::string_view::npos;
@@ -227,13 +291,7 @@ bool readCurrent(std::span<const uint8_t> bytes, ModuleReadResult& result) {
   const int storedUnits = std::min(statedUnits, m.unitCount);
   for (int n = 1; n <= storedUnits; ++n) {
     UnitDefinition& u = m.units[static_cast<size_t>(n)];
-    const uint8_t* b = in.take(unitSize);
-    readUnitName(u.name, b);
-    readUnitName(u.altName, b + 11);
-    for (int s = 0; s < STEP_COUNT; ++s) u.stepImage[s] = static_cast<uint16_t>(decode255(b + 22 + 2 * s));
-    for (int s = 0; s < STEP_COUNT; ++s)
-      for (int v = 0; v < VALUE_COUNT; ++v) u.stepValue[v][s] = b[34 + VALUE_COUNT * s + v];
-    u.spare = withSpare ? b[70] : 0;
+    readUnitRecord(in.take(unitSize), unitSize, u);
     if (n < storedUnits) in.nextIf(in.p() > AFTER_UNIT, &shortRead);
   }
   blankUnitsFrom(m, storedUnits + 1);
@@ -330,12 +388,6 @@ bool readLegacy(std::span<const uint8_t> bytes, ModuleReadResult& result) {
   m.cardSectionOffset = static_cast<uint32_t>(std::min(in.blockStart() + LEGACY_BLOCK, bytes.size()));
   if (shortRead) noteOnce(result.messages, MSG_READ_ERROR);
   return true;
-}
-
-// A unit name as the file stores it: the text, NUL-filled to 11 bytes.
-void putUnitName(uint8_t* out, const char* name) {
-  std::string_view text = fixedText(name, UNIT_NAME_LENGTH);
-  putFixedText(out, UNIT_NAME_LENGTH, text);
 }
 
 // Builds the stream of 560-byte blocks: each new block starts filled with 0xFF, so the
@@ -492,13 +544,7 @@ std::vector<uint8_t> encodeModule(const ModuleContent& m) {
   for (int n = 1; n <= unitCount; ++n) {
     const UnitDefinition blank;
     const UnitDefinition& u = static_cast<size_t>(n) < m.units.size() ? m.units[static_cast<size_t>(n)] : blank;
-    uint8_t* b = w.reserve(UNIT_SIZE_121);
-    putUnitName(b, u.name);
-    putUnitName(b + 11, u.altName);
-    for (int s = 0; s < STEP_COUNT; ++s) encode255(u.stepImage[s], b + 22 + 2 * s);
-    for (int s = 0; s < STEP_COUNT; ++s)
-      for (int v = 0; v < VALUE_COUNT; ++v) b[34 + VALUE_COUNT * s + v] = u.stepValue[v][s];
-    b[70] = u.spare;
+    writeUnitRecord(u, w.reserve(UNIT_SIZE_121));
     w.commit();
     if (n < unitCount) w.nextIf(w.p() > AFTER_UNIT);
   }

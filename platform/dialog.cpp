@@ -63,6 +63,10 @@ ControlState& Dialog::mutableControl(int id) {
   return it->second;
 }
 
+std::string numberRangeText(int minValue, int maxValue) {
+  return "Please enter an integer between " + std::to_string(minValue) + " and " + std::to_string(maxValue) + ".";
+}
+
 void Dialog::notifyControl(int id) {
   if (observer_ && hasControl(id)) observer_->controlChanged(id);
 }
@@ -198,6 +202,20 @@ void Dialog::setMenuChecked(int id, bool on) {
 
 void Dialog::present(const Rect& area) {
   if (observer_) observer_->surfaceChanged(area.intersected(surface_.bounds()));
+}
+
+void Dialog::setZoom(const ClientZoom& zoom) {
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  zoom_.factor = std::clamp(zoom_.factor, 1, ClientZoom::MAX_FACTOR);
+  presentAll();
+}
+
+void Dialog::deliverMouse(MouseEvent mouse) {
+  const Point at = zoom_.toSurface({mouse.x, mouse.y});
+  mouse.x = at.x;
+  mouse.y = at.y;
+  onMouse(mouse);
 }
 
 void Dialog::endDialog(int result) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/client_zoom.h"
 #include "platform/dialog_template.h"
 #include "platform/keys.h"
 #include "platform/surface.h"
@@ -45,6 +46,9 @@ struct MenuItemState {
   bool grayed = false;
   bool checked = false;
 };
+
+// The text of the standard check of a number field that holds a value outside its range.
+std::string numberRangeText(int minValue, int maxValue);
 
 // What a backend wants to hear about changes made by the handler.
 class DialogObserver {
@@ -117,6 +121,14 @@ class Dialog {
   // Tell the backend that part of the surface changed.
   void present(const Rect& area);
   void presentAll() { present(surface_.bounds()); }
+  // How the backend shows the surface (main windows only); see client_zoom.h. A change
+  // shows the whole client again.
+  const ClientZoom& zoom() const { return zoom_; }
+  void setZoom(const ClientZoom& zoom);
+  // The part of the surface the client shows.
+  Size shownExtent() const { return zoom_.surfaceExtent(surface_.size()); }
+  // Backends report the mouse in shown client pixels; the handler gets surface pixels.
+  void deliverMouse(MouseEvent shown);
 
   // Ending.
   void endDialog(int result);
@@ -172,6 +184,7 @@ class Dialog {
   std::map<int, MenuItemState> menu_;
   int focus_ = 0;
   Surface surface_;
+  ClientZoom zoom_;
   bool ended_ = false;
   int result_ = 0;
   DialogObserver* observer_ = nullptr;

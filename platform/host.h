@@ -37,6 +37,14 @@ struct FileDialogResult {
   unsigned errorCode = 0;  // when not accepted: 0 = cancelled, else the extended error
 };
 
+// A message for the user's mail program to open; the user sends it, the programs never do.
+struct MailMessage {
+  std::string subject;     // Windows-1252 bytes
+  std::string body;        // Windows-1252 bytes
+  std::string attachment;  // a path of this machine, or empty
+  friend bool operator==(const MailMessage&, const MailMessage&) = default;
+};
+
 // What the operating system gave the programs. One Host per program run; the Qt backend
 // shows real windows, the headless backend answers from a script.
 class Host {
@@ -68,6 +76,14 @@ class Host {
   virtual std::string programFolder() const = 0;
 
   virtual Clock& clock() = 0;
+
+  // The clipboard's text as Windows-1252 bytes (characters it has no byte for become '?'),
+  // and putting text there. A host without a clipboard holds none.
+  virtual std::string clipboardText() { return {}; }
+  virtual void setClipboardText(std::string_view /*text*/) {}
+  // Opens a new message in the user's mail program through the desktop's mail handler
+  // (mail_command.h). False when none could be started.
+  virtual bool composeMail(const MailMessage& /*message*/) { return false; }
 };
 
 // Shows the wait cursor for the life of the object.

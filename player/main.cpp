@@ -3,6 +3,9 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/program_folder.h"
 #include "platform/program_info.h"
@@ -32,12 +35,11 @@ int main(int argc, char** argv) {
   // Qt takes its own options (-platform, -style, ...) out of the list first.
   brx::QtHost host(argc, argv, options);
 
-  if (argc > 3 || (argc > 1 && argv[1][0] == '-')) {
+  const std::optional<brx::PlayerOptions> player =
+      brx::parsePlayerArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!player) {
     std::fprintf(stderr, "usage: %s\n", std::string(INFO.usage).c_str());
     return 2;
   }
-  brx::PlayerOptions player;
-  if (argc > 1) player.modulePath = argv[1];
-  if (argc > 2) player.savedGamePath = argv[2];
-  return brx::runPlayer(host, player);
+  return brx::runPlayer(host, *player);
 }

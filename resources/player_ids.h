@@ -23,6 +23,10 @@ inline constexpr int CMD_CHANGE_PASSWORD = 32837;
 inline constexpr int CMD_REPLAY_MOVE = 32779;
 inline constexpr int CMD_PREFERENCES = 32818;
 inline constexpr int CMD_QUIT = 32780;
+// Handing a move to the opponent through the clipboard or the mail program (ours).
+inline constexpr int CMD_COPY_MOVE_AS_TEXT = 32950;
+inline constexpr int CMD_LOAD_FROM_CLIPBOARD = 32951;
+inline constexpr int CMD_SEND_BY_EMAIL = 32952;
 // Interface
 inline constexpr int CMD_RESET_RECORDER = 32803;
 inline constexpr int CMD_DEFINE_DICE = 32782;

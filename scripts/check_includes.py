@@ -21,7 +21,7 @@ ALLOWED = {
     "tools/brx":          ["player/*", "editor/*", "common", "platform", "platform/headless", "resources"],
     # The set-up game is written by the player's own saved-game code.
     "tools/demo_module":  ["player/*", "common", "platform"],
-    "bench":              ["player/*", "tools/demo_module", "common", "platform", "platform/headless", "resources"],
+    "bench":              ["player/*", "editor/*", "platform/qt", "tools/demo_module", "common", "platform", "platform/headless", "resources"],
     "fuzz":               [],
     "editor":             ["editor/*", "common", "platform", "platform/qt", "resources"],  # main.cpp
 }

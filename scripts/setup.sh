@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config zlib1g-dev qt6-base-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
           libsodium-dev librsvg2-bin desktop-file-utils libxml2-utils shared-mime-info file dpkg-dev python3
-          nlohmann-json3-dev)
+          nlohmann-json3-dev libpng-dev libimagequant-dev)
 if [ "${BRX_WITH_CLANG:-0}" = 1 ]; then packages+=(clang libclang-rt-dev); fi
 
 missing=()

@@ -50,19 +50,33 @@ class FieldReader {
   explicit FieldReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
   bool atEnd() const { return at_ >= bytes_.size(); }
 
-  // A name: up to a comma or a tab; CR, LF and NUL are skipped; 11 characters kept.
-  // False when the file ended before anything was collected.
-  bool name(std::string& out) {
-    out.clear();
-    bool collected = false;
-    while (at_ < bytes_.size()) {
-      const char c = static_cast<char>(bytes_[at_++]);
-      if (c == ',' || c == '\t') return true;
+  // A name: up to a comma or a tab; CR, LF and NUL are skipped; 11 characters kept and
+  // stored in `field`. Nothing is stored when the file ended before anything was
+  // collected, and then false is returned.
+  bool name(char (&field)[UNIT_NAME_LENGTH + 1]) {
+    const uint8_t* b = bytes_.data();
+    const size_t n = bytes_.size();
+    char kept[UNIT_NAME_LENGTH];
+    size_t length = 0, i = at_;
+    bool delimited = false;
+    for (; i < n; ++i) {
+      const uint8_t c = b[i];
+      if (c == ',' || c == '\t') {
+        delimited = true;
+        break;
+      }
       if (c == '\r' || c == '\n' || c == '\0') continue;
-      collected = true;
-      if (out.size() < UNIT_NAME_LENGTH) out.push_back(c);
+      if (length < UNIT_NAME_LENGTH) kept[length] = static_cast<char>(c);
+      ++length;
     }
-    return collected;
+    if (!delimited && length == 0) {
+      at_ = n;
+      return false;
+    }
+    at_ = delimited ? i + 1 : n;
+    std::memset(field, 0, sizeof field);
+    std::memcpy(field, kept, std::min(length, static_cast<size_t>(UNIT_NAME_LENGTH)));
+    return true;
   }
 
   // A number up to a comma or a tab (and CR or LF when lineEnd): its leading digits with an
@@ -70,52 +84,37 @@ class FieldReader {
   // which the digits give one by one modulo 256. False when the file ended before anything
   // was collected.
   bool number(bool lineEnd, uint8_t& out) {
-    bool collected = false, started = false, done = false, negative = false;
+    const uint8_t* b = bytes_.data();
+    const size_t n = bytes_.size();
+    auto delimiter = [lineEnd](uint8_t c) { return c == ',' || c == '\t' || (lineEnd && (c == '\r' || c == '\n')); };
+    size_t i = at_;
+    while (i < n && (b[i] == ' ' || (!lineEnd && (b[i] == '\r' || b[i] == '\n')))) ++i;
+    bool negative = false;
+    if (i < n && (b[i] == '-' || b[i] == '+')) negative = b[i++] == '-';
     unsigned value = 0;
-    while (at_ < bytes_.size()) {
-      const char c = static_cast<char>(bytes_[at_++]);
-      if (c == ',' || c == '\t' || (lineEnd && (c == '\r' || c == '\n'))) {
-        collected = true;
-        break;
-      }
-      collected = true;
-      if (done) continue;
-      if (!started && (c == ' ' || c == '\r' || c == '\n')) continue;
-      if (!started && (c == '-' || c == '+')) {
-        started = true;
-        negative = c == '-';
-      } else if (c >= '0' && c <= '9') {
-        started = true;
-        value = (value * 10 + static_cast<unsigned>(c - '0')) & 0xFF;
-      } else {
-        done = true;
-      }
-    }
-    if (!collected) return false;
+    for (; i < n && b[i] >= '0' && b[i] <= '9'; ++i) value = (value * 10 + (b[i] - '0')) & 0xFF;
+    while (i < n && !delimiter(b[i])) ++i;
+    if (i == at_ && i == n) return false;
+    at_ = i < n ? i + 1 : n;
     out = static_cast<uint8_t>(negative ? (256 - value) & 0xFF : value);
     return true;
   }
 
   // A field whose text does not matter (the Y/N of a step).
   bool skip() {
-    bool collected = false;
-    while (at_ < bytes_.size()) {
-      const char c = static_cast<char>(bytes_[at_++]);
-      collected = true;
-      if (c == ',' || c == '\t') return true;
-    }
-    return collected;
+    const uint8_t* b = bytes_.data();
+    const size_t n = bytes_.size();
+    size_t i = at_;
+    while (i < n && b[i] != ',' && b[i] != '\t') ++i;
+    if (i == at_ && i == n) return false;
+    at_ = i < n ? i + 1 : n;
+    return true;
   }
 
  private:
   std::span<const uint8_t> bytes_;
   size_t at_ = 0;
 };
-
-void storeName(char (&field)[UNIT_NAME_LENGTH + 1], const std::string& text) {
-  std::memset(field, 0, sizeof field);
-  std::memcpy(field, text.data(), std::min(text.size(), static_cast<size_t>(UNIT_NAME_LENGTH)));
-}
 
 }  // namespace
 
@@ -169,14 +168,11 @@ UnitTableReadResult readUnitTable(std::span<const uint8_t> bytes, ModuleContent&
   UnitTableReadResult result;
   FieldReader reader(bytes);
   const int count = std::min<int>(content.unitCount, static_cast<int>(content.units.size()) - 1);
-  std::string text;
   for (int n = 1; n <= count; ++n) {
     UnitDefinition& u = content.units[static_cast<size_t>(n)];
     // Each field is stored as soon as it is read: a file that ends midway keeps what it gave.
-    bool more = reader.name(text);
-    if (more) storeName(u.name, text);
-    more = more && !reader.atEnd() && reader.name(text);
-    if (more) storeName(u.altName, text);
+    bool more = reader.name(u.name);
+    more = more && !reader.atEnd() && reader.name(u.altName);
     more = more && !reader.atEnd() && reader.number(false, u.spare);
     for (int s = 0; s < STEP_COUNT && more; ++s) {
       if (s > 0) more = !reader.atEnd() && reader.skip() && !reader.atEnd();

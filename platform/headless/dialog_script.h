@@ -52,7 +52,7 @@ struct Focus {
 };
 struct Escape {};  // the Esc key
 struct Close {};   // the close box
-struct Mouse {     // client pixels of a main window
+struct Mouse {     // client pixels of a main window, as shown (see ClientZoom)
   MouseEvent event;
 };
 struct Key {  // the window's onKeyDown first; unconsumed Enter, Esc and Space as a dialog does

@@ -302,7 +302,15 @@ void HeadlessHost::apply(Dialog& d, const step::Escape&) { keyDown(d, KeyEvent{v
 
 void HeadlessHost::apply(Dialog& d, const step::Close&) { d.onClose(); }
 
-void HeadlessHost::apply(Dialog& d, const step::Mouse& s) { d.onMouse(s.event); }
+bool HeadlessHost::composeMail(const MailMessage& message) {
+  mails_.push_back(message);
+  line("mail " + shown(message.subject) +
+       (message.attachment.empty() ? std::string() : " with attachment " + shown(message.attachment)) +
+       (mailWorks_ ? " -> opened" : " -> no mail program"));
+  return mailWorks_;
+}
+
+void HeadlessHost::apply(Dialog& d, const step::Mouse& s) { d.deliverMouse(s.event); }
 
 void HeadlessHost::apply(Dialog& d, const step::Key& s) { keyDown(d, s.event); }
 

@@ -45,6 +45,7 @@ struct FileDialogRecord {
 //   open file dialog "Title" -> "/path"   (or -> cancelled, -> error 12290; "save file dialog")
 //   help 27
 //   beep
+//   mail "subject" [with attachment "/path"] -> opened | no mail program
 //   default: dialog 154 cancelled | default: message box answered OK [(Yes not offered)]
 //   default: file dialog cancelled
 //   script: <a step no user could do, or steps left when the dialog closed>
@@ -104,6 +105,14 @@ class HeadlessHost final : public Host {
   void showHelp(int context) override;
   std::string programFolder() const override { return programFolder_; }
   Clock& clock() override { return clock_; }
+  // The clipboard is a string; mails are written down, not sent (see setMailWorks).
+  std::string clipboardText() override { return clipboard_; }
+  void setClipboardText(std::string_view text) override { clipboard_ = std::string(text); }
+  bool composeMail(const MailMessage& message) override;
+
+  // As if a mail program were there (the default) or not.
+  void setMailWorks(bool works) { mailWorks_ = works; }
+  const std::vector<MailMessage>& mails() const { return mails_; }
 
  private:
   struct Timer {
@@ -164,6 +173,9 @@ class HeadlessHost final : public Host {
   std::vector<FileDialogRecord> fileDialogs_;
   std::vector<int> dialogsOpened_;
   std::vector<int> helpRequests_;
+  std::string clipboard_;
+  bool mailWorks_ = true;
+  std::vector<MailMessage> mails_;
   int beeps_ = 0;
   int waitDepth_ = 0;
   int waitShows_ = 0;

@@ -26,13 +26,25 @@ void ClientArea::paintEvent(QPaintEvent* event) {
     return;
   }
   const Surface& surface = dialog_.surface();
+  const ClientZoom& zoom = dialog_.zoom();
   QPainter painter(this);
   const QRect shown(0, 0, surface.width(), surface.height());
   if (!surface.empty()) {
-    // Surface pixels are 0xFFRRGGBB words, which is what Format_RGB32 holds.
-    const QImage image(reinterpret_cast<const uchar*>(surface.pixels().data()), surface.width(),
-                       surface.height(), surface.width() * 4, QImage::Format_RGB32);
     const QRect area = event->rect().intersected(shown);
+    const Surface* picture = &surface;
+    if (zoom.zoomed()) {
+      if (shown_.size() != surface.size()) shown_ = Surface(surface.width(), surface.height());
+      renderShown(surface, zoom, shown_, {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+      picture = &shown_;
+    } else if (!shown_.empty()) {
+      shown_ = Surface();
+    }
+    // Surface pixels are 0xFFRRGGBB words, which is what Format_RGB32 holds. On a screen
+    // of higher density the painter scales by whole pixels without smoothing, so the
+    // picture stays crisp.
+    const QImage image(reinterpret_cast<const uchar*>(picture->pixels().data()), picture->width(),
+                       picture->height(), picture->width() * 4, QImage::Format_RGB32);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(area.topLeft(), image, area);
   }
   for (const QRect& rest : QRegion(event->rect()).subtracted(QRegion(shown))) painter.fillRect(rest, Qt::black);
@@ -72,7 +84,7 @@ void ClientArea::deliver(MouseEvent::Kind kind, QMouseEvent* event) {
   const Qt::MouseButtons held = event->buttons();
   mouse.leftHeld = (held & Qt::LeftButton) != 0;
   mouse.rightHeld = (held & Qt::RightButton) != 0;
-  dialog_.onMouse(mouse);
+  dialog_.deliverMouse(mouse);
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* event) { deliver(MouseEvent::Kind::Down, event); }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "platform/keys.h"
+#include "platform/surface.h"
 
 namespace brx {
 
@@ -33,6 +34,7 @@ class ClientArea final : public QWidget {
   Dialog& dialog_;
   QSize preferred_;
   bool live_ = true;
+  Surface shown_;  // the client as shown while the surface is zoomed
 };
 
 }  // namespace brx

@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QTimer>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QStringListModel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -236,17 +238,22 @@ QWidget* DialogWindow::buildControl(const ControlSpec& controlSpec, bool tabStop
       break;
     }
     case ControlKind::ListBox: {
-      auto* list = new QListWidget(client_);
+      // A view on a string model: a list of 32,767 lines is one model reset, not as many
+      // widget items.
+      auto* list = new QListView(client_);
+      list->setModel(new QStringListModel(list));
+      list->setEditTriggers(QAbstractItemView::NoEditTriggers);
       list->setSelectionMode(QAbstractItemView::SingleSelection);
       // Lines of one height: a list of thousands is laid out without measuring each.
       list->setUniformItemSizes(true);
       list->setVerticalScrollBarPolicy((controlSpec.style & STYLE_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      connect(list, &QListWidget::currentRowChanged, this, [this, id](int row) {
-        if (updating_ == 0) userSelected(id, row);
-      });
+      connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+              [this, id](const QModelIndex& current) {
+                if (updating_ == 0) userSelected(id, current.isValid() ? current.row() : -1);
+              });
       if (controlSpec.style & STYLE_NOTIFY)
-        connect(list, &QListWidget::itemDoubleClicked, this, [this, id] {
+        connect(list, &QListView::doubleClicked, this, [this, id] {
           if (live() && dialog_.enabled(id)) dialog_.onCommand(id, ControlEvent::DoubleClick, 0);
         });
       widget = list;
@@ -337,27 +344,31 @@ void DialogWindow::apply(Binding& b) {
       break;
     }
     case ControlKind::ListBox: {
-      auto* list = static_cast<QListWidget*>(w);
+      auto* list = static_cast<QListView*>(w);
+      auto* model = static_cast<QStringListModel*>(list->model());
       if (b.shownItems.size() == state.items.size()) {
         // A line rewritten in place: only the lines that differ are touched.
         for (size_t i = 0; i < state.items.size(); ++i)
           if (b.shownItems[i] != state.items[i]) {
-            list->item(static_cast<int>(i))->setText(toQt(state.items[i]));
+            model->setData(model->index(static_cast<int>(i)), toQt(state.items[i]));
             b.shownItems[i] = state.items[i];
           }
       } else {
-        // A new list in one go: a widget fed line by line relayouts on every line.
         QStringList lines;
         lines.reserve(static_cast<qsizetype>(state.items.size()));
         for (const std::string& item : state.items) lines.append(toQt(item));
-        list->setUpdatesEnabled(false);
-        list->clear();
-        list->addItems(lines);
-        list->setUpdatesEnabled(true);
+        model->setStringList(lines);
         b.shownItems = state.items;
       }
-      if (list->currentRow() != state.selection) list->setCurrentRow(state.selection);
-      if (state.selection < 0) list->clearSelection();
+      const QModelIndex current = list->currentIndex();
+      if ((current.isValid() ? current.row() : -1) != state.selection || list->selectionModel()->hasSelection() != (state.selection >= 0)) {
+        if (state.selection >= 0)
+          list->selectionModel()->setCurrentIndex(model->index(state.selection), QItemSelectionModel::ClearAndSelect);
+        else {
+          list->selectionModel()->clearSelection();
+          list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
+      }
       break;
     }
     case ControlKind::DropDownList: {
@@ -401,8 +412,9 @@ void DialogWindow::place() {
 }
 
 void DialogWindow::run() {
-  place();
+  if (remembered_.isEmpty() || !restoreGeometry(remembered_)) place();
   show();
+  shown_ = true;
   raise();
   activateWindow();
   // Keys are offered to the handler before any widget sees them.
@@ -455,7 +467,7 @@ void DialogWindow::focusChanged(int id) {
   w->setFocus(Qt::OtherFocusReason);
 }
 
-void DialogWindow::surfaceChanged(const Rect& area) { client_->update(toQRect(area)); }
+void DialogWindow::surfaceChanged(const Rect& area) { client_->update(toQRect(dialog_.zoom().toShown(area))); }
 
 void DialogWindow::captionChanged() { setWindowTitle(toQt(dialog_.caption())); }
 

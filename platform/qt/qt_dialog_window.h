@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 #include <map>
 #include <memory>
@@ -35,6 +36,10 @@ class DialogWindow final : public QDialog, public DialogObserver {
   // Shows the window where its template puts it and runs its own event loop until the
   // dialog ends.
   void run();
+  // Place and size from QWidget::saveGeometry of an earlier run, used by run() instead of
+  // the template's when the screens still have room for it.
+  void setRememberedGeometry(QByteArray geometry) { remembered_ = std::move(geometry); }
+  bool wasShown() const { return shown_; }
 
   // DialogObserver
   void controlChanged(int id) override;
@@ -77,6 +82,8 @@ class DialogWindow final : public QDialog, public DialogObserver {
   std::vector<Binding> bindings_;
   std::multimap<int, size_t> byId_;
   std::map<QObject*, int> idOf_;
+  QByteArray remembered_;
+  bool shown_ = false;
   int updating_ = 0;  // >0 while widgets are set from the dialog's state
   int editing_ = 0;   // the control the user is typing into
   QEventLoop* loop_ = nullptr;

@@ -1,21 +1,29 @@
 #include "platform/qt/qt_host.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QProcess>
+#include <QStringList>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTimerEvent>
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/mail_command.h"
+#include "platform/window_settings.h"
+#include "platform/qt/qt_client_area.h"
 #include "platform/qt/qt_dialog_window.h"
 #include "platform/qt/qt_file_dialog.h"
 #include "platform/qt/qt_help_viewer.h"
@@ -91,6 +99,10 @@ struct QtHost::Impl {
 
 QtHost::QtHost(int& argc, char** argv, QtHostOptions options) : impl_(std::make_unique<Impl>()) {
   impl_->argc = argc;
+  // On a screen of higher density everything is drawn at a whole multiple, so that the
+  // programs' pixel pictures stay crisp (1.5 becomes 2); the user's own choice stands.
+  if (!QApplication::instance() && qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR_ROUNDING_POLICY"))
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   if (!QApplication::instance()) impl_->app = std::make_unique<QApplication>(impl_->argc, argv);
   argc = impl_->argc;
   // Windows come and go between the programs' modal loops; none of that ends the program.
@@ -129,8 +141,28 @@ int QtHost::runModal(Dialog& dialog) {
     }
   } leave{*impl_, dialog};
 
+  // Main windows come back where, as large and as zoomed as they were left.
+  const bool remembered = dialog.dialogTemplate().hasClientSurface && dialog.dialogTemplate().resizable &&
+                          !impl_->options.programFolder.empty() && !impl_->options.applicationName.empty();
+  const std::string settingsPath =
+      remembered ? windowSettingsPath(impl_->options.programFolder, impl_->options.applicationName) : std::string();
+  if (remembered) {
+    if (const std::optional<WindowSettings> settings = readWindowSettings(settingsPath)) {
+      dialog.setZoom({dialog.zoom().origin, settings->zoom});
+      if (!settings->geometry.empty())
+        window.setRememberedGeometry(QByteArray::fromBase64(QByteArray::fromStdString(settings->geometry)));
+    }
+  }
+
   dialog.onInit();
   if (!dialog.isEnded()) window.run();
+  if (remembered && window.wasShown()) {
+    WindowSettings settings;
+    settings.geometry = window.saveGeometry().toBase64().toStdString();
+    settings.zoom = dialog.zoom().factor;
+    // Losing the window's place is not worth a message.
+    writeWindowSettings(settingsPath, settings);
+  }
   // Only the application quitting leaves the loop of a dialog that has not ended.
   if (!dialog.isEnded()) dialog.endDialog(ID_CANCEL);
   return dialog.result();
@@ -227,6 +259,18 @@ std::string QtHost::programFolder() const { return impl_->options.programFolder;
 
 Clock& QtHost::clock() { return impl_->clock; }
 
+std::string QtHost::clipboardText() { return fromQt(QGuiApplication::clipboard()->text()); }
+
+void QtHost::setClipboardText(std::string_view text) { QGuiApplication::clipboard()->setText(toQt(text)); }
+
+bool QtHost::composeMail(const MailMessage& message) {
+  const std::vector<std::string> command = mailCommandLine(message);
+  QStringList args;
+  for (size_t i = 1; i < command.size(); ++i) args << QString::fromStdString(command[i]);
+  // Started on its own: the mail program outlives the player if it must.
+  return QProcess::startDetached(QString::fromStdString(command.front()), args);
+}
+
 DialogWindow* QtHost::window(const Dialog& dialog) const {
   for (DialogWindow* w : impl_->running)
     if (&w->dialog() == &dialog) return w;
@@ -247,6 +291,28 @@ Surface QtHost::grabWindow(const Dialog& dialog) const {
 bool QtHost::saveWindowPng(const Dialog& dialog, const std::string& path) const {
   DialogWindow* w = window(dialog);
   return w && w->grab().save(QFile::decodeName(path.c_str()), "PNG");
+}
+
+bool QtHost::sendMouse(const Dialog& dialog, const MouseEvent& mouse) const {
+  DialogWindow* w = window(dialog);
+  if (!w || !w->clientArea()) return false;
+  QWidget* client = w->clientArea();
+  const QPointF at(mouse.x, mouse.y);
+  const Qt::MouseButton button = mouse.button == MouseButton::Left    ? Qt::LeftButton
+                                 : mouse.button == MouseButton::Right ? Qt::RightButton
+                                                                      : Qt::NoButton;
+  Qt::MouseButtons held;
+  if (mouse.leftHeld) held |= Qt::LeftButton;
+  if (mouse.rightHeld) held |= Qt::RightButton;
+  QEvent::Type type = QEvent::MouseMove;
+  switch (mouse.kind) {
+    case MouseEvent::Kind::Move: type = QEvent::MouseMove; break;
+    case MouseEvent::Kind::Down: type = QEvent::MouseButtonPress; break;
+    case MouseEvent::Kind::Up: type = QEvent::MouseButtonRelease; break;
+    case MouseEvent::Kind::DoubleClick: type = QEvent::MouseButtonDblClick; break;
+  }
+  QMouseEvent event(type, at, client->mapToGlobal(at), button, held, Qt::NoModifier);
+  return QApplication::sendEvent(client, &event);
 }
 
 QWidget* QtHost::helpWindow() const { return impl_->help ? impl_->help->browser() : nullptr; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/keys.h"
 #include "platform/surface.h"
 
 class QWidget;
@@ -39,12 +40,17 @@ class QtHost final : public Host {
   void showHelp(int context) override;
   std::string programFolder() const override;
   Clock& clock() override;
+  std::string clipboardText() override;
+  void setClipboardText(std::string_view text) override;
+  bool composeMail(const MailMessage& message) override;
 
   // For tests and screenshots. The window of a running dialog, or none.
   DialogWindow* window(const Dialog& dialog) const;
   // What the dialog's window shows now (without the frame); empty when it is not running.
   Surface grabWindow(const Dialog& dialog) const;
   bool saveWindowPng(const Dialog& dialog, const std::string& path) const;
+  // A mouse event at a shown client pixel, sent through the window as the system would.
+  bool sendMouse(const Dialog& dialog, const MouseEvent& mouse) const;
   // The help window once help has been asked for.
   QWidget* helpWindow() const;
 

@@ -4,7 +4,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QFontInfo>
@@ -187,22 +187,32 @@ TEST_F(QtSmokeTest, ListsFillInOneGoAndRewriteOneLine) {
   t.controls = {controlSpec(1123, ControlKind::ListBox, "", {10, 10, 190, 110}, STYLE_VSCROLL)};
   Dialog dialog(t);
   runWith(dialog, [&](DialogWindow& w) {
-    auto* list = qobject_cast<QListWidget*>(w.control(1123));
+    auto* list = qobject_cast<QListView*>(w.control(1123));
     ASSERT_NE(list, nullptr);
+    QAbstractItemModel* model = list->model();
     std::vector<std::string> lines;
     for (int i = 1; i <= 32767; ++i) lines.push_back(std::to_string(i) + "\tUnit");
     dialog.setItems(1123, lines);
     dialog.setSelection(1123, 32766);
-    ASSERT_EQ(list->count(), 32767);
-    EXPECT_EQ(list->currentRow(), 32766);
-    QListWidgetItem* first = list->item(0);
+    ASSERT_EQ(model->rowCount(), 32767);
+    EXPECT_EQ(list->currentIndex().row(), 32766);
+    EXPECT_EQ(model->index(0, 0).data().toString(), QString("1\tUnit"));
     dialog.setItem(1123, 40, "41\tGuards");
-    EXPECT_EQ(list->item(40)->text(), QString("41\tGuards"));
-    EXPECT_EQ(list->item(0), first);  // the other lines were left as they were
-    EXPECT_EQ(list->currentRow(), 32766);
+    EXPECT_EQ(model->index(40, 0).data().toString(), QString("41\tGuards"));
+    EXPECT_EQ(list->currentIndex().row(), 32766);
+    // A click on a line reaches the dialog.
+    const QRect second = list->visualRect(model->index(1, 0));
+    list->scrollToTop();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model->index(1, 0)).center());
+    EXPECT_EQ(dialog.selection(1123), 1) << second.y();
+    // A new list keeps the selected line while the list still has it.
     dialog.setItems(1123, {"a", "b"});
-    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(dialog.selection(1123), 1);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    dialog.setItems(1123, {"a"});
     EXPECT_EQ(dialog.selection(1123), -1);
+    EXPECT_FALSE(list->selectionModel()->hasSelection());
     dialog.endDialog(ID_OK);
   });
 }
@@ -365,6 +375,28 @@ TEST_F(QtSmokeTest, ModalDialogsNestAndTheCloseBoxCancels) {
   });
   EXPECT_EQ(innerResult, ID_CANCEL);
   EXPECT_EQ(result, ID_CANCEL);
+}
+
+// What opens in onShown (the identification after a saved game on the command line) opens
+// over a window that is already on screen.
+TEST_F(QtSmokeTest, OnShownComesOnceTheWindowIsOnScreen) {
+  class Shown : public Dialog {
+   public:
+    Shown() : Dialog(formTemplate()) {}
+    void onInit() override { initialised = true; }
+    void onShown() override {
+      ++shownCalls;
+      const DialogWindow* w = QtSmokeTest::host_->window(*this);
+      visibleWhenShown = initialised && w != nullptr && w->isVisible();
+      endDialog(ID_OK);
+    }
+    bool initialised = false;
+    bool visibleWhenShown = false;
+    int shownCalls = 0;
+  } dialog;
+  EXPECT_EQ(host_->runModal(dialog), ID_OK);
+  EXPECT_EQ(dialog.shownCalls, 1);
+  EXPECT_TRUE(dialog.visibleWhenShown);
 }
 
 TEST_F(QtSmokeTest, MessageBoxShowsTextAndCaptionAndAnswers) {

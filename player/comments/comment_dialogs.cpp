@@ -25,10 +25,6 @@ std::string shownPassword(const std::array<char, 9>& held) {
 
 int newStartIndex(Player& player) { return player.random.next() % 100; }
 
-void appendTo(std::vector<uint8_t>& out, const std::vector<uint8_t>& bytes) {
-  out.insert(out.end(), bytes.begin(), bytes.end());
-}
-
 }  // namespace
 
 CommentPasswordDialog::CommentPasswordDialog(Player& player) : PlayerDialog(player, commentPasswordTemplate()) {}
@@ -54,15 +50,15 @@ CommentEntryDialog::CommentEntryDialog(Player& player) : PlayerDialog(player, co
 void CommentEntryDialog::onInit() { setFocus(ID_COMMENT_TEXT); }
 
 bool CommentEntryDialog::onOk() {
-  player().recorder.appendRecord(plainCommentRecord(text(ID_COMMENT_TEXT)));
+  player().recorder.appendAction(plainComment(text(ID_COMMENT_TEXT)));
   return true;
 }
 
 void CommentEntryDialog::onCommand(int id, ControlEvent event, int) {
   if (id != ID_COMMENT_ENCODE || event != ControlEvent::Click) return;
   if (!askCommentPassword(player())) return;
-  player().recorder.appendRecord(
-      encryptedCommentRecord(text(ID_COMMENT_TEXT), toPassword(player().commentPassword), newStartIndex(player())));
+  player().recorder.appendAction(
+      encryptedComment(text(ID_COMMENT_TEXT), toPassword(player().commentPassword), newStartIndex(player())));
   endDialog(ID_COMMENT_ENCODE);
 }
 
@@ -78,17 +74,17 @@ void DieRollCommentDialog::record(bool encrypted) {
   if (recorded_) return;
   recorded_ = true;
   const std::string whole = text_ + text(ID_COMMENT_TEXT);
-  std::vector<uint8_t> out;
+  std::vector<PlaybackItem> items;
   // The dice record also goes before an encoded roll, so that the turn's sequence of rolls
   // stays whole for `brx verify`.
   if (holdsRoll_) {
-    appendTo(out, dieRollRecord(player().prefs.diceCount, player().prefs.diceSides));
+    items.push_back(dieRoll(player().prefs.diceCount, player().prefs.diceSides));
   }
   if (encrypted)
-    appendTo(out, encryptedCommentRecord(whole, toPassword(player().commentPassword), newStartIndex(player())));
+    items.push_back(encryptedComment(whole, toPassword(player().commentPassword), newStartIndex(player())));
   else
-    appendTo(out, plainCommentRecord(whole));
-  player().recorder.appendRecord(out);
+    items.push_back(plainComment(whole));
+  player().recorder.appendAction(items);
 }
 
 bool DieRollCommentDialog::onOk() {

@@ -8,11 +8,6 @@ namespace brx {
 
 namespace {
 
-void putMarker(std::vector<uint8_t>& out, uint8_t code) {
-  out.push_back(record::MARKER);
-  out.push_back(code);
-}
-
 CommentPassword blanksForZeros(CommentPassword p) {
   for (char& c : p)
     if (c == 0) c = ' ';
@@ -42,37 +37,54 @@ std::string recordableText(std::string_view text) {
   return out;
 }
 
-std::vector<uint8_t> plainCommentRecord(std::string_view text) {
-  std::vector<uint8_t> out;
-  putMarker(out, record::PLAIN_COMMENT);
-  for (const char c : recordableText(text)) out.push_back(static_cast<uint8_t>(c));
-  putMarker(out, record::BLOCK_END);
-  return out;
+PlaybackItem plainComment(std::string_view text) {
+  PlaybackItem item;
+  item.kind = PlaybackItem::Kind::PlainComment;
+  item.code = record::PLAIN_COMMENT;
+  item.text = std::string(text);
+  return item;
 }
 
-std::vector<uint8_t> dieRollRecord(int dice, int sides) {
-  std::vector<uint8_t> out;
-  putMarker(out, record::DIE_ROLL);
-  out.push_back(static_cast<uint8_t>(dice));
-  out.push_back(static_cast<uint8_t>(sides));
-  return out;
+PlaybackItem dieRoll(int dice, int sides) {
+  PlaybackItem item;
+  item.kind = PlaybackItem::Kind::DieRoll;
+  item.code = record::DIE_ROLL;
+  item.values = {static_cast<uint8_t>(dice), static_cast<uint8_t>(sides)};
+  return item;
 }
 
-std::vector<uint8_t> encryptedCommentRecord(std::string_view text, const CommentPassword& password, int startIndex) {
+PlaybackItem encryptedComment(std::string_view text, const CommentPassword& password, int startIndex) {
   const int s = ((startIndex % SCRAMBLE_TABLE_SIZE) + SCRAMBLE_TABLE_SIZE) % SCRAMBLE_TABLE_SIZE;
-  std::vector<uint8_t> out;
-  putMarker(out, record::ENCRYPTED_COMMENT);
-  out.push_back(static_cast<uint8_t>(s));
+  PlaybackItem item;
+  item.kind = PlaybackItem::Kind::EncryptedComment;
+  item.code = record::ENCRYPTED_COMMENT;
+  item.values.push_back(static_cast<uint8_t>(s));
   const ScrambledPassword scrambled = scramble(std::string_view(password.data(), password.size()), s);
-  out.insert(out.end(), scrambled.begin(), scrambled.end());
+  item.values.insert(item.values.end(), scrambled.begin(), scrambled.end());
   int k = s;
   for (int i = 0; i < SCRAMBLED_PASSWORD_LENGTH; ++i) k = nextScrambleIndex(k);
+  // Every scrambled byte is at most the wrap bound, below 255: none reads as a marker.
   for (const char c : recordableText(text)) {
-    out.push_back(scrambleByte(static_cast<uint8_t>(c), k));
+    item.text += static_cast<char>(scrambleByte(static_cast<uint8_t>(c), k));
     k = nextScrambleIndex(k);
   }
-  putMarker(out, record::BLOCK_END);
+  return item;
+}
+
+namespace {
+
+std::vector<uint8_t> bytesOf(const PlaybackItem& item) {
+  std::vector<uint8_t> out;
+  encodeRecord(item, out);
   return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> plainCommentRecord(std::string_view text) { return bytesOf(plainComment(text)); }
+std::vector<uint8_t> dieRollRecord(int dice, int sides) { return bytesOf(dieRoll(dice, sides)); }
+std::vector<uint8_t> encryptedCommentRecord(std::string_view text, const CommentPassword& password, int startIndex) {
+  return bytesOf(encryptedComment(text, password, startIndex));
 }
 
 CommentPassword storedCommentPassword(const PlaybackItem& encrypted) {

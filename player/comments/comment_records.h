@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "player/playback/playback_reader.h"
+
 namespace brx {
 
-struct PlaybackItem;
 
 // The comment records' bytes and the encrypted comment's scrambling, with the one password
 // scramble table of the player passwords (player/core/password_scramble.h). The
@@ -23,16 +24,22 @@ inline constexpr size_t COMMENT_SHOWN_MAX = 1101;
 // The entered text (its first eight characters) padded with blanks to nine.
 CommentPassword commentPassword(std::string_view entered);
 
-// A comment's text as it goes into a record: byte 255 starts every record, so it becomes
-// 'y' (its letter without the diaeresis); a NUL cannot be typed and is dropped.
+// A comment's text as it is scrambled: byte 255 starts every record, so it becomes 'y'
+// (its letter without the diaeresis), as in a plain comment; a NUL cannot be typed and is
+// dropped.
 std::string recordableText(std::string_view text);
 
-// 0xFF 0xF2, the text, 0xFF 0xF9.
+// The records as the recorder takes them (playback's encodeRecord lays out their bytes):
+// PlainComment, the text as typed; DieRoll, the number of dice and of sides (each fits a
+// byte: at most 20 and 100); EncryptedComment, the start index (0..99), the nine
+// scrambled password bytes and the whole text scrambled with the key index running on
+// from the password.
+PlaybackItem plainComment(std::string_view text);
+PlaybackItem dieRoll(int dice, int sides);
+PlaybackItem encryptedComment(std::string_view text, const CommentPassword& password, int startIndex);
+// Their bytes, for tests and tools.
 std::vector<uint8_t> plainCommentRecord(std::string_view text);
-// 0xFF 0xEE, number of dice, number of sides (each fits a byte: at most 20 and 100).
 std::vector<uint8_t> dieRollRecord(int dice, int sides);
-// 0xFF 0xFE, the start index (0..99), the nine scrambled password bytes, the whole text
-// scrambled with the key index running on from the password, 0xFF 0xF9.
 std::vector<uint8_t> encryptedCommentRecord(std::string_view text, const CommentPassword& password, int startIndex);
 
 // The reading side, for the replay and the tool. Zeros count as blanks on both sides, so

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/byte_codec.h"
 #include "common/module_file.h"
 #include "platform/file_io.h"
 #include "player/core/messages.h"
 #include "player/core/player.h"
 #include "player/core/program_files.h"
+#include "player/playback/playback_reader.h"
 #include "resources/player_messages.h"
 
 namespace brx {
@@ -18,21 +18,29 @@ namespace {
 constexpr std::string_view RESET_QUESTION =
     "This will erase the playback record up to this point. Are you sure you want to do this?";
 
-void putUnit(std::vector<uint8_t>& out, int unit) {
-  uint8_t pair[2];
-  encode255(unit, pair);
-  out.push_back(pair[0]);
-  out.push_back(pair[1]);
+PlaybackItem marker(uint8_t code) {
+  PlaybackItem item;
+  item.code = code;
+  return item;
 }
 
-void putMarker(std::vector<uint8_t>& out, uint8_t code) {
-  out.push_back(record::MARKER);
-  out.push_back(code);
+PlaybackItem cellPair(uint8_t col, uint8_t row) {
+  PlaybackItem item;
+  item.kind = PlaybackItem::Kind::Waypoint;
+  item.col = col;
+  item.row = row;
+  return item;
 }
 
-void putCell(std::vector<uint8_t>& out, uint8_t col, uint8_t row) {
-  out.push_back(col);
-  out.push_back(row);
+// Follows a stack from its head; a damaged link cycle ends after unitCount units.
+template <typename F>
+void forEachInStack(Module& module, int head, F&& f) {
+  for (int n = head, seen = 0; module.isUnit(n) && seen < module.unitCount; ++seen) {
+    const int current = n;
+    UnitRecord& unit = module.unit(current);
+    n = unit.next;
+    f(current, unit);
+  }
 }
 
 }  // namespace
@@ -53,37 +61,42 @@ void PlaybackRecorder::append(std::span<const uint8_t> bytes, bool clearsSaved) 
 }
 
 void PlaybackRecorder::appendMarker(uint8_t code) {
-  const uint8_t bytes[] = {record::MARKER, code};
+  std::vector<uint8_t> out;
+  encodeRecord(marker(code), out);
   // The save has already set savedFlag; its own marker must not undo that.
-  append(bytes, code != record::GAME_SAVED);
+  append(out, code != record::GAME_SAVED);
 }
 
 void PlaybackRecorder::appendMarkerWithValue(uint8_t code, uint8_t value) {
-  const uint8_t bytes[] = {record::MARKER, code, value, 0};
-  append(bytes, true);
+  PlaybackItem item = marker(code);
+  item.values = {value, 0};
+  std::vector<uint8_t> out;
+  encodeRecord(item, out);
+  append(out, true);
 }
 
-std::vector<uint8_t> PlaybackRecorder::moveStartBytes() const {
+void PlaybackRecorder::putMoveStart(std::vector<uint8_t>& out, uint8_t col, uint8_t row) {
   Module& m = player_.module;
-  const GameState& s = player_.state;
-  std::vector<uint8_t> out;
-  putMarker(out, record::MOVE_START);
-  // A damaged link cycle ends after unitCount units.
-  for (int n = s.carriedHead, seen = 0; m.isUnit(n) && seen < m.unitCount; n = m.unit(n).next, ++seen) putUnit(out, n);
-  putMarker(out, record::UNIT_LIST_END);
+  GameState& s = player_.state;
+  PlaybackItem item = marker(record::MOVE_START);
+  item.kind = PlaybackItem::Kind::MoveStart;
+  forEachInStack(m, s.carriedHead, [&](int n, const UnitRecord&) { item.units.push_back(n); });
   // The first carried unit still stands, in its record, on the cell it was lifted from.
   const UnitRecord& first = m.unit(s.carriedHead);
-  putCell(out, first.posCol, first.posRow);
-  return out;
+  item.startCol = first.posCol;
+  item.startRow = first.posRow;
+  item.col = col;
+  item.row = row;
+  encodeRecord(item, out);
+  s.pickupCol = 0;
+  s.pickupRow = 0;
 }
 
 void PlaybackRecorder::flushPendingMoveStart() {
   GameState& s = player_.state;
   if (s.pickupCol == 0 || s.carriedHead == 0) return;
-  std::vector<uint8_t> out = moveStartBytes();
-  putCell(out, s.selCol, s.selRow);
-  s.pickupCol = 0;
-  s.pickupRow = 0;
+  std::vector<uint8_t> out;
+  putMoveStart(out, s.selCol, s.selRow);
   append(out, true);
 }
 
@@ -91,12 +104,10 @@ void PlaybackRecorder::recordClick(uint8_t col, uint8_t row) {
   GameState& s = player_.state;
   if (s.carriedHead == 0) return;
   std::vector<uint8_t> out;
-  if (s.pickupCol != 0) {
-    out = moveStartBytes();
-    s.pickupCol = 0;
-    s.pickupRow = 0;
-  }
-  putCell(out, col, row);
+  if (s.pickupCol != 0)
+    putMoveStart(out, col, row);
+  else
+    encodeRecord(cellPair(col, row), out);
   append(out, true);
 }
 
@@ -106,31 +117,35 @@ void PlaybackRecorder::recordPutDown(uint8_t col, uint8_t row) {
   // A forcepool is reached without a map click, so the put-down is the move's only mark
   // of it.
   if (row == player_.module.hexes.holdingRow() && s.carriedHead != 0) {
-    if (s.pickupCol != 0) {
-      out = moveStartBytes();
-      s.pickupCol = 0;
-      s.pickupRow = 0;
-    }
-    putCell(out, col, row);
+    if (s.pickupCol != 0)
+      putMoveStart(out, col, row);
+    else
+      encodeRecord(cellPair(col, row), out);
   }
-  if (s.flippedUp) putMarker(out, record::CARRIED_FACE_UP);
-  if (s.flippedDown) putMarker(out, record::CARRIED_FACE_DOWN);
+  if (s.flippedUp) encodeRecord(marker(record::CARRIED_FACE_UP), out);
+  if (s.flippedDown) encodeRecord(marker(record::CARRIED_FACE_DOWN), out);
   s.flippedUp = false;
   s.flippedDown = false;
-  putMarker(out, record::MOVE_END);
+  encodeRecord(marker(record::MOVE_END), out);
   append(out, true);
 }
 
 void PlaybackRecorder::recordCombatUnits(std::span<const uint16_t> units) {
+  PlaybackItem item = marker(record::COMBAT_UNITS);
+  item.units.assign(units.begin(), units.end());
   std::vector<uint8_t> out;
-  putMarker(out, record::COMBAT_UNITS);
-  for (const uint16_t n : units) putUnit(out, n);
-  putMarker(out, record::BLOCK_END);
+  encodeRecord(item, out);
   append(out, true);
 }
-void PlaybackRecorder::appendRecord(std::span<const uint8_t> bytes) { append(bytes, true); }
 
-void PlaybackRecorder::appendRaw(std::span<const uint8_t> bytes) { append(bytes, false); }
+void PlaybackRecorder::appendAction(std::span<const PlaybackItem> items) {
+  std::vector<uint8_t> out;
+  for (const PlaybackItem& item : items) encodeRecord(item, out);
+  // The action is part of the move: Quit must ask again, or the move is lost.
+  append(out, true);
+}
+
+void PlaybackRecorder::appendAction(const PlaybackItem& item) { appendAction(std::span<const PlaybackItem>(&item, 1)); }
 
 bool resetPlaybackRecorder(Player& player) {
   const GameState& s = player.state;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "player/playback/playback_reader.h"
 #include "player/playback/playback_record.h"
 
 namespace brx {
@@ -12,7 +13,8 @@ namespace brx {
 struct Player;
 
 // Appends the records of the player's actions to pb.tmp in the program folder. Each call
-// builds its record and appends it in one open-write-close; a failed open shows message 4,
+// builds its records as PlaybackItems, lays them out with encodeRecord (the table the
+// reader reads) and appends them in one open-write-close; a failed open shows message 4,
 // a failed or short write message 8, once per record, and the game goes on. A record that
 // did not reach the file whole is cut back off, so every later record still reads. While
 // pb.tmp holds another game's moves that could not be deleted (Player::playbackStale),
@@ -20,7 +22,7 @@ struct Player;
 // its own: the pickup cell, the last clicked cell, the flip flags and savedFlag live in
 // GameState.
 //
-// Every append except appendRaw and the GameSaved marker clears savedFlag, even when the
+// Every append except the GameSaved marker clears savedFlag, even when the
 // write fails: the action is in the game either way. While a replay runs nothing reaches
 // the file (every call checks GameState::replayRunning) and savedFlag stays, but the move
 // protocol still consumes its state (pickup cell, flip flags) as it would in play.
@@ -44,15 +46,15 @@ class PlaybackRecorder {
   // One CombatUnits record of `units` in their order (combat's recordCombatUnits picks
   // them and stamps the declarations).
   void recordCombatUnits(std::span<const uint16_t> units);
-  // One whole record built elsewhere (combat, die rolls, comments): one checked append that
-  // clears savedFlag.
-  void appendRecord(std::span<const uint8_t> bytes);
-  // Bytes built by the card, die roll and comment actions; savedFlag stays as it is.
-  void appendRaw(std::span<const uint8_t> bytes);
+  // The records of a card, die roll or comment action (a DieRoll and its PlainComment go
+  // in one call).
+  void appendAction(std::span<const PlaybackItem> items);
+  void appendAction(const PlaybackItem& item);
 
  private:
   void append(std::span<const uint8_t> bytes, bool clearsSaved);
-  std::vector<uint8_t> moveStartBytes() const;
+  // The carried stack's MoveStart with the point (col, row); the pickup cell is cleared.
+  void putMoveStart(std::vector<uint8_t>& out, uint8_t col, uint8_t row);
 
   Player& player_;
 };

@@ -22,6 +22,14 @@ constexpr int COLUMNS = 10;
 constexpr int ROWS = 8;
 constexpr uint8_t HOLDING = ROWS + 1;
 
+// A card action's record: slot 1 discards.
+PlaybackItem discard() {
+  PlaybackItem item;
+  item.code = record::CARD_DISCARDED;
+  item.values = {1};
+  return item;
+}
+
 class RecorderTest : public ::testing::Test {
  protected:
   RecorderTest() : host(folder.str()), player(host), recorder(player) {
@@ -110,8 +118,10 @@ TEST_F(RecorderTest, WhatTheRecorderWritesTheReaderReadsBack) {
   click(5, 5);
   player.state.flippedDown = true;
   recorder.recordPutDown(2, HOLDING);
-  const uint8_t card[] = {0xFF, record::CARD_DEALT, 1, 2, 3};
-  recorder.appendRaw(card);
+  PlaybackItem card;
+  card.code = record::CARD_DEALT;
+  card.values = {1, 2, 3};
+  recorder.appendAction(card);
   recorder.appendMarker(record::GAME_SAVED);
 
   const Bytes bytes = file();
@@ -181,8 +191,7 @@ TEST_F(RecorderTest, SavedFlagIsClearedByTheRecordersOwnAppends) {
       {"marker with value", [](PlaybackRecorder& r) { r.appendMarkerWithValue(record::STEP_SELECTED, 1); }, false},
       {"put-down", [](PlaybackRecorder& r) { r.recordPutDown(1, 1); }, false},
       {"combat units", [](PlaybackRecorder& r) { r.recordCombatUnits(std::vector<uint16_t>{3}); }, false},
-      {"whole record", [](PlaybackRecorder& r) { r.appendRecord(Bytes{0xFF, 0xF2, 0xFF, 0xF9}); }, false},
-      {"raw", [](PlaybackRecorder& r) { r.appendRaw(Bytes{0xFF, 0xEA, 1}); }, true},
+      {"action", [](PlaybackRecorder& r) { r.appendAction(discard()); }, false},
       {"game saved", [](PlaybackRecorder& r) { r.appendMarker(record::GAME_SAVED); }, true},
   };
   for (const Case& c : cases) {
@@ -201,7 +210,7 @@ TEST_F(RecorderTest, NothingIsWrittenWhileAReplayRuns) {
   player.state.replayRunning = true;
   click(5, 5);
   recorder.appendMarker(record::FACE_LEFT);
-  recorder.appendRaw(Bytes{0xFF, 0xEA, 1});
+  recorder.appendAction(discard());
   recorder.recordPutDown(5, 5);
   EXPECT_FALSE(fileExists(recorder.path()));
   EXPECT_TRUE(player.state.savedFlag);

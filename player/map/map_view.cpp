@@ -82,13 +82,19 @@ void MapView::store(const MapGeometry& g) {
 
 MapGeometry MapView::fitted() {
   MapGeometry g = geometry();
-  const Size client = window_.surface().size();
+  // Zoomed, the view fits the part of the surface the window shows.
+  const Size client = window_.shownExtent();
   if (client != lastClient_) {
     g.fitClient(client);
     store(g);
     lastClient_ = client;
   }
   return g;
+}
+
+Rect MapView::mapArea() const {
+  const Size shown = window_.shownExtent();
+  return {MAP_VIEW_LEFT, MAP_VIEW_TOP, shown.width, shown.height};
 }
 
 std::optional<Cell> MapView::cellAt(int x, int y) const { return geometry().cellAt(x, y); }
@@ -105,7 +111,7 @@ void MapView::repaint() {
   const Module& m = player_.module;
 
   if (eraseNext_) {
-    const Rect area{MAP_VIEW_LEFT, MAP_VIEW_TOP, screen.width(), screen.height()};
+    const Rect area = mapArea();
     const Rect patch = ERASE_PATCH.intersected(screen.bounds());
     // The patch is the plain window background; a plain fill stretches it the same way.
     bool plain = !patch.empty();
@@ -257,8 +263,7 @@ void MapView::drawCursor() {
   const Point path[7] = {v[0], v[1], v[2], v[3], v[4], v[5], v[0]};
   Surface& screen = window_.surface();
   // The outline of a hex in the view's first row would reach above the map view.
-  const Rect mapArea{MAP_VIEW_LEFT, MAP_VIEW_TOP, screen.width(), screen.height()};
-  window_.present(drawPolylineClipped(screen, mapArea, path, Pen{OUTLINE_COLOUR, 2}));
+  window_.present(drawPolylineClipped(screen, mapArea(), path, Pen{OUTLINE_COLOUR, 2}));
   outlineOnScreen_ = true;
 }
 
@@ -266,8 +271,7 @@ void MapView::redrawAround(int col, int row) {
   const MapGeometry g = geometry();
   if (!g.inView(col, row)) return;
   Surface& screen = window_.surface();
-  const Rect mapArea{MAP_VIEW_LEFT, MAP_VIEW_TOP, screen.width(), screen.height()};
-  const Rect box = g.redrawBox(col, row).intersected(mapArea);
+  const Rect box = g.redrawBox(col, row).intersected(mapArea());
   Rect changed;
   if (!box.empty()) {
     player_.sheet.draw(screen, box, g.sheetRectAt(box));
@@ -288,6 +292,17 @@ void MapView::centreOn(int col, int row) {
   MapGeometry g = geometry();
   g.centreOn(col, row);
   store(g);
+  repaint();
+}
+
+void MapView::zoomChanged() {
+  restoreCarried();
+  const GameState& s = player_.state;
+  const int col = s.scrollCol + s.visibleCols / 2, row = s.scrollRow + s.visibleRows / 2;
+  MapGeometry g = fitted();
+  if (col > 0 && row > 0) g.centreOn(col, row);
+  store(g);
+  requestErase();
   repaint();
 }
 

@@ -39,6 +39,9 @@ class MapView {
   void redrawAround(int col, int row);
   // Scrolls so that the cell is in the middle of the view, and repaints.
   void centreOn(int col, int row);
+  // The window's zoom changed: the view fits the part now shown, keeps the hex that was in
+  // its middle there as far as the map allows, and is painted afresh.
+  void zoomChanged();
   // The cell under a client pixel of the map view, or nothing.
   std::optional<Cell> cellAt(int x, int y) const;
   // One counter with its facing mark at client pixel (x, y). `lineEnd` is where the
@@ -71,6 +74,8 @@ class MapView {
 
  private:
   void store(const MapGeometry& g);
+  // The map view's part of the surface, as far as the window shows it.
+  Rect mapArea() const;
   // Recomputes the view size when the client size differs from the one last seen.
   MapGeometry fitted();
   // What the map shows for a stack: its top counter and whether the stack marker goes under it.

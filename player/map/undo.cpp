@@ -2,12 +2,12 @@
 
 #include "common/module_model.h"
 #include "platform/host.h"
+#include "player/core/messages.h"
+#include "player/core/playback_recorder.h"
+#include "player/core/player.h"
 #include "player/map/map_view.h"
 #include "player/map/movement.h"
 #include "player/map/stacks.h"
-#include "player/core/playback_recorder.h"
-#include "player/core/messages.h"
-#include "player/core/player.h"
 #include "resources/player_messages.h"
 
 namespace brx {

@@ -13,45 +13,58 @@ namespace brx {
 
 namespace {
 
+// How the bytes after a record's marker are laid out. The reader and encodeRecord both
+// follow it, so every kind is written as it is read.
+enum class Shape {
+  Arguments,          // `arguments` single bytes
+  MoveStart,          // unit pairs, UnitListEnd, the start cell, the first point
+  UnitBlock,          // unit pairs, BlockEnd
+  Text,               // text bytes, BlockEnd
+  ArgumentsThenText,  // `arguments` single bytes, then text bytes, BlockEnd
+};
+
 struct CodeInfo {
   uint8_t code;
   const char* name;
   PlaybackItem::Kind kind;
-  size_t arguments;  // single bytes after the marker, for the fixed-size kinds
+  Shape shape;
+  size_t arguments;  // single bytes after the marker
 };
 
 using Kind = PlaybackItem::Kind;
+using enum Shape;
 
+// The record kinds, described once. Stored in files: do not change.
 constexpr std::array<CodeInfo, 29> CODES = {{
-    {record::UNITS_REVEALED, "UnitsRevealed", Kind::Marker, 0},
-    {record::UNITS_HIDDEN, "UnitsHidden", Kind::Marker, 2},
-    {record::STEP_SELECTED, "StepSelected", Kind::Marker, 2},
-    {record::FACE_RIGHT, "FaceRight", Kind::Marker, 0},
-    {record::FACE_LEFT, "FaceLeft", Kind::Marker, 0},
-    {record::FACE_SIDE, "FaceSide", Kind::Marker, 0},
-    {record::FACE_CORNER, "FaceCorner", Kind::Marker, 0},
-    {record::FACING_OFF, "FacingOff", Kind::Marker, 0},
-    {record::FACING_ON, "FacingOn", Kind::Marker, 0},
-    {record::CARD_SHOWN_RETURNED, "CardShownReturned", Kind::Card, 3},
-    {record::CARD_RETURNED, "CardReturned", Kind::Card, 1},
-    {record::CARD_PLACED, "CardPlaced", Kind::Card, 2},
-    {record::CARD_DISCARDED, "CardDiscarded", Kind::Card, 1},
-    {record::CARD_GIVEN, "CardGiven", Kind::Card, 4},
-    {record::CARD_SHOWN, "CardShown", Kind::Card, 3},
-    {record::CARD_DEALT, "CardDealt", Kind::Card, 3},
-    {record::DIE_ROLL, "DieRoll", Kind::DieRoll, 2},
-    {record::COMBAT_UNITS, "CombatUnits", Kind::CombatUnits, 0},
-    {record::MOVE_START, "MoveStart", Kind::MoveStart, 0},
-    {record::PLAIN_COMMENT, "PlainComment", Kind::PlainComment, 0},
-    {record::ALL_FACE_UP, "AllFaceUp", Kind::Marker, 0},
-    {record::ALL_FACE_DOWN, "AllFaceDown", Kind::Marker, 0},
-    {record::CARRIED_FACE_UP, "CarriedFaceUp", Kind::Marker, 0},
-    {record::CARRIED_FACE_DOWN, "CarriedFaceDown", Kind::Marker, 0},
-    {record::UNIT_LIST_END, "UnitListEnd", Kind::Unknown, 0},
-    {record::MOVE_END, "MoveEnd", Kind::MoveEnd, 0},
-    {record::BLOCK_END, "BlockEnd", Kind::Unknown, 0},
-    {record::GAME_SAVED, "GameSaved", Kind::GameSaved, 0},
-    {record::ENCRYPTED_COMMENT, "EncryptedComment", Kind::EncryptedComment, 10},
+    {record::UNITS_REVEALED, "UnitsRevealed", Kind::Marker, Arguments, 0},
+    {record::UNITS_HIDDEN, "UnitsHidden", Kind::Marker, Arguments, 2},
+    {record::STEP_SELECTED, "StepSelected", Kind::Marker, Arguments, 2},
+    {record::FACE_RIGHT, "FaceRight", Kind::Marker, Arguments, 0},
+    {record::FACE_LEFT, "FaceLeft", Kind::Marker, Arguments, 0},
+    {record::FACE_SIDE, "FaceSide", Kind::Marker, Arguments, 0},
+    {record::FACE_CORNER, "FaceCorner", Kind::Marker, Arguments, 0},
+    {record::FACING_OFF, "FacingOff", Kind::Marker, Arguments, 0},
+    {record::FACING_ON, "FacingOn", Kind::Marker, Arguments, 0},
+    {record::CARD_SHOWN_RETURNED, "CardShownReturned", Kind::Card, Arguments, 3},
+    {record::CARD_RETURNED, "CardReturned", Kind::Card, Arguments, 1},
+    {record::CARD_PLACED, "CardPlaced", Kind::Card, Arguments, 2},
+    {record::CARD_DISCARDED, "CardDiscarded", Kind::Card, Arguments, 1},
+    {record::CARD_GIVEN, "CardGiven", Kind::Card, Arguments, 4},
+    {record::CARD_SHOWN, "CardShown", Kind::Card, Arguments, 3},
+    {record::CARD_DEALT, "CardDealt", Kind::Card, Arguments, 3},
+    {record::DIE_ROLL, "DieRoll", Kind::DieRoll, Arguments, 2},
+    {record::COMBAT_UNITS, "CombatUnits", Kind::CombatUnits, UnitBlock, 0},
+    {record::MOVE_START, "MoveStart", Kind::MoveStart, MoveStart, 4},
+    {record::PLAIN_COMMENT, "PlainComment", Kind::PlainComment, Text, 0},
+    {record::ALL_FACE_UP, "AllFaceUp", Kind::Marker, Arguments, 0},
+    {record::ALL_FACE_DOWN, "AllFaceDown", Kind::Marker, Arguments, 0},
+    {record::CARRIED_FACE_UP, "CarriedFaceUp", Kind::Marker, Arguments, 0},
+    {record::CARRIED_FACE_DOWN, "CarriedFaceDown", Kind::Marker, Arguments, 0},
+    {record::UNIT_LIST_END, "UnitListEnd", Kind::Unknown, Arguments, 0},
+    {record::MOVE_END, "MoveEnd", Kind::MoveEnd, Arguments, 0},
+    {record::BLOCK_END, "BlockEnd", Kind::Unknown, Arguments, 0},
+    {record::GAME_SAVED, "GameSaved", Kind::GameSaved, Arguments, 0},
+    {record::ENCRYPTED_COMMENT, "EncryptedComment", Kind::EncryptedComment, ArgumentsThenText, 10},
 }};
 
 const CodeInfo* findCode(uint8_t code) {
@@ -215,14 +228,19 @@ bool PlaybackReader::next(PlaybackItem& item) {
   }
   item.code = second;
   const CodeInfo* info = findCode(second);
-  item.kind = info ? info->kind : Kind::Unknown;
-  switch (item.kind) {
-    case Kind::MoveStart:
+  if (info == nullptr || info->kind == Kind::Unknown) {
+    item.kind = Kind::Unknown;
+    return true;
+  }
+  item.kind = info->kind;
+  if (item.kind == Kind::MoveEnd) inMove_ = false;
+  switch (info->shape) {
+    case MoveStart:
       // Whatever follows until MoveEnd belongs to this move, even a damaged start.
       inMove_ = true;
       readUnits(item, record::UNIT_LIST_END);
       if (!item.truncated) {
-        readArguments(item, 4);
+        readArguments(item, info->arguments);
         if (!item.truncated) {
           item.startCol = item.values[0];
           item.startRow = item.values[1];
@@ -232,28 +250,83 @@ bool PlaybackReader::next(PlaybackItem& item) {
         item.values.clear();
       }
       break;
-    case Kind::MoveEnd:
-      inMove_ = false;
-      break;
-    case Kind::CombatUnits:
+    case UnitBlock:
       readUnits(item, record::BLOCK_END);
       break;
-    case Kind::PlainComment:
+    case Text:
       readText(item);
       break;
-    case Kind::EncryptedComment:
+    case ArgumentsThenText:
       readArguments(item, info->arguments);
       if (!item.truncated) readText(item);
       break;
-    case Kind::Marker:
-    case Kind::DieRoll:
-    case Kind::Card:
-      readArguments(item, info->arguments);
-      break;
-    default:
+    case Arguments:
+      if (info->arguments > 0) readArguments(item, info->arguments);
       break;
   }
   return true;
+}
+
+namespace {
+
+void putPair(std::vector<uint8_t>& out, uint8_t first, uint8_t second) {
+  out.push_back(first);
+  out.push_back(second);
+}
+
+void putUnits(std::vector<uint8_t>& out, const std::vector<int>& units, uint8_t endCode) {
+  uint8_t pair[2];
+  for (const int n : units) {
+    encode255(n, pair);
+    putPair(out, pair[0], pair[1]);
+  }
+  putPair(out, record::MARKER, endCode);
+}
+
+// A byte 255 would start a marker inside the text (255 0xF9 would end it early), so "ÿ"
+// is written as "y".
+void putText(std::vector<uint8_t>& out, const std::string& text) {
+  for (const char ch : text) {
+    const auto b = static_cast<uint8_t>(ch);
+    out.push_back(b == record::MARKER ? static_cast<uint8_t>('y') : b);
+  }
+  putPair(out, record::MARKER, record::BLOCK_END);
+}
+
+// Exactly `count` argument bytes: missing ones are 0, extra ones are not written.
+void putArguments(std::vector<uint8_t>& out, const std::vector<uint8_t>& values, size_t count) {
+  for (size_t i = 0; i < count; ++i) out.push_back(i < values.size() ? values[i] : 0);
+}
+
+}  // namespace
+
+void encodeRecord(const PlaybackItem& item, std::vector<uint8_t>& out) {
+  if (item.kind == Kind::Waypoint || item.kind == Kind::StrayPair) {
+    putPair(out, item.col, item.row);
+    return;
+  }
+  const CodeInfo* info = findCode(item.code);
+  if (info == nullptr || info->kind == Kind::Unknown) return;
+  putPair(out, record::MARKER, item.code);
+  switch (info->shape) {
+    case MoveStart:
+      putUnits(out, item.units, record::UNIT_LIST_END);
+      putArguments(out, {item.startCol, item.startRow, item.col, item.row}, info->arguments);
+      break;
+    case UnitBlock:
+      putUnits(out, item.units, record::BLOCK_END);
+      break;
+    case Text:
+      putText(out, item.text);
+      break;
+    case ArgumentsThenText:
+      putArguments(out, item.values, info->arguments);
+      putText(out, item.text);
+      break;
+    case Arguments:
+      putArguments(out, item.values, info->arguments);
+      break;
+  }
 }
 
 std::string describe(const PlaybackItem& item) {

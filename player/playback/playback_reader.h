@@ -58,6 +58,13 @@ class PlaybackReader {
   bool inMove_ = false;
 };
 
+// Appends the bytes of one record to `out`, laid out by the same table the reader reads:
+// a Waypoint (or StrayPair) is its cell; every other kind is its code's marker and what
+// that code carries (item.values fills the argument bytes, missing ones as 0). In a text
+// the byte 255, which would start a marker, is written as "y". Kinds without a code of
+// their own (Unknown) write nothing.
+void encodeRecord(const PlaybackItem& item, std::vector<uint8_t>& out);
+
 // "MoveStart", "FaceLeft", ...; for a code that is not a record, "0xFA".
 std::string recordName(uint8_t code);
 

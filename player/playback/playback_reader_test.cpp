@@ -57,7 +57,30 @@ TEST(PlaybackReader, EveryKindReadsAndDescribes) {
        {"EncryptedComment start index 99, 9 password bytes, 2 text bytes"}},
       {{0xFF, 0xFA, 0xFF, 0xF7, 0xFF, 0x10}, {"Unknown marker 0xFA", "Unknown marker 0xF7", "Unknown marker 0x10"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(describeAll(c.bytes), c.lines);
+  for (const Case& c : cases) {
+    EXPECT_EQ(describeAll(c.bytes), c.lines);
+    // Every kind is written by the table it is read by: what reads, encodes back to its bytes.
+    if (c.lines[0].starts_with("Unknown")) continue;
+    Bytes encoded;
+    for (const PlaybackItem& item : readAll(c.bytes)) encodeRecord(item, encoded);
+    EXPECT_EQ(encoded, c.bytes) << c.lines[0];
+  }
+}
+
+TEST(PlaybackReader, EncodingKeepsEveryRecordReadable) {
+  PlaybackItem comment;
+  comment.code = 0xF2;
+  comment.text = "a\xFF\xF9" "b";  // 255 0xF9 would end the text early: the 255 is a "y"
+  PlaybackItem dieRoll;
+  dieRoll.code = 0xEE;
+  dieRoll.values = {2};  // a missing argument is 0, not a shorter record
+  PlaybackItem unknown;
+  unknown.code = 0xFA;  // no record of its own: nothing is written
+  Bytes bytes;
+  for (const PlaybackItem& item : {comment, dieRoll, unknown}) encodeRecord(item, bytes);
+  EXPECT_EQ(bytes, (Bytes{0xFF, 0xF2, 'a', 'y', 0xF9, 'b', 0xFF, 0xF9, 0xFF, 0xEE, 2, 0}));
+  EXPECT_EQ(describeAll(bytes),
+            (std::vector<std::string>{"PlainComment \"ay\xC3\xB9" "b\"", "DieRoll 2 dice, 0 sides"}));
 }
 
 TEST(PlaybackReader, FieldsOfTheRecords) {

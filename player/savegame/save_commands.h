@@ -41,7 +41,9 @@ enum class LoadResult {
 
 // The loader alone, without the dialog, the caption and the identification: checks and
 // messages, the position, players and cards taken over, pb.tmp replaced by the file's
-// record, the stacks rebuilt and repaired (with their message).
+// record, the stacks rebuilt and repaired (with their message). The game is marked saved
+// only when the load took something over: not for messages 30, 31, 12, or 10 before the
+// header.
 LoadResult runLoader(Player& player, const std::string& path);
 
 }  // namespace brx

@@ -302,11 +302,14 @@ SavedGame captureSavedGame(const Module& module) {
 
 bool applySavedGame(const SavedGameRead& read, Module& module) {
   const SavedGame& g = read.game;
-  if (read.terrainRead) module.hexes.setMapTerrain(g.terrain);
-  if (!read.unitsRead) return false;
+  const std::span<const uint8_t> terrain = read.terrainRead ? std::span<const uint8_t>(g.terrain) : std::span<const uint8_t>();
+  if (!read.unitsRead) {
+    module.hexes.setMapTerrain(terrain);
+    return false;
+  }
   const size_t n = std::min(g.units.size(), module.units.size());
   for (size_t k = 1; k < n; ++k) static_cast<UnitState&>(module.units[k]) = g.units[k];
-  return rebuildStacks(module);
+  return rebuildStacks(module, terrain);
 }
 
 SavedGameBytes savedGameOfFile(std::vector<uint8_t> file, const Module& module) {

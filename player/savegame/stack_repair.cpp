@@ -11,14 +11,14 @@ namespace brx {
 namespace {
 
 // A cycle loses the link into its lowest-numbered unit: the unit that finds itself on the
-// cycle first when the units are taken in order.
-template <typename Link>
-void breakCycles(int n, Link&& link) {
+// cycle first when the units are taken in order. next(k) is k's link, cut(k) sets it to 0.
+template <typename Next, typename Cut>
+void breakCycles(int n, Next&& next, Cut&& cut) {
   std::vector<uint8_t> state(static_cast<size_t>(n) + 1, 0);  // 0 new, 1 on the present path, 2 done
   std::vector<uint16_t> path;
   for (int s = 1; s <= n; ++s) {
     int u = s;
-    for (path.clear(); u && !state[u]; u = link(u)) {
+    for (path.clear(); u && !state[u]; u = next(u)) {
       state[u] = 1;
       path.push_back(static_cast<uint16_t>(u));
     }
@@ -27,7 +27,7 @@ void breakCycles(int n, Link&& link) {
     if (!cycle) continue;
     int lowest = u, before = 0;
     for (int p = u;;) {
-      const int q = link(p);
+      const int q = next(p);
       if (q <= lowest) {
         lowest = q;
         before = p;
@@ -35,7 +35,7 @@ void breakCycles(int n, Link&& link) {
       if (q == u) break;
       p = q;
     }
-    link(before) = 0;
+    cut(before);
   }
 }
 
@@ -44,19 +44,26 @@ class Rebuild {
   explicit Rebuild(Module& module)
       : m_(module), n_(module.unitCount), c_(module.columns), r_(module.rows), attackBox_(tableCells()) {}
 
-  bool run() {
+  bool run(std::span<const uint8_t> terrain) {
     const bool moved = readUnits();
-    breakCycles(n_, [this](int k) -> uint16_t& { return unit(k).next; });
+    breakCycles(n_, [this](int k) { return next_[static_cast<size_t>(k)]; }, [this](int k) { cutNext(k); });
     placeHeads();
     const bool crossed = cutLinksIntoOtherCells();
     const bool attached = attachUnreached();
     repairStartStacks();
-    writeHeads();
+    writeCells(terrain);
     return moved || crossed || attached;
   }
 
  private:
   UnitRecord& unit(int k) { return m_.units[static_cast<size_t>(k)]; }
+
+  // Until the stacks are linked up again, the walks follow a compact copy of the links
+  // (next_) rather than the large records; a cut goes to both.
+  void cutNext(int k) {
+    next_[static_cast<size_t>(k)] = 0;
+    unit(k).next = 0;
+  }
 
   // Cells in the hex table's storage order (map rows, then the holding row), then the
   // attack box.
@@ -69,6 +76,7 @@ class Rebuild {
   bool readUnits() {
     const size_t n = static_cast<size_t>(n_);
     cell_.assign(n + 1, 0);
+    next_.assign(n + 1, 0);
     linked_.assign(n + 1, 0);
     startLinkedFrom_.assign(n + 1, 0);
     bool moved = false;
@@ -92,6 +100,7 @@ class Rebuild {
       }
       if (u.next > n_) u.next = 0;
       if (u.startNext > n_) u.startNext = 0;
+      next_[static_cast<size_t>(k)] = u.next;
       linked_[u.next] = 1;
       ++startLinkedFrom_[u.startNext];
     }
@@ -103,29 +112,36 @@ class Rebuild {
   // its cell. From each unit nothing links to (but a second head on a cell), in unit order,
   // the chain is cut where it leaves its cell or meets a unit walked before: that is all
   // there is to mend. Any other link into another cell shows a damaged file; returns
-  // whether there was one.
+  // whether there was one. The walks from the cells' heads reach their stacks' units.
   bool cutLinksIntoOtherCells() {
     std::vector<uint8_t> walked(static_cast<size_t>(n_) + 1, 0);
+    reached_.assign(static_cast<size_t>(n_) + 1, 0);
+    last_.assign(head_.size(), 0);
     for (int k = 1; k <= n_; ++k) {
       const size_t x = cell_[static_cast<size_t>(k)];
-      if (linked_[static_cast<size_t>(k)] || (x != attackBox_ && head_[x] != k)) continue;
-      walked[static_cast<size_t>(k)] = 1;
-      for (int u = k; unit(u).next;) {
-        const int v = unit(u).next;
+      const bool heads = head_[x] == k;
+      if (linked_[static_cast<size_t>(k)] || (x != attackBox_ && !heads)) continue;
+      int u = k;
+      for (walked[static_cast<size_t>(k)] = 1; next_[static_cast<size_t>(u)];) {
+        const int v = next_[static_cast<size_t>(u)];
         if (walked[static_cast<size_t>(v)] || cell_[static_cast<size_t>(v)] != x) {
-          unit(u).next = 0;
+          cutNext(u);
           break;
         }
         walked[static_cast<size_t>(v)] = 1;
+        if (heads) reached_[static_cast<size_t>(u)] = 1;
         u = v;
       }
+      if (!heads) continue;
+      reached_[static_cast<size_t>(u)] = 1;
+      last_[x] = static_cast<uint16_t>(u);
     }
     bool cut = false;
     for (int k = 1; k <= n_; ++k) {
       if (walked[static_cast<size_t>(k)]) continue;  // its link stays on its cell or is cut
-      UnitRecord& u = unit(k);
-      if (u.next != 0 && cell_[u.next] != cell_[static_cast<size_t>(k)]) {
-        u.next = 0;
+      const int nx = next_[static_cast<size_t>(k)];
+      if (nx != 0 && cell_[static_cast<size_t>(nx)] != cell_[static_cast<size_t>(k)]) {
+        cutNext(k);
         cut = true;
       }
     }
@@ -145,30 +161,22 @@ class Rebuild {
   // Every unit must be reached from its cell's head; what a chain misses goes below it, in
   // unit order, and a cell without a head gets the first unit standing on it.
   bool attachUnreached() {
-    std::vector<uint8_t> reached(static_cast<size_t>(n_) + 1, 0);
-    const auto reach = [&](int u) { reached[static_cast<size_t>(u)] = 1; };
-    std::vector<uint16_t> last(head_.size(), 0);  // each cell's last unit
-    const auto walk = [&](size_t x) {
-      endOfList(m_, head_[x], [&](int u) {
-        reach(u);
-        last[x] = static_cast<uint16_t>(u);
-      });
-    };
-    for (size_t x = 0; x < head_.size(); ++x)
-      if (head_[x]) walk(x);
     bool repaired = false;
     for (int k = 1; k <= n_; ++k) {
-      if (reached[static_cast<size_t>(k)]) continue;
+      if (reached_[static_cast<size_t>(k)]) continue;
       const size_t x = cell_[static_cast<size_t>(k)];
       if (head_[x] == 0) {
         head_[x] = static_cast<uint16_t>(k);
-        walk(x);
+        endOfList(m_, head_[x], [&](int u) {
+          reached_[static_cast<size_t>(u)] = 1;
+          last_[x] = static_cast<uint16_t>(u);
+        });
         continue;
       }
       repaired = true;
-      reach(k);
-      ListEnd{&unit(last[x]).next}.append(m_, k);
-      last[x] = static_cast<uint16_t>(k);
+      reached_[static_cast<size_t>(k)] = 1;
+      ListEnd{&unit(last_[x]).next}.append(m_, k);
+      last_[x] = static_cast<uint16_t>(k);
     }
     return repaired;
   }
@@ -181,16 +189,27 @@ class Rebuild {
     std::vector<uint16_t>& linkedFrom = startLinkedFrom_;
     std::vector<uint8_t> visited(static_cast<size_t>(n_) + 1, 0);
     std::vector<int> freed;
-    auto cut = [&](int u) {
+    // The head mark as the unit's links stand; a cut that frees a visited unit sets it.
+    const auto mark = [&](int u) {
+      UnitRecord& r = unit(u);
+      r.flags = static_cast<uint8_t>((r.flags & ~(FLAG_HEAD_MARK | FLAG_VISITED_MARK)) |
+                                     (linkedFrom[static_cast<size_t>(u)] ? 0 : FLAG_HEAD_MARK));
+    };
+    const auto cut = [&](int u) {
       const int v = unit(u).startNext;
       unit(u).startNext = 0;
-      if (--linkedFrom[static_cast<size_t>(v)] == 0 && !visited[static_cast<size_t>(v)]) freed.push_back(v);
+      if (--linkedFrom[static_cast<size_t>(v)] != 0) return;
+      if (visited[static_cast<size_t>(v)])
+        mark(v);
+      else
+        freed.push_back(v);
     };
-    auto walk = [&](int k) {
+    const auto walk = [&](int k) {
       for (freed.push_back(k); !freed.empty();) {
         const int h = freed.back();
         freed.pop_back();
         visited[static_cast<size_t>(h)] = 1;
+        mark(h);
         for (int u = h; unit(u).startNext;) {
           const int v = unit(u).startNext;
           if (visited[static_cast<size_t>(v)] || unit(v).startCol != unit(u).startCol ||
@@ -199,6 +218,7 @@ class Rebuild {
             break;
           }
           visited[static_cast<size_t>(v)] = 1;
+          mark(v);
           u = v;
         }
       }
@@ -214,16 +234,18 @@ class Rebuild {
       freed.clear();
       walk(k);
     }
-    for (int k = 1; k <= n_; ++k) {
-      UnitRecord& u = unit(k);
-      u.flags = static_cast<uint8_t>((u.flags & ~(FLAG_HEAD_MARK | FLAG_VISITED_MARK)) |
-                                     (linkedFrom[static_cast<size_t>(k)] ? 0 : FLAG_HEAD_MARK));
-    }
   }
 
-  void writeHeads() {
+  // The one sweep of the cells: every stack head, and the map terrain a load brings.
+  void writeCells(std::span<const uint8_t> terrain) {
     const std::span<HexRecord> cells = m_.hexes.records();
-    for (size_t x = 0; x < cells.size(); ++x) cells[x].stackHead = x < attackBox_ ? head_[x] : 0;
+    const size_t mapCells = static_cast<size_t>(m_.hexes.columns()) * static_cast<size_t>(m_.hexes.rows());
+    const size_t withTerrain = std::min({terrain.size(), mapCells, cells.size()});
+    for (size_t x = 0; x < withTerrain; ++x) {
+      cells[x].terrain = terrain[x];
+      cells[x].stackHead = x < attackBox_ ? head_[x] : 0;
+    }
+    for (size_t x = withTerrain; x < cells.size(); ++x) cells[x].stackHead = x < attackBox_ ? head_[x] : 0;
     m_.hexes.attackBox().stackHead = head_[attackBox_];
   }
 
@@ -233,19 +255,23 @@ class Rebuild {
   int r_;
   size_t attackBox_;
   std::vector<uint32_t> cell_;           // each unit's cell, as in tableCells
+  std::vector<uint16_t> next_;           // each unit's next, until attachUnreached
   std::vector<uint8_t> linked_;          // whether some unit's next is the unit
   std::vector<uint16_t> startLinkedFrom_;  // how many units' startNext is the unit
   std::vector<uint16_t> head_;
+  std::vector<uint8_t> reached_;  // in the list of its cell's head
+  std::vector<uint16_t> last_;    // each cell's last unit
 };
 
 }  // namespace
 
-bool rebuildStacks(Module& module) {
+bool rebuildStacks(Module& module, std::span<const uint8_t> mapTerrain) {
   if (module.unitCount <= 0 || module.units.size() < static_cast<size_t>(module.unitCount) + 1) {
+    module.hexes.setMapTerrain(mapTerrain);
     module.hexes.forEach([](HexRecord& c) { c.stackHead = 0; });
     return false;
   }
-  return Rebuild(module).run();
+  return Rebuild(module).run(mapTerrain);
 }
 
 }  // namespace brx

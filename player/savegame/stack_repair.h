@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "common/module_model.h"
@@ -22,7 +23,9 @@ inline constexpr uint8_t FLAG_VISITED_MARK = 0x08;
 // unit its cell's chain does not reach, goes below the cell's stack in unit order; links
 // into another cell are cut. The start-of-record links are cut the same way within each
 // start cell. Returns whether the stacks or positions had to change (the caller then shows
-// STACK_REPAIR_TEXT captioned "WARNING"). Linear in units and cells on every file.
-bool rebuildStacks(Module& module);
+// STACK_REPAIR_TEXT captioned "WARNING"). Linear in units and cells on every file. The
+// sweep over the cells also writes `mapTerrain` (map cells in storage order), as a load
+// brings it.
+bool rebuildStacks(Module& module, std::span<const uint8_t> mapTerrain = {});
 
 }  // namespace brx

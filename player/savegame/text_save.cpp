@@ -45,16 +45,14 @@ std::string encodeTextSave(std::span<const uint8_t> bytes) {
   };
   put(TEXT_SAVE_START);
   put(CRLF);
-  size_t inLine = 0;
-  for (uint8_t b : bytes) {
-    *p++ = PAIRS[b][0];
-    *p++ = PAIRS[b][1];
-    if (++inLine == TEXT_SAVE_BYTES_PER_LINE) {
-      inLine = 0;
-      *p++ = '\r';
-      *p++ = '\n';
-    }
+  // Whole lines first, each without a test per byte, then the rest.
+  const uint8_t* in = bytes.data();
+  for (size_t line = 0; line < lines; ++line) {
+    for (size_t k = 0; k < TEXT_SAVE_BYTES_PER_LINE; ++k, p += 2) std::memcpy(p, PAIRS[*in++].data(), 2);
+    *p++ = '\r';
+    *p++ = '\n';
   }
+  for (const uint8_t* end = bytes.data() + bytes.size(); in < end; p += 2) std::memcpy(p, PAIRS[*in++].data(), 2);
   put("\\^");
   put(CRLF);
   put(TEXT_SAVE_END);
@@ -72,24 +70,36 @@ TextSaveDecode decodeTextSave(std::span<const uint8_t> text) {
   const size_t at = findTextSave(text);
   if (at == TEXT_SAVE_ABSENT) return result;
   result.found = true;
-  result.decoded.reserve((text.size() - at) / 2);
+  // At most one byte for every two characters; written through a pointer, then cut.
+  result.decoded.resize((text.size() - at) / 2 + 1);
+  uint8_t* out = result.decoded.data();
+  const uint8_t* const end = text.data() + text.size();
   int pending = -1;
-  for (size_t i = at + MARKER_SEARCHED; i < text.size(); ++i) {
-    const uint8_t c = text[i];
+  for (const uint8_t* p = text.data() + at + MARKER_SEARCHED; p < end; ++p) {
+    const uint8_t c = *p;
     if (pending >= 0) {
       if (c >= '1' && c <= '5') {
         const int value = pending + 52 * (c - '1');
-        result.decoded.push_back(value > 255 ? 0 : static_cast<uint8_t>(value));
+        *out++ = value > 255 ? 0 : static_cast<uint8_t>(value);
         pending = -1;
       }
       continue;
     }
     const int letter = LETTER_INDEX[c];
-    if (letter >= 0)
-      pending = letter;
-    else if (c == '\\' && i + 1 < text.size() && text[i + 1] == '^')
+    if (letter >= 0) {
+      // The common case, a letter and its digit side by side, in one step.
+      if (p + 1 < end && p[1] >= '1' && p[1] <= '5') {
+        const int value = letter + 52 * (p[1] - '1');
+        *out++ = value > 255 ? 0 : static_cast<uint8_t>(value);
+        ++p;
+      } else {
+        pending = letter;
+      }
+    } else if (c == '\\' && p + 1 < end && p[1] == '^') {
       break;
+    }
   }
+  result.decoded.resize(static_cast<size_t>(out - result.decoded.data()));
   return result;
 }
 

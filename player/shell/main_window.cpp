@@ -1,5 +1,6 @@
 #include "player/shell/main_window.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "player/comments/comment_dialogs.h"
 #include "player/core/playback_recorder.h"
 #include "player/players/players_dialogs.h"
+#include "player/savegame/move_handoff.h"
 #include "player/savegame/save_commands.h"
 #include "player/core/messages.h"
 #include "player/core/player.h"
@@ -22,6 +24,10 @@
 namespace brx {
 
 namespace {
+
+// The zoom items get the keys that work for them.
+constexpr const char* ZOOM_MAP_TEXT = "Zoom Map\tCtrl++";
+constexpr const char* UNZOOM_MAP_TEXT = "Unzoom Map\tCtrl+-";
 
 constexpr const char* QUIT_QUESTION = "Do you want to quit without saving your move?";
 
@@ -47,6 +53,9 @@ MainWindow::MainWindow(Player& player)
       unitCommands_(player, *this, map_, movement_),
       combat_(player, *this, map_, movement_, unitCommands_) {
   player_.window = this;
+  // The map view is what zooms; the panel and the overview stay as they are. A host that
+  // remembers the window sets the factor before it opens.
+  setZoom({{MAP_VIEW_LEFT, MAP_VIEW_TOP}, 1});
   movement_.setUnitCommands(&unitCommands_);
   MapHooks& hooks = map_.hooks();
   hooks.restoreCarriedBackground = [this] { movement_.restoreCarriedBackground(); };
@@ -107,6 +116,7 @@ void MainWindow::onInit() {
   setText(ID_COMBAT_STYLE, {});
 
   setValueMenuTexts();
+  setZoomMenuStates();
 
   clearItems(ID_FORCEPOOL_LIST);
   for (int k = 0; k < m.forcepoolCount; ++k)
@@ -131,6 +141,23 @@ void MainWindow::setValueMenuTexts() {
   for (int v = 0; v < VALUE_COUNT; ++v)
     setMenuText(CMD_VALUE_1 + v,
                 std::string(fixedText(m.ValueNames[v], VALUE_NAME_LENGTH)) + totalModeText(m.valueTotalMode(v)));
+}
+
+void MainWindow::setZoomMenuStates() {
+  setMenuText(CMD_ZOOM_MAP, ZOOM_MAP_TEXT);
+  setMenuText(CMD_UNZOOM_MAP, UNZOOM_MAP_TEXT);
+  setMenuGrayed(CMD_ZOOM_MAP, zoom().factor >= ClientZoom::MAX_FACTOR);
+  setMenuGrayed(CMD_UNZOOM_MAP, zoom().factor <= 1);
+}
+
+void MainWindow::setMapZoom(int factor) {
+  factor = std::clamp(factor, 1, ClientZoom::MAX_FACTOR);
+  if (factor == zoom().factor) return;
+  setZoom({zoom().origin, factor});
+  setZoomMenuStates();
+  // The part of the map area that is no longer shown keeps old pixels nobody sees; the
+  // view erases and paints the part that is.
+  map_.zoomChanged();
 }
 
 void MainWindow::onCommand(int id, ControlEvent event, int value) {
@@ -228,7 +255,11 @@ void MainWindow::onMenu(int id) {
       showModuleInformation(p);
       break;
     case CMD_ZOOM_MAP:
+      setMapZoom(zoom().factor + 1);
+      break;
     case CMD_UNZOOM_MAP:
+      setMapZoom(zoom().factor - 1);
+      break;
     case CMD_SHOW_ONLY_UNHIDDEN:
       // Never enabled, and no key leads here.
       break;
@@ -247,6 +278,15 @@ void MainWindow::onMenu(int id) {
       } else {
         saveInternetEncoded(p, *this);
       }
+      break;
+    case CMD_COPY_MOVE_AS_TEXT:
+      copyMoveAsText(p, *this);
+      break;
+    case CMD_LOAD_FROM_CLIPBOARD:
+      loadFromClipboard(p, *this);
+      break;
+    case CMD_SEND_BY_EMAIL:
+      sendByEmail(p, *this);
       break;
     case CMD_CHANGE_PASSWORD:
       changePassword(p, p.players);
@@ -280,6 +320,15 @@ void MainWindow::deliverCommand(int id) { onMenu(id); }
 bool MainWindow::onKeyDown(const KeyEvent& key) {
   if (key.key == vk::F1) {
     showHelp();
+    return true;
+  }
+  // The zoom keys are the menu's, so they work whatever has the focus.
+  if (key.ctrl && (key.key == vk::OEM_PLUS || key.key == vk::ADD)) {
+    deliverCommand(CMD_ZOOM_MAP);
+    return true;
+  }
+  if (key.ctrl && (key.key == vk::OEM_MINUS || key.key == vk::SUBTRACT)) {
+    deliverCommand(CMD_UNZOOM_MAP);
     return true;
   }
   if (!singleKeysOn()) {

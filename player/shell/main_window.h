@@ -57,6 +57,10 @@ class MainWindow : public Dialog, public GameWindow {
   void redrawMap() override;
   void mapNoLongerPainted() override { map_.clearPainted(); }
 
+  // The map view shown at 1 x, 2 x or 3 x (Zoom Map, Unzoom Map, Ctrl++ and Ctrl+-); every
+  // rule of the window still works on the unzoomed picture.
+  void setMapZoom(int factor);
+
   // A saved game to load when the window opens, after the opening prompt.
   void setSavedGameToOpen(std::string path) { savedGamePath_ = std::move(path); }
 
@@ -65,6 +69,7 @@ class MainWindow : public Dialog, public GameWindow {
   // grayed, since every handler checks its own preconditions.
   void deliverCommand(int id);
   void setValueMenuTexts();
+  void setZoomMenuStates();
   void showHelp();
 
   Player& player_;

@@ -109,9 +109,11 @@ TEST_F(MainWindowTest, OpeningFillsThePanelTheMenuAndTheMap) {
   EXPECT_EQ(w.menuItem(CMD_STEP_1).text, "Select step 1       \t1");
   for (int id = CMD_STEP_1; id <= CMD_STEP_6; ++id) EXPECT_TRUE(w.menuItem(id).grayed) << id;
   for (const int id : {CMD_FACING_ON, CMD_FACING_OFF, CMD_FACE_CORNER, CMD_FACE_SIDE, CMD_FACE_LEFT, CMD_FACE_RIGHT,
-                       CMD_FLIP_CARRIED_UP, CMD_FLIP_CARRIED_DOWN, CMD_HIDE_UNITS, CMD_UNHIDE_UNITS, CMD_ZOOM_MAP,
+                       CMD_FLIP_CARRIED_UP, CMD_FLIP_CARRIED_DOWN, CMD_HIDE_UNITS, CMD_UNHIDE_UNITS,
                        CMD_UNZOOM_MAP, CMD_SHOW_ONLY_UNHIDDEN})
     EXPECT_TRUE(w.menuItem(id).grayed) << id;
+  // At 1 x the map can only be zoomed in.
+  EXPECT_FALSE(w.menuItem(CMD_ZOOM_MAP).grayed);
   EXPECT_FALSE(w.menuItem(CMD_CHANGE_FACING_COLOUR).grayed);
   // Commands not built yet are grayed; the built ones beside them are not.
   for (const int id : {CMD_ASCII_MOVE, CMD_ASCII_POSITIONS, CMD_ASCII_SORTED_POSITIONS, CMD_ASCII_COMMENTS,

@@ -6,6 +6,7 @@
 #include "common/module_file.h"
 #include "platform/file_io.h"
 #include "player/shell/main_window.h"
+#include "player/shell/module_finder.h"
 #include "player/core/messages.h"
 #include "player/core/preferences.h"
 #include "player/core/program_files.h"
@@ -34,6 +35,12 @@ std::string moduleTitleOf(const std::string& path) {
 void makeFolder(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
+}
+
+std::string absolutePath(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return ec ? path : absolute.lexically_normal().string();
 }
 
 std::string chooseModule(Player& p) {
@@ -77,7 +84,31 @@ bool loadModule(Player& p, const std::string& path) {
   return true;
 }
 
+// The one module beside the saved game or in the modules folder that the game names; empty
+// when there is none or more than one, so that the user chooses.
+std::string moduleForSavedGame(const GameState& s, const std::string& gamePath) {
+  const std::optional<ModuleIdentity> id = savedGameModuleIdentity(gamePath);
+  if (!id) return {};
+  const std::vector<std::string> found = modulesWithIdentity(
+      *id, {std::filesystem::path(gamePath).parent_path().string(), s.programFolder + "modules/"});
+  return found.size() == 1 ? found.front() : std::string();
+}
+
 }  // namespace
+
+std::optional<PlayerOptions> parsePlayerArguments(const std::vector<std::string>& args) {
+  if (args.size() > 2) return std::nullopt;
+  for (const std::string& arg : args)
+    if (arg.empty() || arg[0] == '-') return std::nullopt;
+  PlayerOptions options;
+  if (args.size() == 2) {
+    options.modulePath = args[0];
+    options.savedGamePath = args[1];
+  } else if (args.size() == 1) {
+    (isModulePath(args[0]) ? options.modulePath : options.savedGamePath) = args[0];
+  }
+  return options;
+}
 
 int runPlayer(Host& host, const PlayerOptions& options) {
   Player p(host);
@@ -90,17 +121,16 @@ int runPlayer(Host& host, const PlayerOptions& options) {
 
   // Also sets the facing colour from the table and the facing line flag.
   loadPreferences(p);
-  if (p.prefs.promptFlags[PROMPT_LOAD_MODULE] && options.modulePath.empty()) showPrompt(p, PROMPT_LOAD_MODULE);
+  std::string path = options.modulePath.empty() ? std::string() : absolutePath(options.modulePath);
+  const std::string gamePath = options.savedGamePath.empty() ? std::string() : absolutePath(options.savedGamePath);
+  if (path.empty() && !gamePath.empty()) path = moduleForSavedGame(s, gamePath);
+  // Prompt 3 asks the user to choose a module: not when one is chosen already.
+  if (p.prefs.promptFlags[PROMPT_LOAD_MODULE] && path.empty()) showPrompt(p, PROMPT_LOAD_MODULE);
 
   s.phase = Phase::Movement;
-  std::string path = options.modulePath;
   if (path.empty()) {
     path = chooseModule(p);
     if (path.empty()) return 0;
-  } else {
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    if (!ec) path = absolute.lexically_normal().string();
   }
 
   const bool loaded = loadModule(p, path);
@@ -112,11 +142,7 @@ int runPlayer(Host& host, const PlayerOptions& options) {
 
   if (loaded) {
     MainWindow window(p);
-    if (!options.savedGamePath.empty()) {
-      std::error_code ec;
-      const std::filesystem::path absolute = std::filesystem::absolute(options.savedGamePath, ec);
-      window.setSavedGameToOpen(ec ? options.savedGamePath : absolute.lexically_normal().string());
-    }
+    if (!gamePath.empty()) window.setSavedGameToOpen(gamePath);
     host.runModal(window);
   } else {
     host.messageBox(LOAD_ERROR_TEXT, LOAD_ERROR_CAPTION, MessageIcon::None, MessageButtons::Ok);

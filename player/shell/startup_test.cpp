@@ -6,6 +6,8 @@
 
 #include "platform/headless/headless_host.h"
 #include "player/playback/playback_record.h"
+#include "player/savegame/saved_game_file.h"
+#include "player/savegame/text_save.h"
 #include "player/shell/main_window.h"
 #include "player/core/player_test_support.h"
 #include "resources/player_dialogs.h"
@@ -202,6 +204,145 @@ TEST(PlayerStartup, AModuleOnTheCommandLineSkipsPromptThreeAndTheHexNameStartsEm
 
   EXPECT_EQ(host.dialogsOpened(), (std::vector<int>{DLG_INFORMATION, DLG_MAIN_WINDOW}));  // prompt 4 only
   EXPECT_EQ(hexName, "");
+}
+
+// A saved game opened alone, as a file manager opens it: the module is the one whose
+// identity the game names, beside the game or in the modules folder; the open dialog asks
+// only when none or several match.
+class OpenSavedGameAlone : public ::testing::Test {
+ protected:
+  // A module of the given identity written as folder/name, and its graphics.
+  std::string writeModule(const std::string& into, const std::string& name, uint8_t idByte) {
+    TestModule module;
+    std::filesystem::create_directories(into);
+    ModuleContent content = module.content();
+    content.ModuleId[2] = idByte;
+    const std::string path = into + name;
+    replaceFile(path, encodeModule(content));
+    replaceFile(graphicsPathFor(path), encodeBmp8(module.sheet()));
+    return path;
+  }
+  // A saved game of a module of that identity: players not used, so nobody is asked.
+  std::string writeGame(const std::string& path, uint8_t idByte, bool asText = false) {
+    TestModule module;
+    ModuleContent content = module.content();
+    content.ModuleId[2] = idByte;
+    Module m;
+    buildModel(content, m);
+    SavedGame game = captureSavedGame(m);
+    game.setupStage = SETUP_NOT_USED;
+    const std::vector<uint8_t> bytes = encodeSavedGame(game);
+    if (asText) {
+      const std::string text = "Here is my move.\r\n" + encodeTextSave(bytes);
+      replaceFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+    } else {
+      replaceFile(path, bytes);
+    }
+    return path;
+  }
+  // Runs the player on the game alone; returns the module it opened ("" when none).
+  std::string open(const std::string& game) {
+    std::string opened;
+    host.queueDialog(DLG_MAIN_WINDOW, {step::Call{[&](Dialog& d) {
+                                         opened = static_cast<MainWindow&>(d).player().module.modulePath;
+                                       }},
+                                       step::Close{}});
+    const std::optional<PlayerOptions> options = parsePlayerArguments({game});
+    EXPECT_TRUE(options && options->modulePath.empty());
+    runPlayer(host, *options);
+    return opened;
+  }
+  bool mismatchShown() const {
+    for (const auto& box : host.messageBoxes())
+      if (box.text == playerMessageText(MSG_MODULE_ID_MISMATCH)) return true;
+    return false;
+  }
+
+  TempFolder folder;
+  TempFolder elsewhere;
+  HeadlessHost host{folder.str()};
+};
+
+TEST_F(OpenSavedGameAlone, TheMatchingModuleBesideTheGameOpensWithoutAsking) {
+  writeModule(elsewhere.str(), "other.kzf", 2);
+  const std::string module = writeModule(elsewhere.str(), "mine.KZF", 1);
+  writeModule(folder.str() + "modules/", "unrelated.kzf", 3);
+  const std::string game = writeGame(elsewhere.file("move.kzs"), 1);
+
+  EXPECT_EQ(open(game), module);
+  EXPECT_TRUE(host.fileDialogs().empty());
+  EXPECT_FALSE(mismatchShown());
+  // The module is found, so prompt 3 (choose a module) stays away; prompt 4 opens the window.
+  EXPECT_EQ(host.dialogsOpened(), (std::vector<int>{DLG_INFORMATION, DLG_MAIN_WINDOW}));
+  EXPECT_EQ(host.scriptProblems(), 0);
+}
+
+TEST_F(OpenSavedGameAlone, TheModulesFolderIsSearchedAndATextSaveNamesItsModuleToo) {
+  const std::string module = writeModule(folder.str() + "modules/", "mine.kzf", 1);
+  writeModule(elsewhere.str(), "other.kzf", 2);
+  const std::string game = writeGame(elsewhere.file("mail.txt"), 1, true);
+
+  EXPECT_EQ(open(game), module);
+  EXPECT_TRUE(host.fileDialogs().empty());
+  EXPECT_FALSE(mismatchShown());
+}
+
+TEST_F(OpenSavedGameAlone, NoneOrSeveralMatchingAskWithTheOpenDialog) {
+  const struct {
+    const char* what;
+    int besideGame;  // modules of the game's identity beside it
+    int inModules;   // and in the modules folder
+  } cases[] = {{"none", 0, 0}, {"two beside", 2, 0}, {"one in each place", 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder home, away;
+    HeadlessHost h(home.str());
+    for (int k = 0; k < c.besideGame; ++k) writeModule(away.str(), "m" + std::to_string(k) + ".kzf", 1);
+    for (int k = 0; k < c.inModules; ++k) writeModule(home.str() + "modules/", "m.kzf", 1);
+    writeModule(away.str(), "wrong.kzf", 9);
+    const std::string game = writeGame(away.file("move.kzs"), 1);
+    h.queueFileCancel();
+
+    runPlayer(h, *parsePlayerArguments({game}));
+    EXPECT_EQ(h.fileDialogs().size(), 1u);
+    EXPECT_FALSE(opened(h, DLG_MAIN_WINDOW));
+  }
+}
+
+TEST_F(OpenSavedGameAlone, AMissingGameAsksForTheModuleAndThenSaysItCannotParseTheGame) {
+  const std::string module = writeModule(folder.str() + "modules/", "mine.kzf", 1);
+  host.queueFilePath(module);
+  EXPECT_EQ(open(elsewhere.file("gone.kzs")), module);
+  EXPECT_EQ(host.fileDialogs().size(), 1u);
+  ASSERT_FALSE(host.messageBoxes().empty());
+  EXPECT_EQ(host.messageBoxes().back().text, playerMessageText(MSG_PARSE_FAILED));
+}
+
+TEST(PlayerArguments, AModuleIsKnownByItsExtensionAnythingElseIsASavedGame) {
+  const struct {
+    std::vector<std::string> args;
+    bool ok;
+    std::string module;
+    std::string game;
+  } cases[] = {
+      {{}, true, "", ""},
+      {{"a/War.kzf"}, true, "a/War.kzf", ""},
+      {{"a/War.KZF"}, true, "a/War.KZF", ""},
+      {{"move.kzs"}, true, "", "move.kzs"},
+      {{"mail.txt"}, true, "", "mail.txt"},
+      {{"War.kzf", "move.kzs"}, true, "War.kzf", "move.kzs"},
+      {{"a", "b", "c"}, false, "", ""},
+      {{"--frobnicate"}, false, "", ""},
+      {{"War.kzf", "-x"}, false, "", ""},
+      {{""}, false, "", ""},
+  };
+  for (const auto& c : cases) {
+    const std::optional<PlayerOptions> options = parsePlayerArguments(c.args);
+    ASSERT_EQ(options.has_value(), c.ok) << c.args.size();
+    if (!options) continue;
+    EXPECT_EQ(options->modulePath, c.module);
+    EXPECT_EQ(options->savedGamePath, c.game);
+  }
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ int runPlay(const Command& self, std::span<const std::string> args, std::ostream
       windowStarted = true;
     } else if (const auto* png = std::get_if<play::WritePng>(&item)) {
       window.push_back(step::Call{[&, path = png->path](Dialog& d) {
-        if (writeOutput(path, encodePng(d.surface()), out, err) != EXIT_OK) ++failures;
+        // The picture as the window shows it, zoom included.
+        if (writeOutput(path, encodePng(shownClient(d.surface(), d.zoom())), out, err) != EXIT_OK) ++failures;
       }});
       windowStarted = true;
     } else if (const auto* json = std::get_if<play::WriteJson>(&item)) {

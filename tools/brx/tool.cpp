@@ -9,6 +9,7 @@
 #include "tools/brx/save_command.h"
 #include "tools/brx/record_command.h"
 #include "tools/brx/sheet_command.h"
+#include "tools/brx/sheet_import_command.h"
 #include "tools/brx/verify_command.h"
 #include "tools/brx/units_command.h"
 
@@ -19,6 +20,8 @@ namespace {
 const std::array COMMANDS = {
     Command{"module", "show", "FILE.kzf [--json]",
             "Load a module file and print its model; --json prints it as JSON", runModuleShow},
+    Command{"sheet", "import", "PICTURE --module F.kzf --out NEW.KZG [--new-palette]",
+            "Make a PNG or BMP from any paint program into the module's 8-bit sheet", runSheetImport},
     Command{"sheet", "", "FILE.kzg --png OUT.png", "Decode a picture sheet and write it as a PNG file",
             runSheet},
     Command{"save", "show", "FILE.kzs --module M.kzf [--json]",

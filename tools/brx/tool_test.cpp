@@ -636,8 +636,10 @@ TEST_F(ToolTest, ACombatTurnIsRecordedAndItsRollsVerified) {
   const ToolRun setup = run({"play", path("setup.play"), "--module", module, "--home", path("a")});
   ASSERT_EQ(setup.status, 0) << setup.err << setup.out;
 
+  // The game is loaded from the menu: a --game on the command line finds its module by
+  // itself, and the --module answer would then wait for the next file dialog.
   std::ofstream(path("turn.play"))
-      << startUp
+      << startUp << "file " << first << "\nmenu " << CMD_LOAD << "\n"
       // The top unit of hex (1, 1) into the forcepool, then combat: the rest attack it.
       << "click 175 25\npress " << stackSlotId(0) << "\ndblpress " << ID_FORCEPOOL << "\n"
       << "press " << ID_PHASE << "\n"
@@ -653,7 +655,7 @@ TEST_F(ToolTest, ACombatTurnIsRecordedAndItsRollsVerified) {
       << "dialog 136\n  text 1043 \"pw\"\n  press 1\nend\n"
       << "press " << ID_COMMENT << "\n"
       << "file " << second << "\nmenu " << CMD_SAVE_NORMAL << "\n";
-  const ToolRun turn = run({"play", path("turn.play"), "--module", module, "--game", first, "--home", path("b")});
+  const ToolRun turn = run({"play", path("turn.play"), "--module", module, "--home", path("b")});
   ASSERT_EQ(turn.status, 0) << turn.err << turn.out;
   EXPECT_NE(turn.out.find("dialog 139 \"Enter a Comment\" opened"), std::string::npos) << turn.out;
 
@@ -671,6 +673,7 @@ TEST_F(ToolTest, ACombatTurnIsRecordedAndItsRollsVerified) {
   EXPECT_NE(verify.out.find("2 rolls match, 0 do not, 0 missing, 0 not checked."), std::string::npos) << verify.out;
 
   // One number of the first roll changed in the file.
+  ASSERT_TRUE(readFile(second));
   std::vector<uint8_t> bytes = *readFile(second);
   const std::string prefix = "Die Roll: ";
   const auto at = std::search(bytes.begin(), bytes.end(), prefix.begin(), prefix.end()) + 10;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "common/dib.h"
 #include "common/module_file.h"
 #include "platform/file_io.h"
+#include "platform/png_writer.h"
 #include "tools/brx/tool.h"
 
 namespace brx::tool {
@@ -17,11 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class UnitsCommandTest : public ::testing::Test {
+class EditorCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::random_device seed;
-    dir_ = fs::temp_directory_path() / ("brx_units_test_" + std::to_string(seed()));
+    dir_ = fs::temp_directory_path() / ("brx_editor_commands_test_" + std::to_string(seed()));
     fs::create_directories(dir_);
     ModuleContent c;
     c.columns = c.rows = 4;
@@ -58,7 +60,7 @@ class UnitsCommandTest : public ::testing::Test {
   std::string err_;
 };
 
-TEST_F(UnitsCommandTest, ExportEditImport) {
+TEST_F(EditorCommandsTest, ExportEditImport) {
   ASSERT_EQ(run({"units", "export", module_, path("t.txt")}), EXIT_OK) << err_;
   std::vector<uint8_t> table = *readFile(path("t.txt"));
   ASSERT_EQ(table.size(), MIN_UNITS * 148u);
@@ -82,7 +84,7 @@ TEST_F(UnitsCommandTest, ExportEditImport) {
   EXPECT_EQ(read.content.units[2].stepImage[0], 3);
 }
 
-TEST_F(UnitsCommandTest, WarningsAndFailures) {
+TEST_F(EditorCommandsTest, WarningsAndFailures) {
   ModuleContent c = readModuleFile(module_).content;
   setFixedText(c.units[4].name, "A,B");
   ASSERT_EQ(writeModuleFile(module_, c), 0);
@@ -92,6 +94,42 @@ TEST_F(UnitsCommandTest, WarningsAndFailures) {
   EXPECT_FALSE(fileExists(path("N.kzf")));
   EXPECT_EQ(run({"units", "import", module_, path("t.txt")}), EXIT_USAGE);
   EXPECT_EQ(run({"units", "export", path("missing.kzf"), path("t.txt")}), EXIT_FAILED);
+}
+
+TEST_F(EditorCommandsTest, SheetImportMapsAPictureOntoTheModulesPalette) {
+  IndexedImage cube;
+  cube.width = cube.height = 2;
+  cube.palette = webPalette216();
+  cube.pixels.assign(4, 0);
+  ASSERT_TRUE(replaceFile(graphicsPathFor(module_), encodeBmp8(cube)));
+  Surface art(2, 2, colours::white);
+  art.setPixel(0, 0, colours::red);
+  art.setPixel(1, 0, Colour{250, 5, 3});
+  art.setPixel(0, 1, Colour{0, 51, 102});
+  ASSERT_TRUE(writePng(path("art.png"), art));
+  std::ostringstream out, e;
+  const std::vector<std::string> args = {"sheet", "import", path("art.png"), "--module", module_, "--out", path("New.KZG")};
+  ASSERT_EQ(runTool(args, out, e), EXIT_OK)
+      << e.str();
+  EXPECT_NE(out.str().find("4 colours: 3 in the palette as they are, 1 moved"), std::string::npos) << out.str();
+  CDib dib;
+  ASSERT_TRUE(dib.load(path("New.KZG")).ok);
+  const auto at = [&](Colour c) { return std::find(cube.palette.begin(), cube.palette.end(), c) - cube.palette.begin(); };
+  EXPECT_EQ(dib.index(0, 0), at(colours::red));
+  EXPECT_EQ(dib.index(1, 0), at(colours::red));
+  EXPECT_EQ(dib.index(0, 1), at(Colour{0, 51, 102}));
+  EXPECT_EQ(dib.index(1, 1), at(colours::white));
+  // With a palette of its own, every colour is found as it is.
+  EXPECT_EQ(run({"sheet", "import", path("art.png"), "--module", module_, "--out", path("Own.KZG"), "--new-palette"}),
+            EXIT_OK)
+      << err_;
+  ASSERT_TRUE(dib.load(path("Own.KZG")).ok);
+  EXPECT_EQ(dib.toSurface().pixels(), art.pixels());
+  // A picture of another size is refused and nothing is written.
+  ASSERT_TRUE(writePng(path("big.png"), Surface(3, 2)));
+  EXPECT_EQ(run({"sheet", "import", path("big.png"), "--module", module_, "--out", path("Big.KZG")}), EXIT_FAILED);
+  EXPECT_NE(err_.find("the picture is 3 x 2 pixels; the module's sheet is 2 x 2"), std::string::npos) << err_;
+  EXPECT_FALSE(fileExists(path("Big.KZG")));
 }
 
 }  // namespace

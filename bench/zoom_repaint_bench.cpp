@@ -1,0 +1,108 @@
+// A full repaint of a 1920 x 1080 main window at 1 x, 2 x and 3 x on the largest module,
+// with a counter in every visible hex: the map drawn into the 1 x surface, then the whole
+// client shown as the Qt backend shows it (renderShown), against one memcpy of the shown
+// 1920 x 1080 x 4 bytes in the same run. "ratio" is (median repaint and show) / (median copy).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "bench/max_module.h"
+#include "platform/client_zoom.h"
+#include "platform/dialog.h"
+#include "platform/headless/headless_host.h"
+#include "player/core/player.h"
+#include "player/map/map_geometry.h"
+#include "player/map/map_view.h"
+
+namespace brx::bench {
+namespace {
+
+constexpr int CLIENT_WIDTH = 1920;
+constexpr int CLIENT_HEIGHT = 1080;
+
+DialogTemplate mainWindow() {
+  DialogTemplate t;
+  t.id = 102;
+  t.rect = {0, 0, 320, 225};
+  t.hasClientSurface = true;
+  t.controls.push_back({1002, ControlKind::Label, {}, {1, 53, 79, 62}});
+  return t;
+}
+
+struct Scene {
+  explicit Scene(int factor)
+      : host((std::filesystem::temp_directory_path() / "brx_bench").string()),
+        player(host),
+        window(mainWindow()),
+        view(player, window) {
+    const ModuleContent content = maxModule();
+    buildModel(content, player.module);
+    player.sheet.loadFromBytes(encodeBmp8(maxSheet(content)));
+    Module& m = player.module;
+    m.cell(1, 1).stackHead = 0;
+    int n = 1;
+    for (int r = 1; r <= m.rows && n <= m.unitCount; ++r)
+      for (int c = 1; c <= m.columns && n <= m.unitCount; ++c, ++n) {
+        m.unit(n).next = 0;
+        m.cell(c, r).stackHead = static_cast<uint16_t>(n);
+      }
+    window.resizeClient({CLIENT_WIDTH, CLIENT_HEIGHT});
+    window.setZoom({{MAP_VIEW_LEFT, MAP_VIEW_TOP}, factor});
+    shown = Surface(CLIENT_WIDTH, CLIENT_HEIGHT);
+    view.repaint();
+  }
+
+  HeadlessHost host;
+  Player player;
+  Dialog window;
+  MapView view;
+  Surface shown;
+};
+
+double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+void BM_ZoomedRepaint(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)));
+  const size_t frameBytes = size_t{CLIENT_WIDTH} * CLIENT_HEIGHT * 4;
+  std::vector<uint8_t> from(frameBytes, 1), to(frameBytes, 0);
+  std::vector<double> repaints, copies;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    scene.view.repaint();
+    // At 1 x the backend shows the surface itself; zoomed it builds the shown picture.
+    if (scene.window.zoom().zoomed())
+      renderShown(scene.window.surface(), scene.window.zoom(), scene.shown, scene.shown.bounds());
+    benchmark::ClobberMemory();
+    const auto t1 = std::chrono::steady_clock::now();
+    std::memcpy(to.data(), from.data(), frameBytes);
+    benchmark::ClobberMemory();
+    const auto t2 = std::chrono::steady_clock::now();
+    state.SetIterationTime(seconds(t0, t1));
+    repaints.push_back(seconds(t0, t1));
+    copies.push_back(seconds(t1, t2));
+  }
+  benchmark::DoNotOptimize(to.data());
+  const double repaint = median(repaints), copy = median(copies);
+  state.counters["repaint_ms"] = repaint * 1e3;
+  state.counters["memcpy_ms"] = copy * 1e3;
+  state.counters["ratio"] = copy > 0 ? repaint / copy : 0;
+  state.counters["visible_cells"] = scene.player.state.visibleCols * scene.player.state.visibleRows;
+}
+BENCHMARK(BM_ZoomedRepaint)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
+}  // namespace brx::bench
+
+BENCHMARK_MAIN();
