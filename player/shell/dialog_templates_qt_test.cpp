@@ -10,9 +10,11 @@
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_text_fit.h"
 #include "player/players/players_dialogs.h"
+#include "resources/card_dialogs.h"
 #include "resources/combat_dialogs.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_main_window.h"
+#include "resources/report_dialogs.h"
 
 namespace brx {
 namespace {
@@ -21,8 +23,10 @@ std::vector<DialogTemplate> everyTemplate() {
   return {mainWindowTemplate(),        preferencesTemplate(),      informationTemplate(),
           moduleInformationTemplate(), aboutTemplate(),            definePlayersTemplate(),
           cardLocationNameTemplate(),  initializePlayerTemplate(), identifyPlayerTemplate(),
-          changePasswordTemplate(),    commentEntryTemplate(),     defineDiceTemplate(),
-          commentPasswordTemplate(),   dieRollCommentTemplate(),   commentWindowTemplate()};
+          changePasswordTemplate(),    dealCardTemplate(),         yourCardsTemplate(),
+          giveCardTemplate(),          placeCardTemplate(),        asciiPreferencesTemplate(),
+          commentEntryTemplate(),      defineDiceTemplate(),       commentPasswordTemplate(),
+          dieRollCommentTemplate(),    commentWindowTemplate()};
 }
 
 // The fonts need the application, which the host makes.
