@@ -92,7 +92,7 @@ MenuTemplate buildMainMenu() {
                 item(CMD_LOAD_FROM_CLIPBOARD, "Load from Clipboard"),
                 item(CMD_SEND_BY_EMAIL, "Send by E-mail..."),
                 item(CMD_CHANGE_PASSWORD, "Change Password"),
-                item(CMD_REPLAY_MOVE, "Replay move", NOT_BUILT_YET),
+                item(CMD_REPLAY_MOVE, "Replay move"),
                 item(CMD_PREFERENCES, "Preferences"),
                 item(CMD_QUIT, "Quit"),
             }),

@@ -12,6 +12,7 @@
 #include "player/players/players_dialogs.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_main_window.h"
+#include "resources/replay_dialogs.h"
 
 namespace brx {
 namespace {
@@ -20,7 +21,7 @@ std::vector<DialogTemplate> everyTemplate() {
   return {mainWindowTemplate(),        preferencesTemplate(),      informationTemplate(),
           moduleInformationTemplate(), aboutTemplate(),            definePlayersTemplate(),
           cardLocationNameTemplate(),  initializePlayerTemplate(), identifyPlayerTemplate(),
-          changePasswordTemplate()};
+          changePasswordTemplate(),    replayControlsTemplate(),   replayCommentTemplate()};
 }
 
 // The fonts need the application, which the host makes.

@@ -48,7 +48,8 @@ MainWindow::MainWindow(Player& player)
       player_(player),
       map_(player, *this),
       movement_(player, *this, map_),
-      unitCommands_(player, *this, map_, movement_) {
+      unitCommands_(player, *this, map_, movement_),
+      replay_(player, *this, map_, movement_) {
   player_.window = this;
   // The map view is what zooms; the panel and the overview stay as they are. A host that
   // remembers the window sets the factor before it opens.
@@ -278,7 +279,7 @@ void MainWindow::onMenu(int id) {
     case CMD_ASCII_SORTED_POSITIONS:
     case CMD_ASCII_COMMENTS:
       break;
-    case CMD_REPLAY_MOVE:  // replay
+    case CMD_REPLAY_MOVE: replay_.run(); break;
     case CMD_DEFINE_DICE:  // dice
       break;
     // The unit state commands and Hide/Unhide Units never get here: UnitCommands takes them.

@@ -8,6 +8,7 @@
 #include "player/map/movement.h"
 #include "player/core/game_window.h"
 #include "player/map/unit_commands.h"
+#include "player/replay/replay_command.h"
 
 namespace brx {
 
@@ -24,6 +25,7 @@ class MainWindow : public Dialog, public GameWindow {
   MapView& map() { return map_; }
   Movement& movement() { return movement_; }
   UnitCommands& unitCommands() { return unitCommands_; }
+  ReplayCommand& replay() { return replay_; }
 
   // Single-key commands are on from the opening, off while the forcepool list has the
   // focus and while another modal dialog of the program runs.
@@ -74,6 +76,7 @@ class MainWindow : public Dialog, public GameWindow {
   MapView map_;
   Movement movement_;
   UnitCommands unitCommands_;
+  ReplayCommand replay_;
   std::string savedGamePath_;
 };
 
