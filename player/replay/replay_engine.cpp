@@ -34,6 +34,7 @@ ReplayEngine::ReplayEngine(Module& module, Viewer viewer, std::vector<PlaybackIt
   cellStamp_.assign(static_cast<size_t>(cellCount(module)), 0);
   mark_.assign(module.units.size(), 0);
   sweptStamp_.assign(cellStamp_.size(), 0);
+  cellSlot_.assign(cellStamp_.size(), 0);
 }
 
 std::vector<PlaybackItem> ReplayEngine::readRecords(std::span<const uint8_t> bytes) {
@@ -75,8 +76,9 @@ void ReplayEngine::touchUnit(int n) {
   journal_.back().units.emplace_back(static_cast<uint16_t>(n), snapshotOf(module_.unit(n)));
 }
 
-void ReplayEngine::touchCell(int col, int row) {
-  const int i = cellIndex(module_, col, row);
+void ReplayEngine::touchCell(int col, int row) { touchCellIndex(cellIndex(module_, col, row)); }
+
+void ReplayEngine::touchCellIndex(int i) {
   if (cellStamp_[static_cast<size_t>(i)] == generation_) return;
   cellStamp_[static_cast<size_t>(i)] = generation_;
   journal_.back().heads.emplace_back(i, cellAt(module_, i).stackHead);
@@ -126,8 +128,8 @@ void ReplayEngine::apply(const PlaybackItem& item, ReplayNarration* n) {
 }
 
 void ReplayEngine::startMove(const PlaybackItem& item, ReplayNarration* n) {
-  // Each listed unit leaves the stack it really stands in, in one pass over each cell
-  // involved; numbers outside the table and repeats are skipped.
+  // Numbers outside the table and repeats are skipped; each cell involved gets one walk,
+  // which ends at its last listed unit, so lifting from the top of a long stack stays short.
   std::vector<uint16_t> listed;
   listed.reserve(item.units.size());
   for (const int u : item.units)
@@ -135,26 +137,46 @@ void ReplayEngine::startMove(const PlaybackItem& item, ReplayNarration* n) {
       mark_[static_cast<size_t>(u)] = 1;
       listed.push_back(static_cast<uint16_t>(u));
     }
+  // How many listed units each involved cell should give up.
+  std::vector<std::pair<int, int>> cells;  // cell index, count
   for (const uint16_t u : listed) {
     const UnitRecord& unit = module_.unit(u);
-    const int col = unit.posCol, row = unit.posRow;
-    if (mark_[u] != 1 || !module_.hexes.contains(col, row)) continue;
-    const size_t cell = static_cast<size_t>(cellIndex(module_, col, row));
-    if (sweptStamp_[cell] == generation_) continue;  // not in its cell's stack
-    sweptStamp_[cell] = generation_;
-    touchCell(col, row);
-    uint16_t& head = module_.cell(col, row).stackHead;
-    forEachInList(module_, head, [&](int s) { touchUnit(s); });
-    extractIf(module_, head, [&](int s) {
-      if (mark_[static_cast<size_t>(s)] != 1) return false;
-      mark_[static_cast<size_t>(s)] = 2;
-      return true;
-    });
+    if (!module_.hexes.contains(unit.posCol, unit.posRow)) continue;
+    const size_t cell = static_cast<size_t>(cellIndex(module_, unit.posCol, unit.posRow));
+    if (sweptStamp_[cell] != generation_) {
+      sweptStamp_[cell] = generation_;
+      cellSlot_[cell] = static_cast<uint32_t>(cells.size());
+      cells.emplace_back(static_cast<int>(cell), 0);
+    }
+    ++cells[cellSlot_[cell]].second;
+  }
+  for (auto [cell, wanted] : cells) {
+    uint16_t* link = &cellAt(module_, cell).stackHead;
+    int owner = 0;  // whose next `link` is; 0: the cell's head
+    for (int steps = 0; wanted > 0 && module_.isUnit(*link) && steps < module_.unitCount; ++steps) {
+      const int u = *link;
+      UnitRecord& unit = module_.unit(u);
+      if (mark_[static_cast<size_t>(u)] != 1) {
+        owner = u;
+        link = &unit.next;
+        continue;
+      }
+      mark_[static_cast<size_t>(u)] = 2;
+      --wanted;
+      if (owner != 0)
+        touchUnit(owner);
+      else
+        touchCellIndex(cell);
+      *link = unit.next;
+    }
   }
   std::vector<uint16_t> carried;
   carried.reserve(listed.size());
   for (const uint16_t u : listed) {
-    if (mark_[u] == 2) carried.push_back(u);
+    if (mark_[u] == 2) {
+      touchUnit(u);
+      carried.push_back(u);
+    }
     mark_[u] = 0;
   }
   cursor_.inMove = true;

@@ -57,7 +57,8 @@ class ReplayNarration {
 };
 
 // The replay's model: walks the typed records over the module in its start-of-record
-// position with the move state machine, using the stack operations of play. Every unit
+// position with the move state machine, using the stack operations of play (a lift walks each stack only down to its last listed
+// unit). Every unit
 // number, step, slot and nibble from the file is checked before it is used. Each applied
 // record keeps what it overwrote, so a step back costs what the step forward cost and a
 // jump anywhere never replays from the start.
@@ -103,6 +104,7 @@ class ReplayEngine {
   // Saves a unit or a cell head once per record before it changes.
   void touchUnit(int n);
   void touchCell(int col, int row);
+  void touchCellIndex(int index);
 
   Module& module_;
   Viewer viewer_;
@@ -112,7 +114,8 @@ class ReplayEngine {
   // Stamps (the generation of the record being applied) of the units and cells saved for it.
   std::vector<uint32_t> unitStamp_;
   std::vector<uint32_t> cellStamp_;
-  std::vector<uint32_t> sweptStamp_;
+  std::vector<uint32_t> sweptStamp_;  // cells a MoveStart takes from
+  std::vector<uint32_t> cellSlot_;
   uint32_t generation_ = 0;
   std::vector<uint8_t> mark_;
 };
