@@ -6,13 +6,17 @@
 #include <optional>
 #include <string>
 
+#include "common/byte_codec.h"
 #include "platform/dialog.h"
 #include "platform/file_io.h"
 #include "platform/keys.h"
+#include "player/core/card_texts.h"
+#include "player/core/card_words.h"
 #include "player/core/messages.h"
 #include "player/core/player.h"
 #include "player/map/map_view.h"
 #include "player/map/movement.h"
+#include "player/playback/playback_record.h"
 #include "player/replay/replay_engine.h"
 #include "player/replay/replay_position.h"
 #include "resources/player_ids.h"
@@ -94,6 +98,21 @@ class ReplayControls : public Dialog {
   int timer_ = 0;
 };
 
+struct CardCaptions {
+  std::string_view box;
+  std::string_view window;  // of the card window that follows, when one does
+};
+CardCaptions cardCaptions(uint8_t code) {
+  switch (code) {
+    case record::CARD_SHOWN_RETURNED: return {"Card Play", "Show & Return Card"};
+    case record::CARD_PLACED: return {"Card Placement", {}};
+    case record::CARD_GIVEN: return {"Give a Card", "Give Card"};
+    case record::CARD_SHOWN: return {"Show Card", "Show Card"};
+    case record::CARD_DEALT: return {"Card Deal", {}};
+    default: return {"Card Play", {}};
+  }
+}
+
 class CommentWindow : public Dialog {
  public:
   CommentWindow(std::string_view text, std::string_view caption) : Dialog(replayCommentTemplate()) {
@@ -106,8 +125,8 @@ class CommentWindow : public Dialog {
 // viewer asks to stop or to go elsewhere, the rest of the record is applied silently.
 class ReplayShow : public ReplayNarration {
  public:
-  ReplayShow(Player& p, MapView& map, Movement& movement, ReplayCommand& command, bool& autoReplay)
-      : p_(p), map_(map), movement_(movement), command_(command), auto_(autoReplay) {}
+  ReplayShow(Player& p, Dialog& window, MapView& map, Movement& movement, ReplayCommand& command, bool& autoReplay)
+      : p_(p), window_(window), map_(map), movement_(movement), command_(command), auto_(autoReplay) {}
 
   std::optional<PauseChoice> choice;  // set when the record's narration must end
 
@@ -126,6 +145,8 @@ class ReplayShow : public ReplayNarration {
     if (choice) return;
     sync(c);
     scrollTo(c.col, c.row);
+    showForcepoolName(fromCol, fromRow);
+    showForcepoolName(c.col, c.row);
     slide(cellPoint(fromCol, fromRow, HOLDING_START), cellPoint(c.col, c.row, HOLDING_END));
     pause();
   }
@@ -163,10 +184,15 @@ class ReplayShow : public ReplayNarration {
   }
   void card(const PlaybackItem& item) override {
     if (choice) return;
-    if (command_.showCardRecord)
-      command_.showCardRecord(item);
-    else
-      message(describe(item), "Card Play");
+    const CardWords words = sayCardRecord(item, p_.module, p_.players, p_.state.viewer);
+    if (words.sentence.empty()) return;
+    const CardCaptions captions = cardCaptions(item.code);
+    message(words.sentence, captions.box);
+    if (choice || !words.showsCard) return;
+    // A card that cannot be found shows an empty window, never the text shown last.
+    const CardTextLookup found = p_.cardTexts.find(p_.host, p_.module, words.card.deck, words.card.card);
+    if (found.status == CardTextStatus::Unreadable) showMessage(p_, MSG_CARD_DATA_MISSING);
+    comment(found.text, captions.window);
   }
   void combatUnits(const ReplayCursor& c) override {
     if (choice) return;
@@ -201,6 +227,12 @@ class ReplayShow : public ReplayNarration {
       map_.centreOn(col, row);
     }
   }
+  void showForcepoolName(int col, int row) {
+    const Module& m = p_.module;
+    const int k = col - 2;
+    if (row != m.hexes.holdingRow() || k < 0 || k >= m.forcepoolCount) return;
+    window_.setText(ID_FORCEPOOL, std::string(fixedText(m.ForcepoolNames[k], FORCEPOOL_NAME_LENGTH)));
+  }
   void showCursor(int col, int row) {
     p_.state.mouseCol = static_cast<uint8_t>(col);
     p_.state.mouseRow = static_cast<uint8_t>(row);
@@ -234,6 +266,7 @@ class ReplayShow : public ReplayNarration {
   }
 
   Player& p_;
+  Dialog& window_;
   MapView& map_;
   Movement& movement_;
   ReplayCommand& command_;
@@ -285,7 +318,7 @@ void ReplayCommand::run() {
   s.showResolvingOnly = false;
   map_.repaint();
 
-  ReplayShow show(player_, map_, movement_, *this, autoReplay);
+  ReplayShow show(player_, window_, map_, movement_, *this, autoReplay);
   // After a step back or a jump the position is shown still, with the pause window.
   const auto showStill = [&] {
     show.choice.reset();

@@ -28,9 +28,6 @@ class ReplayCommand {
   // Shows an encrypted comment (asks for the password); the comments room fills this in.
   // Unset, the replay says that it cannot read the comment.
   std::function<void(const PlaybackItem&, std::string_view caption)> showEncryptedComment;
-  // Tells a card record in words with its card windows; the cards room fills this in.
-  // Unset, the record's name is shown.
-  std::function<void(const PlaybackItem&)> showCardRecord;
 
   // The pause window, modal; `autoReplay` is read and switched by its buttons and keys.
   static PauseChoice pause(Player& player, bool& autoReplay);

@@ -169,5 +169,23 @@ TEST(ReplayCommand, BackShowsTheRecordBeforeAndEndJumpsToTheEnd) {
   EXPECT_EQ(rig.position(), before);
 }
 
+TEST(ReplayCommand, CardRecordsAreToldAndTheirCardWindowFollows) {
+  ReplayRig rig;
+  // Inside the move: the card is shown (deck 0, card 0, slot 1), the move goes on.
+  std::vector<uint8_t> bytes = {0xFF, record::MOVE_START, 0, 1, 0xFF, record::UNIT_LIST_END, 2, 2, 3, 3,
+                                0xFF, record::CARD_SHOWN, 0, 0, 1, 4, 4, 0xFF, record::MOVE_END};
+  rig.writeRecord(bytes);
+  const Position before = rig.position();
+  rig.pressAtPause(ID_REPLAY_STEP, 4);
+  rig.host.queueDialog(DLG_REPLAY_COMMENT, {step::Press{ID_OK}});
+  rig.replay.run();
+  const std::vector<int> expected = {DLG_REPLAY_CONTROLS, DLG_REPLAY_CONTROLS, DLG_REPLAY_COMMENT,
+                                     DLG_REPLAY_CONTROLS, DLG_REPLAY_CONTROLS};
+  EXPECT_EQ(rig.host.dialogsOpened(), expected);
+  ASSERT_EQ(rig.host.messageBoxes().size(), 2u);
+  EXPECT_EQ(rig.host.messageBoxes()[0].caption, "Show Card");
+  EXPECT_EQ(rig.position(), before);
+}
+
 }  // namespace
 }  // namespace brx

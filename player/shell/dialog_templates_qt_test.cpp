@@ -10,9 +10,11 @@
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_text_fit.h"
 #include "player/players/players_dialogs.h"
+#include "resources/card_dialogs.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_main_window.h"
 #include "resources/replay_dialogs.h"
+#include "resources/report_dialogs.h"
 
 namespace brx {
 namespace {
@@ -21,7 +23,9 @@ std::vector<DialogTemplate> everyTemplate() {
   return {mainWindowTemplate(),        preferencesTemplate(),      informationTemplate(),
           moduleInformationTemplate(), aboutTemplate(),            definePlayersTemplate(),
           cardLocationNameTemplate(),  initializePlayerTemplate(), identifyPlayerTemplate(),
-          changePasswordTemplate(),    replayControlsTemplate(),   replayCommentTemplate()};
+          changePasswordTemplate(),    dealCardTemplate(),         yourCardsTemplate(),
+          giveCardTemplate(),          placeCardTemplate(),        asciiPreferencesTemplate(),
+          replayControlsTemplate(),    replayCommentTemplate()};
 }
 
 // The fonts need the application, which the host makes.
