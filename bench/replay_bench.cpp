@@ -73,6 +73,14 @@ void BM_ReadRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRecord)->Unit(benchmark::kMillisecond);
 
+// The floor of a replay that can step back: every record read and kept.
+void BM_ReadAndKeepRecords(benchmark::State& state) {
+  const auto& bytes = record1MB();
+  for (auto _ : state) benchmark::DoNotOptimize(ReplayEngine::readRecords(bytes).size());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ReadAndKeepRecords)->Unit(benchmark::kMillisecond);
+
 void BM_StartRebuild(benchmark::State& state) {
   Module m = largestGame();
   for (auto _ : state) {

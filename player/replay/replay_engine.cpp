@@ -35,10 +35,13 @@ ReplayEngine::ReplayEngine(Module& module, Viewer viewer, std::vector<PlaybackIt
   mark_.assign(module.units.size(), 0);
   sweptStamp_.assign(cellStamp_.size(), 0);
   cellSlot_.assign(cellStamp_.size(), 0);
+  journal_.reserve(records_.size());
 }
 
 std::vector<PlaybackItem> ReplayEngine::readRecords(std::span<const uint8_t> bytes) {
   std::vector<PlaybackItem> items;
+  // A record takes at least two bytes; growing the table would move every item again.
+  items.reserve(bytes.size() / 2);
   PlaybackReader reader(bytes);
   PlaybackItem item;
   while (reader.next(item)) items.push_back(std::move(item));
@@ -130,15 +133,16 @@ void ReplayEngine::apply(const PlaybackItem& item, ReplayNarration* n) {
 void ReplayEngine::startMove(const PlaybackItem& item, ReplayNarration* n) {
   // Numbers outside the table and repeats are skipped; each cell involved gets one walk,
   // which ends at its last listed unit, so lifting from the top of a long stack stays short.
-  std::vector<uint16_t> listed;
-  listed.reserve(item.units.size());
+  std::vector<uint16_t>& listed = listed_;
+  listed.clear();
   for (const int u : item.units)
     if (module_.isUnit(u) && mark_[static_cast<size_t>(u)] == 0) {
       mark_[static_cast<size_t>(u)] = 1;
       listed.push_back(static_cast<uint16_t>(u));
     }
   // How many listed units each involved cell should give up.
-  std::vector<std::pair<int, int>> cells;  // cell index, count
+  std::vector<std::pair<int, int>>& cells = cells_;  // cell index, count
+  cells.clear();
   for (const uint16_t u : listed) {
     const UnitRecord& unit = module_.unit(u);
     if (!module_.hexes.contains(unit.posCol, unit.posRow)) continue;
@@ -170,8 +174,8 @@ void ReplayEngine::startMove(const PlaybackItem& item, ReplayNarration* n) {
       *link = unit.next;
     }
   }
-  std::vector<uint16_t> carried;
-  carried.reserve(listed.size());
+  std::vector<uint16_t>& carried = carried_;
+  carried.clear();
   for (const uint16_t u : listed) {
     if (mark_[u] == 2) {
       touchUnit(u);

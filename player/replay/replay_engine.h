@@ -118,6 +118,9 @@ class ReplayEngine {
   std::vector<uint32_t> cellSlot_;
   uint32_t generation_ = 0;
   std::vector<uint8_t> mark_;
+  // Scratch lists of a lift, kept to spare an allocation per move.
+  std::vector<uint16_t> listed_, carried_;
+  std::vector<std::pair<int, int>> cells_;
 };
 
 }  // namespace brx
