@@ -54,6 +54,9 @@ struct ControlSpec {
   // Range of an up-down control or of a numeric edit field.
   int minValue = 0;
   int maxValue = 0;
+  // A list box's tab stops, in dialog units from the line's left edge; none: the
+  // backend's own.
+  std::vector<int> tabStops = {};
 };
 
 // Dialog units to pixels. The programs' layouts were made with a font whose horizontal

@@ -7,18 +7,23 @@
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QLineEdit>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QPainter>
 #include <QStringListModel>
+#include <QStyledItemDelegate>
+#include <QTextOption>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -32,6 +37,38 @@
 #include "platform/qt/qt_up_down.h"
 
 namespace brx {
+
+namespace {
+
+// Draws a list line with its tab stops (pixels from the line's left edge).
+class TabStopDelegate final : public QStyledItemDelegate {
+ public:
+  TabStopDelegate(QList<qreal> stops, QObject* parent) : QStyledItemDelegate(parent), stops_(std::move(stops)) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem item(option);
+    initStyleOption(&item, index);
+    const QString text = item.text;
+    item.text.clear();
+    const QStyle* style = item.widget ? item.widget->style() : nullptr;
+    if (style) style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+    QTextOption layout;
+    layout.setWrapMode(QTextOption::NoWrap);
+    QList<QTextOption::Tab> tabs;
+    for (qreal stop : stops_) tabs.append(QTextOption::Tab(stop, QTextOption::LeftTab));
+    layout.setTabs(tabs);
+    painter->save();
+    painter->setPen((item.state & QStyle::State_Selected) ? item.palette.color(QPalette::HighlightedText)
+                                                           : item.palette.color(QPalette::Text));
+    painter->drawText(QRectF(item.rect).adjusted(2, 0, 0, 0), text, layout);
+    painter->restore();
+  }
+
+ private:
+  QList<qreal> stops_;
+};
+
+}  // namespace
 
 namespace {
 
@@ -242,6 +279,11 @@ QWidget* DialogWindow::buildControl(const ControlSpec& controlSpec, bool tabStop
       // widget items.
       auto* list = new QListView(client_);
       list->setModel(new QStringListModel(list));
+      if (!controlSpec.tabStops.empty()) {
+        QList<qreal> stops;
+        for (int du : controlSpec.tabStops) stops.append(dialog_.dialogTemplate().units.toPixelsX(du));
+        list->setItemDelegate(new TabStopDelegate(stops, list));
+      }
       list->setEditTriggers(QAbstractItemView::NoEditTriggers);
       list->setSelectionMode(QAbstractItemView::SingleSelection);
       // Lines of one height: a list of thousands is laid out without measuring each.
@@ -412,7 +454,17 @@ void DialogWindow::place() {
 }
 
 void DialogWindow::run() {
-  if (remembered_.isEmpty() || !restoreGeometry(remembered_)) place();
+  if (remembered_.isEmpty() || !restoreGeometry(remembered_)) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (openLarge_ && screen) {
+      const QRect room = screen->availableGeometry();
+      const QSize large(room.width() * 4 / 5, room.height() * 4 / 5);
+      resize(large.expandedTo(size()).boundedTo(room.size()).expandedTo(minimumSize()));
+      move(room.center() - QPoint(width() / 2, height() / 2));
+    } else {
+      place();
+    }
+  }
   show();
   shown_ = true;
   raise();

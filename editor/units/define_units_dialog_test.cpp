@@ -1,0 +1,142 @@
+#include "editor/units/define_units_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "common/sheet_layout.h"
+#include "editor/core/editor.h"
+#include "editor/units/unit_rules.h"
+#include "platform/dialog.h"
+#include "platform/headless/headless_host.h"
+#include "resources/editor_unit_dialogs.h"
+
+namespace brx {
+namespace {
+
+struct Rig {
+  HeadlessHost host{"/tmp/brx_define_units_test"};
+  Editor editor{host};
+  EditableSheet sheet;
+  Rig() {
+    ModuleContent& m = editor.content;
+    m.columns = m.rows = 20;
+    m.unitCount = 40;
+    const SheetLayout layout = newSheetLayout(m.columns, m.rows, 126);
+    m.imageRows = layout.imageRows;
+    m.imageCols = layout.imageCols;
+    m.mapTop = layout.mapTop;
+    m.allocate();
+    sheet = newSheet(layout);
+    for (int n = 1; n <= 40; ++n) {
+      std::snprintf(m.units[n].name, sizeof m.units[n].name, "U%d", n);
+      for (int s = 0; s < 4; ++s) m.units[n].stepImage[s] = static_cast<uint16_t>(s + 1);
+      m.units[n].stepValue[0][0] = static_cast<uint8_t>(n);
+    }
+  }
+  void run(std::vector<DialogStep> steps) {
+    host.queueDialog(DLG_DEFINE_UNITS, std::move(steps));
+    runDefineUnitsDialog(editor, sheet);
+  }
+  UnitDefinition& unit(int n) { return editor.content.units[static_cast<size_t>(n)]; }
+};
+
+MouseEvent press(int x, int y, MouseButton button, bool shift = false) {
+  MouseEvent e;
+  e.kind = MouseEvent::Kind::Down;
+  e.button = button;
+  e.x = x;
+  e.y = y;
+  e.shift = shift;
+  return e;
+}
+
+TEST(DefineUnitsDialogTest, OpensOnUnitOneWithTheWholeList) {
+  Rig rig;
+  std::vector<std::string> lines;
+  std::string number, name, used2;
+  rig.run({step::Call([&](Dialog& d) {
+             lines = d.items(ID_UNIT_LIST);
+             number = d.text(ID_UNIT_NUMBER);
+             name = d.text(ID_PRIMARY_NAME);
+             used2 = d.checked(usedBoxId(2)) ? "used" : "unused";
+           }),
+           step::Press{ID_OK}});
+  ASSERT_EQ(lines.size(), 40u);
+  EXPECT_EQ(lines[39], "40\tU40\t40\t0\t0\t0\t0\t0\t1");
+  EXPECT_EQ(number, "1");
+  EXPECT_EQ(name, "U1");
+  EXPECT_EQ(used2, "used");
+  EXPECT_EQ(rig.host.helpRequests().size(), 0u);
+}
+
+TEST(DefineUnitsDialogTest, UsedBoxesAskBeforeLaterStepsGo) {
+  Rig rig;
+  rig.host.queueMessageAnswer(MessageAnswer::No);
+  rig.host.queueMessageAnswer(MessageAnswer::Yes);
+  int stepsAfterNo = 0;
+  rig.run({step::SetChecked{usedBoxId(2), false},
+           step::Call([&](Dialog&) { stepsAfterNo = stepsInUse(rig.unit(1)); }),
+           step::SetChecked{usedBoxId(2), false}, step::SelectIndex{ID_UNIT_LIST, 1},
+           step::SetChecked{usedBoxId(6), true},  // step 5 is unused: no effect
+           step::Press{ID_OK}});
+  ASSERT_EQ(rig.host.messageBoxes().size(), 2u);
+  EXPECT_EQ(rig.host.messageBoxes()[0].text, "This will remove steps 3-6 as well!  Are you sure you want to continue?");
+  EXPECT_EQ(stepsAfterNo, 4);
+  EXPECT_EQ(stepsInUse(rig.unit(1)), 1);
+  EXPECT_EQ(stepsInUse(rig.unit(2)), 4);
+}
+
+TEST(DefineUnitsDialogTest, PalettePicksCopyPasteAndValues) {
+  Rig rig;
+  std::string totalLabel, line5;
+  rig.run({
+      // Tile (column 1, row 2) is image 9: left gives step 1, Shift+right step 4.
+      step::Mouse{press(PALETTE_LEFT + 24 + 5, PALETTE_TOP + 40 + 5, MouseButton::Left)},
+      step::Mouse{press(PALETTE_LEFT + 24 * 2 + 5, PALETTE_TOP + 5, MouseButton::Right, true)},
+      // Past the last of 126 images: a blank tile picks nothing.
+      step::Press{ID_UNIT_COPY},
+      step::SelectIndex{ID_UNIT_LIST, 4},
+      step::Press{ID_UNIT_PASTE},
+      step::Call([&](Dialog& d) { line5 = d.items(ID_UNIT_LIST)[4]; }),
+      step::Press{ID_TOTAL_MODE_FIRST + 2},
+      step::Call([&](Dialog& d) { totalLabel = d.text(ID_TOTAL_MODE_FIRST + 2); }),
+      step::SetText{ID_UNIT_VALUE_FIRST + 1, "300"},
+      step::Press{ID_OK},  // refused: 300 is more than a byte
+      step::SetText{ID_UNIT_VALUE_FIRST + 1, "200"},
+      // Copy to Next on unit 39 reaches the last unit.
+      step::SelectIndex{ID_UNIT_LIST, 38},
+      step::Press{ID_UNIT_COPY_TO_NEXT},
+      step::Press{ID_OK},
+  });
+  EXPECT_EQ(rig.unit(1).stepImage[0], 9);
+  EXPECT_EQ(rig.unit(1).stepImage[3], 13);
+  EXPECT_EQ(rig.editor.state.lastPickedImage, 13);
+  EXPECT_STREQ(rig.unit(5).name, "U1");
+  EXPECT_EQ(rig.unit(5).stepImage[0], 9);
+  EXPECT_EQ(line5, "5\tU1\t1\t0\t0\t0\t0\t0\t9");
+  EXPECT_EQ(totalLabel, "Min");
+  EXPECT_EQ(rig.editor.content.ValueTotalModes, 1u << 4);
+  ASSERT_EQ(rig.host.messageBoxes().size(), 1u);
+  EXPECT_EQ(rig.host.messageBoxes()[0].text, "Please enter an integer between 0 and 255.");
+  EXPECT_EQ(rig.unit(5).stepValue[1][0], 200);
+  EXPECT_STREQ(rig.unit(40).name, "U39");
+  EXPECT_TRUE(rig.editor.state.changed);
+}
+
+TEST(DefineUnitsDialogTest, PaletteScrollsToShowTheLastImage) {
+  Rig rig;
+  int start = 0;
+  std::vector<DialogStep> steps;
+  for (int i = 0; i < 30; ++i) steps.push_back(step::Spin{ID_PALETTE_SPIN, 1});
+  steps.push_back(step::Call([&](Dialog&) { start = rig.editor.state.imagePaletteStart; }));
+  // The last tile is now the last image, 126.
+  steps.push_back(step::Mouse{press(PALETTE_LEFT + 24 * 13 + 3, PALETTE_TOP + 20 * 5 + 3, MouseButton::Left)});
+  steps.push_back(step::Press{ID_OK});
+  rig.run(steps);
+  EXPECT_EQ(start, 126 - 83);
+  EXPECT_EQ(rig.unit(1).stepImage[0], 126);
+}
+
+}  // namespace
+}  // namespace brx
