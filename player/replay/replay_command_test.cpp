@@ -152,6 +152,19 @@ TEST(ReplayCommand, F3StartsTheTimerAndF2StopsIt) {
   EXPECT_FALSE(rig.player.prefs.autoReplay);
 }
 
+TEST(ReplayCommand, TheSlowestSpeedStillArrives) {
+  ReplayRig rig;
+  rig.player.prefs.replaySpeed = 1;  // two thirds and a third of it would be 0
+  rig.writeRecord({0xFF, record::MOVE_START, 0, 1, 0xFF, record::UNIT_LIST_END, 2, 2, 9, 8, 0xFF, record::MOVE_END});
+  std::vector<uint64_t> opened;
+  for (int i = 0; i < 3; ++i)
+    rig.pauseWith({step::Call{[&](Dialog&) { opened.push_back(rig.host.fakeClock().nowMs()); }}, step::Press{ID_REPLAY_STEP}});
+  rig.replay.run();
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[1] - opened[0], 255u * 20u);
+  EXPECT_EQ(rig.stackOf(2, 2), (std::vector<int>{1, 2, 3}));
+}
+
 TEST(ReplayCommand, BackShowsTheRecordBeforeAndEndJumpsToTheEnd) {
   ReplayRig rig;
   std::vector<uint8_t> bytes = oneMove();

@@ -222,16 +222,8 @@ bool dialogStep(LineParser& p, std::vector<DialogStep>& steps, std::string& why)
   } else if (sameWord(w, "close")) {
     if (!p.wantCount(0, 0)) return false;
     steps.push_back(step::Close{});
-  } else if (sameWord(w, "key")) {
-    // The replay's pause window is driven by its keys.
-    if (!p.wantCount(1, 1)) return false;
-    const int code = keyCodeForName(p.at(1).text);
-    if (code == 0) {
-      why = "unknown key '" + p.at(1).text + "'";
-      return false;
-    }
-    steps.push_back(step::Key{KeyEvent{code, false, false}});
   } else if (sameWord(w, "advance")) {
+    // The replay's pause window closes by its timer.
     if (!p.wantCount(1, 1) || !p.integer(1, v, MILLISECONDS)) return false;
     steps.push_back(step::Advance{static_cast<uint64_t>(v)});
   } else {
