@@ -19,14 +19,4 @@ DialogTemplate replayControlsTemplate() {
   return t;
 }
 
-DialogTemplate replayCommentTemplate() {
-  DialogTemplate t = dialog(DLG_REPLAY_COMMENT, "Comment", 220, 130);
-  t.controls = {
-      control(ID_REPLAY_COMMENT_TEXT, ControlKind::MultiLineEdit, "", 6, 6, 208, 98,
-              STYLE_READ_ONLY | STYLE_VSCROLL | STYLE_TAB_STOP),
-      control(ID_OK, ControlKind::DefaultButton, "OK", 85, 110, 50, 14, STYLE_TAB_STOP),
-  };
-  return t;
-}
-
 }  // namespace brx

@@ -12,14 +12,10 @@ inline constexpr int ID_REPLAY_PLAY = 1115;   // "|>"
 inline constexpr int ID_REPLAY_STOP = 1116;   // "+"
 inline constexpr int ID_REPLAY_BACK = 1117;   // one record back
 inline constexpr int ID_REPLAY_START = 1118;  // back to the start of the record
-inline constexpr int DLG_REPLAY_COMMENT = 141;
-inline constexpr int ID_REPLAY_COMMENT_TEXT = 1043;
 
 inline constexpr int HELP_CONTEXT_REPLAY = 32;
 
 // "Replay Controls": Stop, Step, Play, and beside them Back and Start.
 DialogTemplate replayControlsTemplate();
-// The comment window: a read-only text and OK; Cancel (Esc) stops the replay.
-DialogTemplate replayCommentTemplate();
 
 }  // namespace brx

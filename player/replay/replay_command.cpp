@@ -10,6 +10,7 @@
 #include "platform/dialog.h"
 #include "platform/file_io.h"
 #include "platform/keys.h"
+#include "player/comments/comment_dialogs.h"
 #include "player/core/card_texts.h"
 #include "player/core/card_words.h"
 #include "player/core/messages.h"
@@ -19,6 +20,7 @@
 #include "player/playback/playback_record.h"
 #include "player/replay/replay_engine.h"
 #include "player/replay/replay_position.h"
+#include "resources/combat_dialogs.h"
 #include "resources/player_ids.h"
 #include "resources/player_messages.h"
 #include "resources/replay_dialogs.h"
@@ -113,11 +115,12 @@ CardCaptions cardCaptions(uint8_t code) {
   }
 }
 
+// The comment window of the comments room; its Cancel (Esc) stops the replay.
 class CommentWindow : public Dialog {
  public:
-  CommentWindow(std::string_view text, std::string_view caption) : Dialog(replayCommentTemplate()) {
+  CommentWindow(std::string_view text, std::string_view caption) : Dialog(commentWindowTemplate()) {
     setCaption(std::string(caption));
-    setText(ID_REPLAY_COMMENT_TEXT, std::string(text));
+    setText(ID_COMMENT_TEXT, std::string(text));
   }
 };
 
@@ -177,10 +180,8 @@ class ReplayShow : public ReplayNarration {
   }
   void encryptedComment(const PlaybackItem& item, std::string_view caption) override {
     if (choice) return;
-    if (command_.showEncryptedComment)
-      command_.showEncryptedComment(item, caption);
-    else
-      message("This comment is encrypted and cannot be shown here.", caption);
+    // A wrong password gets message 20 there, and the replay goes on.
+    if (const std::optional<std::string> text = openEncryptedCommentAsked(p_, item)) comment(*text, caption);
   }
   void card(const PlaybackItem& item) override {
     if (choice) return;

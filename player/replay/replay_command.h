@@ -25,10 +25,6 @@ class ReplayCommand {
   void run();
   bool running() const;
 
-  // Shows an encrypted comment (asks for the password); the comments room fills this in.
-  // Unset, the replay says that it cannot read the comment.
-  std::function<void(const PlaybackItem&, std::string_view caption)> showEncryptedComment;
-
   // The pause window, modal; `autoReplay` is read and switched by its buttons and keys.
   static PauseChoice pause(Player& player, bool& autoReplay);
 

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "player/comments/comment_records.h"
 #include "player/map/stacks.h"
 #include "player/map/unit_test_rig.h"
 #include "player/playback/playback_record.h"
 #include "player/replay/replay_position.h"
+#include "resources/combat_dialogs.h"
 #include "resources/replay_dialogs.h"
 
 namespace brx {
@@ -152,6 +154,37 @@ TEST(ReplayCommand, F3StartsTheTimerAndF2StopsIt) {
   EXPECT_FALSE(rig.player.prefs.autoReplay);
 }
 
+TEST(ReplayCommand, EncryptedCommentOpensOnlyWithItsPassword) {
+  struct Case {
+    const char* typed;
+    std::vector<std::string> shown;
+    std::vector<std::string> boxes;
+  };
+  const Case cases[] = {
+      {"pw", {"secret"}, {"REPLAY: End of Replay"}},
+      {"nope", {}, {"WARNING: Password Incorrect", "REPLAY: End of Replay"}},
+  };
+  for (const Case& c : cases) {
+    ReplayRig rig;
+    std::vector<uint8_t> bytes = encryptedCommentRecord("secret", commentPassword("pw"), 5);
+    const std::vector<uint8_t> after = plainCommentRecord("after");
+    bytes.insert(bytes.end(), after.begin(), after.end());
+    rig.writeRecord(bytes);
+    std::vector<std::string> shown;
+    rig.host.queueDialog(DLG_COMMENT_PASSWORD, {step::SetText{ID_COMMENT_TEXT, c.typed}, step::Press{ID_OK}});
+    for (int i = 0; i < 2; ++i)
+      rig.host.queueDialog(DLG_COMMENT_WINDOW, {step::Call{[&](Dialog& d) { shown.push_back(d.text(ID_COMMENT_TEXT)); }},
+                                                step::Press{ID_OK}});
+    rig.replay.run();
+    std::vector<std::string> expected = c.shown;
+    expected.push_back("after");  // the replay goes on
+    EXPECT_EQ(shown, expected) << c.typed;
+    std::vector<std::string> boxes = rig.boxes();
+    EXPECT_EQ(boxes.back(), "REPLAY: End of Replay") << c.typed;
+    EXPECT_EQ(boxes.size(), c.boxes.size()) << c.typed;
+  }
+}
+
 TEST(ReplayCommand, TheSlowestSpeedStillArrives) {
   ReplayRig rig;
   rig.player.prefs.replaySpeed = 1;  // two thirds and a third of it would be 0
@@ -190,9 +223,9 @@ TEST(ReplayCommand, CardRecordsAreToldAndTheirCardWindowFollows) {
   rig.writeRecord(bytes);
   const Position before = rig.position();
   rig.pressAtPause(ID_REPLAY_STEP, 4);
-  rig.host.queueDialog(DLG_REPLAY_COMMENT, {step::Press{ID_OK}});
+  rig.host.queueDialog(DLG_COMMENT_WINDOW, {step::Press{ID_OK}});
   rig.replay.run();
-  const std::vector<int> expected = {DLG_REPLAY_CONTROLS, DLG_REPLAY_CONTROLS, DLG_REPLAY_COMMENT,
+  const std::vector<int> expected = {DLG_REPLAY_CONTROLS, DLG_REPLAY_CONTROLS, DLG_COMMENT_WINDOW,
                                      DLG_REPLAY_CONTROLS, DLG_REPLAY_CONTROLS};
   EXPECT_EQ(rig.host.dialogsOpened(), expected);
   ASSERT_EQ(rig.host.messageBoxes().size(), 2u);

@@ -11,6 +11,7 @@
 #include "platform/qt/qt_text_fit.h"
 #include "player/players/players_dialogs.h"
 #include "resources/card_dialogs.h"
+#include "resources/combat_dialogs.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_main_window.h"
 #include "resources/replay_dialogs.h"
@@ -25,7 +26,9 @@ std::vector<DialogTemplate> everyTemplate() {
           cardLocationNameTemplate(),  initializePlayerTemplate(), identifyPlayerTemplate(),
           changePasswordTemplate(),    dealCardTemplate(),         yourCardsTemplate(),
           giveCardTemplate(),          placeCardTemplate(),        asciiPreferencesTemplate(),
-          replayControlsTemplate(),    replayCommentTemplate()};
+          commentEntryTemplate(),      defineDiceTemplate(),       commentPasswordTemplate(),
+          dieRollCommentTemplate(),    commentWindowTemplate(),
+          replayControlsTemplate()};
 }
 
 // The fonts need the application, which the host makes.
