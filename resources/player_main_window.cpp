@@ -75,8 +75,6 @@ MenuItemSpec popup(const char* text, std::vector<MenuItemSpec> children) {
 
 MenuTemplate buildMainMenu() {
   constexpr bool GRAYED = true;
-  // Commands whose rooms are not built yet stay grayed until their room takes them.
-  constexpr bool NOT_BUILT_YET = true;
   MenuTemplate m;
   m.id = MENU_MAIN;
   m.items = {
@@ -91,7 +89,7 @@ MenuTemplate buildMainMenu() {
                 item(CMD_LOAD_FROM_CLIPBOARD, "Load from Clipboard"),
                 item(CMD_SEND_BY_EMAIL, "Send by E-mail..."),
                 item(CMD_CHANGE_PASSWORD, "Change Password"),
-                item(CMD_REPLAY_MOVE, "Replay move", NOT_BUILT_YET),
+                item(CMD_REPLAY_MOVE, "Replay move"),
                 item(CMD_PREFERENCES, "Preferences"),
                 item(CMD_QUIT, "Quit"),
             }),

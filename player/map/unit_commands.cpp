@@ -70,6 +70,13 @@ void setFacingShown(UnitRecord& unit, bool shown) {
   if ((unit.facing & DIRECTION_BITS) == 0) setDirection(unit, 0x01);
 }
 
+void setFaceCorner(UnitRecord& unit, bool corner) {
+  if (corner)
+    unit.facing |= FACE_CORNER_BIT;
+  else
+    unit.facing &= static_cast<uint8_t>(~FACE_CORNER_BIT);
+}
+
 void flipFaceUp(UnitRecord& unit) {
   // A face without its front side stays as it is: a missing step draws no counter.
   if (unit.step < STEP_COUNT && unit.step % 2 == 1 && stepExists(unit, unit.step - 1)) --unit.step;
@@ -155,12 +162,12 @@ bool UnitCommands::handleMenu(int id) {
       return true;
     case CMD_FACE_CORNER:
       if (!beginCarried()) return true;
-      forEachCarried([](UnitRecord& u) { u.facing |= FACE_CORNER_BIT; });
+      forEachCarried([](UnitRecord& u) { setFaceCorner(u, true); });
       endCarried(record::FACE_CORNER);
       return true;
     case CMD_FACE_SIDE:
       if (!beginCarried()) return true;
-      forEachCarried([](UnitRecord& u) { u.facing &= static_cast<uint8_t>(~FACE_CORNER_BIT); });
+      forEachCarried([](UnitRecord& u) { setFaceCorner(u, false); });
       endCarried(record::FACE_SIDE);
       return true;
     case CMD_FACING_ON:

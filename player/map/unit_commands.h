@@ -27,6 +27,8 @@ void selectStep(UnitRecord& unit, int n);
 void faceLeft(UnitRecord& unit);
 void faceRight(UnitRecord& unit);
 void setFacingShown(UnitRecord& unit, bool shown);
+// Face Corner (true) and Face Side (false).
+void setFaceCorner(UnitRecord& unit, bool corner);
 // Steps 1, 3, 5 go to 0, 2, 4 and back, each only when the step it goes to exists.
 void flipFaceUp(UnitRecord& unit);
 void flipFaceDown(UnitRecord& unit);

@@ -14,6 +14,7 @@
 #include "resources/combat_dialogs.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_main_window.h"
+#include "resources/replay_dialogs.h"
 #include "resources/report_dialogs.h"
 
 namespace brx {
@@ -26,7 +27,8 @@ std::vector<DialogTemplate> everyTemplate() {
           changePasswordTemplate(),    dealCardTemplate(),         yourCardsTemplate(),
           giveCardTemplate(),          placeCardTemplate(),        asciiPreferencesTemplate(),
           commentEntryTemplate(),      defineDiceTemplate(),       commentPasswordTemplate(),
-          dieRollCommentTemplate(),    commentWindowTemplate()};
+          dieRollCommentTemplate(),    commentWindowTemplate(),
+          replayControlsTemplate()};
 }
 
 // The fonts need the application, which the host makes.

@@ -53,7 +53,8 @@ MainWindow::MainWindow(Player& player)
       map_(player, *this),
       movement_(player, *this, map_),
       unitCommands_(player, *this, map_, movement_),
-      combat_(player, *this, map_, movement_, unitCommands_) {
+      combat_(player, *this, map_, movement_, unitCommands_),
+      replay_(player, *this, map_, movement_) {
   player_.window = this;
   // The map view is what zooms; the panel and the overview stay as they are. A host that
   // remembers the window sets the factor before it opens.
@@ -311,7 +312,8 @@ void MainWindow::onMenu(int id) {
     case CMD_DEFINE_DICE:
       defineDice(p);
       break;
-    case CMD_REPLAY_MOVE:  // replay
+    case CMD_REPLAY_MOVE:
+      replay_.run();
       break;
     // The unit state commands and Hide/Unhide Units never get here: UnitCommands takes them.
     // Grayed until a player is identified; the commands check it again themselves.

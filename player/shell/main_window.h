@@ -10,6 +10,7 @@
 #include "player/map/movement.h"
 #include "player/core/game_window.h"
 #include "player/map/unit_commands.h"
+#include "player/replay/replay_command.h"
 
 namespace brx {
 
@@ -27,6 +28,7 @@ class MainWindow : public Dialog, public GameWindow {
   Movement& movement() { return movement_; }
   UnitCommands& unitCommands() { return unitCommands_; }
   CombatControls& combat() { return combat_; }
+  ReplayCommand& replay() { return replay_; }
 
   // Single-key commands are on from the opening, off while the forcepool list has the
   // focus and while another modal dialog of the program runs.
@@ -84,6 +86,7 @@ class MainWindow : public Dialog, public GameWindow {
   Movement movement_;
   UnitCommands unitCommands_;
   CombatControls combat_;
+  ReplayCommand replay_;
   std::string savedGamePath_;
   std::optional<Point> dragFrom_;  // where the left button went down on a stack
   Cell dragCell_;

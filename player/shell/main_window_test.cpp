@@ -115,11 +115,10 @@ TEST_F(MainWindowTest, OpeningFillsThePanelTheMenuAndTheMap) {
   // At 1 x the map can only be zoomed in.
   EXPECT_FALSE(w.menuItem(CMD_ZOOM_MAP).grayed);
   EXPECT_FALSE(w.menuItem(CMD_CHANGE_FACING_COLOUR).grayed);
-  // Commands not built yet are grayed; the built ones beside them are not.
-  for (const int id : {CMD_REPLAY_MOVE}) EXPECT_TRUE(w.menuItem(id).grayed) << id;
+  // The built commands beside them are not grayed.
   for (const int id : {CMD_LOAD, CMD_SAVE_NORMAL, CMD_SAVE_INTERNET, CMD_CHANGE_PASSWORD, CMD_RESET_RECORDER,
                        CMD_ASCII_MOVE, CMD_ASCII_POSITIONS, CMD_ASCII_SORTED_POSITIONS, CMD_ASCII_COMMENTS,
-                       CMD_DEFINE_DICE})
+                       CMD_DEFINE_DICE, CMD_REPLAY_MOVE})
     EXPECT_FALSE(w.menuItem(id).grayed) << id;
   EXPECT_EQ(w.menuItem(CMD_SHOW_TERRAIN).text, "Show Terrain\t      T");
 

@@ -222,6 +222,10 @@ bool dialogStep(LineParser& p, std::vector<DialogStep>& steps, std::string& why)
   } else if (sameWord(w, "close")) {
     if (!p.wantCount(0, 0)) return false;
     steps.push_back(step::Close{});
+  } else if (sameWord(w, "advance")) {
+    // The replay's pause window closes by its timer.
+    if (!p.wantCount(1, 1) || !p.integer(1, v, MILLISECONDS)) return false;
+    steps.push_back(step::Advance{static_cast<uint64_t>(v)});
   } else {
     return false;
   }

@@ -67,6 +67,16 @@ TEST(PlayScript, MouseAndKeyLinesInsideADialogBlockGoToThatDialog) {
   EXPECT_EQ(error.line, 2);
 }
 
+TEST(PlayScript, AWaitInsideADialogBlockRunsThatDialogsTimers) {
+  const PlayScript s = parse("dialog 168\nkey F3\nadvance 250\npress 1114\nend\n");
+  ASSERT_EQ(s.items.size(), 1u);
+  const auto& steps = std::get<play::AnswerDialog>(s.items[0]).script.steps;
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_EQ(std::get<step::Key>(steps[0]).event.key, vk::F1 + 2);
+  EXPECT_EQ(std::get<step::Advance>(steps[1]).ms, 250u);
+  EXPECT_EQ(std::get<step::Press>(steps[2]).id, 1114);
+}
+
 TEST(PlayScript, KeyNames) {
   const struct {
     const char* name;

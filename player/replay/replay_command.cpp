@@ -1,0 +1,367 @@
+#include "player/replay/replay_command.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "common/byte_codec.h"
+#include "platform/dialog.h"
+#include "platform/file_io.h"
+#include "platform/keys.h"
+#include "player/comments/comment_dialogs.h"
+#include "player/core/card_texts.h"
+#include "player/core/card_words.h"
+#include "player/core/messages.h"
+#include "player/core/player.h"
+#include "player/map/map_view.h"
+#include "player/map/movement.h"
+#include "player/playback/playback_record.h"
+#include "player/replay/replay_engine.h"
+#include "player/replay/replay_position.h"
+#include "resources/combat_dialogs.h"
+#include "resources/player_ids.h"
+#include "resources/player_messages.h"
+#include "resources/replay_dialogs.h"
+
+namespace brx {
+
+namespace {
+
+constexpr int FRAME_MS = 20;
+// Where a slide from or to a forcepool starts and ends.
+constexpr Point HOLDING_START = {109, 375};
+constexpr Point HOLDING_END = {109, 378};
+
+class ReplayControls : public Dialog {
+ public:
+  ReplayControls(Player& player, bool& autoReplay)
+      : Dialog(replayControlsTemplate()), player_(player), auto_(autoReplay) {}
+
+  PauseChoice choice = PauseChoice::Forward;
+
+  void onInit() override {
+    setFocus(ID_REPLAY_STEP);
+    if (auto_) startTimer();
+  }
+  void onCommand(int id, ControlEvent event, int) override {
+    if (event != ControlEvent::Click) return;
+    switch (id) {
+      case ID_REPLAY_STEP: auto_ = false; finish(PauseChoice::Forward); break;
+      case ID_REPLAY_PLAY: auto_ = true; finish(PauseChoice::Forward); break;
+      case ID_REPLAY_STOP: finish(PauseChoice::Stop); break;
+      case ID_REPLAY_BACK: finish(PauseChoice::Back); break;
+      case ID_REPLAY_START: finish(PauseChoice::ToStart); break;
+      default: break;
+    }
+  }
+  void onCancel() override { finish(PauseChoice::Stop, ID_CANCEL); }
+  bool onKeyDown(const KeyEvent& key) override {
+    if (!player_.state.keyboardShortcutsOn) return false;
+    switch (key.key) {
+      case vk::ESCAPE: finish(PauseChoice::Stop, ID_CANCEL); return true;
+      case vk::F1 + 1:
+        auto_ = false;
+        stopTimer();
+        return true;
+      case vk::F1 + 2:
+        auto_ = true;
+        if (timer_ == 0) startTimer();
+        return true;
+      case vk::LEFT: finish(PauseChoice::Back); return true;
+      case vk::RIGHT: finish(PauseChoice::Forward); return true;
+      case vk::HOME: finish(PauseChoice::ToStart); return true;
+      case vk::END: finish(PauseChoice::ToEnd); return true;
+      default: return false;
+    }
+  }
+
+ private:
+  void startTimer() {
+    timer_ = player_.host.startTimer(player_.prefs.replayDelay * 10, [this] {
+      timer_ = 0;
+      finish(PauseChoice::Forward);
+    });
+  }
+  void stopTimer() {
+    if (timer_ != 0) player_.host.cancelTimer(timer_);
+    timer_ = 0;
+  }
+  void finish(PauseChoice c, int result = ID_OK) {
+    // A timer left running would close the next pause early.
+    stopTimer();
+    choice = c;
+    endDialog(result);
+  }
+
+  Player& player_;
+  bool& auto_;
+  int timer_ = 0;
+};
+
+struct CardCaptions {
+  std::string_view box;
+  std::string_view window;  // of the card window that follows, when one does
+};
+CardCaptions cardCaptions(uint8_t code) {
+  switch (code) {
+    case record::CARD_SHOWN_RETURNED: return {"Card Play", "Show & Return Card"};
+    case record::CARD_PLACED: return {"Card Placement", {}};
+    case record::CARD_GIVEN: return {"Give a Card", "Give Card"};
+    case record::CARD_SHOWN: return {"Show Card", "Show Card"};
+    case record::CARD_DEALT: return {"Card Deal", {}};
+    default: return {"Card Play", {}};
+  }
+}
+
+// The comment window of the comments room; its Cancel (Esc) stops the replay.
+class CommentWindow : public Dialog {
+ public:
+  CommentWindow(std::string_view text, std::string_view caption) : Dialog(commentWindowTemplate()) {
+    setCaption(std::string(caption));
+    setText(ID_COMMENT_TEXT, std::string(text));
+  }
+};
+
+// The replay as the window shows it: animation, pauses and message windows. Once the
+// viewer asks to stop or to go elsewhere, the rest of the record is applied silently.
+class ReplayShow : public ReplayNarration {
+ public:
+  ReplayShow(Player& p, Dialog& window, MapView& map, Movement& movement, ReplayCommand& command, bool& autoReplay)
+      : p_(p), window_(window), map_(map), movement_(movement), command_(command), auto_(autoReplay) {}
+
+  std::optional<PauseChoice> choice;  // set when the record's narration must end
+
+  void lifted(const ReplayCursor& c) override {
+    if (choice) return;
+    sync(c);
+    scrollTo(c.col, c.row);
+    map_.repaint();
+    showCursor(c.col, c.row);
+    movement_.showStack(c.carriedHead);
+    const Point at = cellPoint(c.col, c.row, HOLDING_START);
+    movement_.drawCarriedCounter(at.x, at.y);
+    pause();
+  }
+  void slid(int fromCol, int fromRow, const ReplayCursor& c) override {
+    if (choice) return;
+    sync(c);
+    scrollTo(c.col, c.row);
+    showForcepoolName(fromCol, fromRow);
+    showForcepoolName(c.col, c.row);
+    slide(cellPoint(fromCol, fromRow, HOLDING_START), cellPoint(c.col, c.row, HOLDING_END));
+    pause();
+  }
+  void carriedChanged(const ReplayCursor& c) override {
+    if (choice) return;
+    sync(c);
+    movement_.showStack(c.carriedHead);
+    movement_.redrawCarriedCounter();
+  }
+  void putDown(const ReplayCursor& c) override {
+    if (choice) return;
+    sync(c);
+    movement_.restoreCarriedBackground();
+    map_.repaint();
+    if (p_.module.hexes.isMapCell(c.col, c.row)) showCursor(c.col, c.row);
+    pause();
+  }
+  void message(std::string_view text, std::string_view caption) override {
+    if (choice) return;
+    // Cancel stops: an observer may face one box per hidden move.
+    if (p_.host.messageBox(text, caption, MessageIcon::Information, MessageButtons::OkCancel) == MessageAnswer::Cancel)
+      choice = PauseChoice::Stop;
+  }
+  void comment(std::string_view text, std::string_view caption) override {
+    if (choice) return;
+    CommentWindow w(text.substr(0, 1101), caption);
+    if (p_.host.runModal(w) == ID_CANCEL) choice = PauseChoice::Stop;
+  }
+  void encryptedComment(const PlaybackItem& item, std::string_view caption) override {
+    if (choice) return;
+    // A wrong password gets message 20 there, and the replay goes on.
+    if (const std::optional<std::string> text = openEncryptedCommentAsked(p_, item)) comment(*text, caption);
+  }
+  void card(const PlaybackItem& item) override {
+    if (choice) return;
+    const CardWords words = sayCardRecord(item, p_.module, p_.players, p_.state.viewer);
+    if (words.sentence.empty()) return;
+    const CardCaptions captions = cardCaptions(item.code);
+    message(words.sentence, captions.box);
+    if (choice || !words.showsCard) return;
+    // A card that cannot be found shows an empty window, never the text shown last.
+    const CardTextLookup found = p_.cardTexts.find(p_.host, p_.module, words.card.deck, words.card.card);
+    if (found.status == CardTextStatus::Unreadable) showMessage(p_, MSG_CARD_DATA_MISSING);
+    comment(found.text, captions.window);
+  }
+  void combatUnits(const ReplayCursor& c) override {
+    if (choice) return;
+    sync(c);
+    if (p_.module.hexes.isMapCell(c.col, c.row)) scrollTo(c.col, c.row, true);
+    map_.repaint();
+    pause();
+  }
+  void allChanged() override {
+    if (choice) return;
+    map_.repaint();
+  }
+
+  void pause() {
+    const PauseChoice c = ReplayCommand::pause(p_, auto_);
+    if (c != PauseChoice::Forward) choice = c;
+  }
+  void sync(const ReplayCursor& c) {
+    p_.state.carriedHead = c.carriedHead;
+    p_.state.showResolvingOnly = c.showResolvingOnly;
+  }
+
+ private:
+  // Scrolls when the cell lies in the view's two outer columns or rows or beyond.
+  void scrollTo(int col, int row, bool always = false) {
+    if (!p_.module.hexes.isMapCell(col, row)) return;
+    const GameState& s = p_.state;
+    const bool nearEdge = col <= s.scrollCol + 2 || col > s.scrollCol + s.visibleCols - 2 || row <= s.scrollRow + 2 ||
+                          row > s.scrollRow + s.visibleRows - 2;
+    if (always || nearEdge) {
+      movement_.restoreCarriedBackground();
+      map_.centreOn(col, row);
+    }
+  }
+  void showForcepoolName(int col, int row) {
+    const Module& m = p_.module;
+    const int k = col - 2;
+    if (row != m.hexes.holdingRow() || k < 0 || k >= m.forcepoolCount) return;
+    window_.setText(ID_FORCEPOOL, std::string(fixedText(m.ForcepoolNames[k], FORCEPOOL_NAME_LENGTH)));
+  }
+  void showCursor(int col, int row) {
+    p_.state.mouseCol = static_cast<uint8_t>(col);
+    p_.state.mouseRow = static_cast<uint8_t>(row);
+    map_.drawCursor();
+  }
+  Point cellPoint(int col, int row, Point holding) const {
+    if (!p_.module.hexes.isMapCell(col, row)) return holding;
+    const MapGeometry g = map_.geometry();
+    const Point at = g.screenCorner(col, row);
+    const Rect view = g.mapDestination();
+    return {std::clamp(at.x, view.left, std::max(view.left, view.right)),
+            std::clamp(at.y, view.top, std::max(view.top, view.bottom))};
+  }
+  void slide(Point from, Point to) {
+    const int dx = to.x - from.x, dy = to.y - from.y;
+    const int speed = std::clamp(p_.prefs.replaySpeed, 1, 255);
+    int f = speed;
+    if (std::abs(dx) > 425 || std::abs(dy) > 270)
+      f = speed / 3;
+    else if (std::abs(dx) > 210 || std::abs(dy) > 135)
+      f = speed * 2 / 3;
+    if (dx == 0 && dy == 0) f = 255;
+    f = std::max(f, 1);  // a step of 0 would never arrive
+    for (int g = 1; g < 256; g += f) {
+      movement_.restoreCarriedBackground();
+      const float t = static_cast<float>(g) / 255.0f;
+      movement_.drawCarriedCounter(from.x + static_cast<int>(t * static_cast<float>(dx)),
+                                   from.y + static_cast<int>(t * static_cast<float>(dy)));
+      p_.host.sleep(FRAME_MS);
+    }
+  }
+
+  Player& p_;
+  Dialog& window_;
+  MapView& map_;
+  Movement& movement_;
+  ReplayCommand& command_;
+  bool& auto_;
+};
+
+}  // namespace
+
+ReplayCommand::ReplayCommand(Player& player, Dialog& window, MapView& map, Movement& movement)
+    : player_(player), window_(window), map_(map), movement_(movement) {}
+
+bool ReplayCommand::running() const { return player_.state.replayRunning; }
+
+PauseChoice ReplayCommand::pause(Player& player, bool& autoReplay) {
+  ReplayControls controls(player, autoReplay);
+  player.host.runModal(controls);
+  return controls.choice;
+}
+
+void ReplayCommand::run() {
+  GameState& s = player_.state;
+  if (s.replayRunning) return;
+  if (s.carriedHead != 0) {
+    showMessage(player_, MSG_CARRYING_UNIT);
+    return;
+  }
+  showPrompt(player_, PROMPT_REPLAY);
+
+  const GameState view = s;
+  const std::string forcepoolText = window_.text(ID_FORCEPOOL);
+  bool autoReplay = player_.prefs.autoReplay;
+  s.replayRunning = true;
+  s.helpContext = HELP_CONTEXT_REPLAY;
+  const auto cleanup = [&] {
+    movement_.restoreCarriedBackground();
+    s = view;  // the view, the carried head (none), the flags and the help context
+    window_.setText(ID_FORCEPOOL, forcepoolText);
+  };
+
+  const auto bytes = readFile(player_.recorder.path());
+  if (!bytes) {
+    showMessage(player_, MSG_NOTHING_TO_REPLAY);
+    cleanup();
+    return;
+  }
+  const ReplayBackup backup = takeBackup(player_.module, 0);
+  resetToStartOfRecord(player_.module);
+  ReplayEngine engine(player_.module, player_.viewer(), ReplayEngine::readRecords(*bytes));
+  s.showResolvingOnly = false;
+  map_.repaint();
+
+  ReplayShow show(player_, window_, map_, movement_, *this, autoReplay);
+  // After a step back or a jump the position is shown still, with the pause window.
+  const auto showStill = [&] {
+    show.choice.reset();
+    show.sync(engine.cursor());
+    movement_.restoreCarriedBackground();
+    map_.repaint();
+    movement_.showStack(engine.cursor().carriedHead);
+    show.pause();
+  };
+  for (;;) {
+    const std::optional<PauseChoice> choice = show.choice;
+    if (choice == PauseChoice::Stop) break;
+    if (choice == PauseChoice::Back) {
+      engine.stepBack();
+      showStill();
+      continue;
+    }
+    if (choice == PauseChoice::ToStart) {
+      engine.jumpTo(0);
+      showStill();
+      continue;
+    }
+    if (choice == PauseChoice::ToEnd) {
+      engine.jumpTo(engine.recordCount());
+      show.choice.reset();
+      break;
+    }
+    show.choice.reset();
+    if (!engine.stepForward(&show)) break;
+    show.sync(engine.cursor());
+  }
+
+  player_.host.messageBox(END_OF_REPLAY_TEXT, REPLAY_CAPTION_UPPER, MessageIcon::Information, MessageButtons::Ok);
+  movement_.restoreCarriedBackground();
+  uint16_t carried = 0;
+  restoreBackup(player_.module, backup, carried);
+  cleanup();
+  map_.repaint();
+  movement_.showStack(s.shownStackHead);
+  // Listing rewrote the listed order the backup holds.
+  restoreBackup(player_.module, backup, carried);
+  if (s.mouseCol != 0) map_.drawCursor();
+}
+
+}  // namespace brx

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "player/playback/playback_reader.h"
+
+namespace brx {
+
+struct Player;
+class Dialog;
+class MapView;
+class Movement;
+
+// What the pause window was left with.
+enum class PauseChoice { Forward, Stop, Back, ToStart, ToEnd };
+
+// The Replay move command (REPLAY button and menu item): shows the opponent's move from the
+// playback record over the start-of-record position, paced by the Replay Controls window,
+// and gives back the game and the view exactly as they were, however it ends.
+class ReplayCommand {
+ public:
+  ReplayCommand(Player& player, Dialog& window, MapView& map, Movement& movement);
+
+  void run();
+  bool running() const;
+
+  // The pause window, modal; `autoReplay` is read and switched by its buttons and keys.
+  static PauseChoice pause(Player& player, bool& autoReplay);
+
+ private:
+  Player& player_;
+  Dialog& window_;
+  MapView& map_;
+  Movement& movement_;
+};
+
+}  // namespace brx

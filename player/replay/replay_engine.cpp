@@ -1,0 +1,313 @@
+#include "player/replay/replay_engine.h"
+
+#include <utility>
+
+#include "player/map/hidden_units.h"
+#include "player/map/stacks.h"
+#include "player/map/unit_commands.h"
+#include "player/playback/playback_record.h"
+
+namespace brx {
+
+namespace {
+
+using Kind = PlaybackItem::Kind;
+
+// Records that can stand between a MoveStart and its MoveEnd; any other ends the move first.
+bool standsInsideMove(const PlaybackItem& item) {
+  switch (item.kind) {
+    case Kind::Waypoint:
+    case Kind::StrayPair:
+    case Kind::Marker: return item.code != record::ALL_FACE_UP && item.code != record::ALL_FACE_DOWN;
+    case Kind::Card:
+    case Kind::MoveEnd:
+    case Kind::Unknown: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+ReplayEngine::ReplayEngine(Module& module, Viewer viewer, std::vector<PlaybackItem> records)
+    : module_(module), viewer_(viewer), records_(std::move(records)) {
+  unitStamp_.assign(module.units.size(), 0);
+  cellStamp_.assign(static_cast<size_t>(cellCount(module)), 0);
+  mark_.assign(module.units.size(), 0);
+  sweptStamp_.assign(cellStamp_.size(), 0);
+  cellSlot_.assign(cellStamp_.size(), 0);
+  journal_.reserve(records_.size());
+}
+
+std::vector<PlaybackItem> ReplayEngine::readRecords(std::span<const uint8_t> bytes) {
+  std::vector<PlaybackItem> items;
+  // A record takes at least two bytes; growing the table would move every item again.
+  items.reserve(bytes.size() / 2);
+  PlaybackReader reader(bytes);
+  PlaybackItem item;
+  while (reader.next(item)) items.push_back(std::move(item));
+  return items;
+}
+
+bool ReplayEngine::stepForward(ReplayNarration* narration) {
+  if (atEnd()) return false;
+  ++generation_;
+  journal_.push_back(Change{{}, {}, cursor_});
+  apply(records_[at() - 1], narration);
+  return true;
+}
+
+bool ReplayEngine::stepBack() {
+  if (journal_.empty()) return false;
+  Change& c = journal_.back();
+  // Oldest saved value last, so each unit and cell gets what it held before the record.
+  for (auto it = c.units.rbegin(); it != c.units.rend(); ++it) restoreUnit(module_.units[it->first], it->second);
+  for (auto it = c.heads.rbegin(); it != c.heads.rend(); ++it) cellAt(module_, it->first).stackHead = it->second;
+  cursor_ = std::move(c.cursor);
+  journal_.pop_back();
+  return true;
+}
+
+void ReplayEngine::jumpTo(size_t count) {
+  if (count > records_.size()) count = records_.size();
+  while (at() > count) stepBack();
+  while (at() < count) stepForward();
+}
+
+void ReplayEngine::touchUnit(int n) {
+  if (unitStamp_[static_cast<size_t>(n)] == generation_) return;
+  unitStamp_[static_cast<size_t>(n)] = generation_;
+  journal_.back().units.emplace_back(static_cast<uint16_t>(n), snapshotOf(module_.unit(n)));
+}
+
+void ReplayEngine::touchCell(int col, int row) { touchCellIndex(cellIndex(module_, col, row)); }
+
+void ReplayEngine::touchCellIndex(int i) {
+  if (cellStamp_[static_cast<size_t>(i)] == generation_) return;
+  cellStamp_[static_cast<size_t>(i)] = generation_;
+  journal_.back().heads.emplace_back(i, cellAt(module_, i).stackHead);
+}
+
+int ReplayEngine::firstVisibleCarried() const { return firstVisible(module_, cursor_.carriedHead, viewer_); }
+
+void ReplayEngine::apply(const PlaybackItem& item, ReplayNarration* n) {
+  if (cursor_.inMove && !standsInsideMove(item)) endMove(n);
+  // Only a comment clears the combat view, but a combat without one must not keep it.
+  if (cursor_.showResolvingOnly && item.kind != Kind::PlainComment && item.kind != Kind::EncryptedComment &&
+      item.kind != Kind::DieRoll && item.kind != Kind::CombatUnits) {
+    cursor_.showResolvingOnly = false;
+    setResolvingOnAll(true);
+    if (n) n->allChanged();
+  }
+  switch (item.kind) {
+    case Kind::MoveStart: startMove(item, n); break;
+    case Kind::Waypoint:
+      if (cursor_.inMove) moveTo(item.col, item.row, n);
+      break;
+    case Kind::MoveEnd:
+      if (cursor_.inMove) endMove(n);
+      break;
+    case Kind::Marker:
+      if (item.code == record::ALL_FACE_UP || item.code == record::ALL_FACE_DOWN)
+        flipAll(item.code == record::ALL_FACE_UP, n);
+      else if (cursor_.inMove)
+        changeCarried(item, n);
+      break;
+    case Kind::CombatUnits: markCombatUnits(item, n); break;
+    case Kind::DieRoll:
+      cursor_.caption = "Roll: " + std::to_string(item.values.size() > 0 ? item.values[0] : 0) + " die, " +
+                        std::to_string(item.values.size() > 1 ? item.values[1] : 0) + " sides.";
+      break;
+    case Kind::PlainComment:
+    case Kind::EncryptedComment: showComment(item, n); break;
+    case Kind::Card:
+      if (n) n->card(item);
+      break;
+    case Kind::GameSaved:
+      if (n) n->message(GAME_SAVED_TEXT, REPLAY_CAPTION_UPPER);
+      break;
+    case Kind::StrayPair:
+    case Kind::Unknown: break;
+  }
+}
+
+void ReplayEngine::startMove(const PlaybackItem& item, ReplayNarration* n) {
+  // Numbers outside the table and repeats are skipped; each cell involved gets one walk,
+  // which ends at its last listed unit, so lifting from the top of a long stack stays short.
+  std::vector<uint16_t>& listed = listed_;
+  listed.clear();
+  for (const int u : item.units)
+    if (module_.isUnit(u) && mark_[static_cast<size_t>(u)] == 0) {
+      mark_[static_cast<size_t>(u)] = 1;
+      listed.push_back(static_cast<uint16_t>(u));
+    }
+  // How many listed units each involved cell should give up.
+  std::vector<std::pair<int, int>>& cells = cells_;  // cell index, count
+  cells.clear();
+  for (const uint16_t u : listed) {
+    const UnitRecord& unit = module_.unit(u);
+    if (!module_.hexes.contains(unit.posCol, unit.posRow)) continue;
+    const size_t cell = static_cast<size_t>(cellIndex(module_, unit.posCol, unit.posRow));
+    if (sweptStamp_[cell] != generation_) {
+      sweptStamp_[cell] = generation_;
+      cellSlot_[cell] = static_cast<uint32_t>(cells.size());
+      cells.emplace_back(static_cast<int>(cell), 0);
+    }
+    ++cells[cellSlot_[cell]].second;
+  }
+  for (auto [cell, wanted] : cells) {
+    uint16_t* link = &cellAt(module_, cell).stackHead;
+    int owner = 0;  // whose next `link` is; 0: the cell's head
+    for (int steps = 0; wanted > 0 && module_.isUnit(*link) && steps < module_.unitCount; ++steps) {
+      const int u = *link;
+      UnitRecord& unit = module_.unit(u);
+      if (mark_[static_cast<size_t>(u)] != 1) {
+        owner = u;
+        link = &unit.next;
+        continue;
+      }
+      mark_[static_cast<size_t>(u)] = 2;
+      --wanted;
+      if (owner != 0)
+        touchUnit(owner);
+      else
+        touchCellIndex(cell);
+      *link = unit.next;
+    }
+  }
+  std::vector<uint16_t>& carried = carried_;
+  carried.clear();
+  for (const uint16_t u : listed) {
+    if (mark_[u] == 2) {
+      touchUnit(u);
+      carried.push_back(u);
+    }
+    mark_[u] = 0;
+  }
+  cursor_.inMove = true;
+  cursor_.carriedHead = linkUnits(module_, carried);
+  cursor_.displayedUnit = firstVisibleCarried();
+  if (cursor_.carriedHead != 0) {
+    const UnitRecord& first = module_.unit(cursor_.carriedHead);
+    cursor_.col = first.posCol;
+    cursor_.row = first.posRow;
+    if (n && cursor_.displayedUnit != 0) n->lifted(cursor_);
+  }
+  // The record's point is the move's first waypoint.
+  moveTo(item.col, item.row, n);
+}
+
+void ReplayEngine::moveTo(int col, int row, ReplayNarration* n) {
+  if (cursor_.carriedHead == 0 || !module_.hexes.contains(col, row)) return;
+  const int fromCol = cursor_.col, fromRow = cursor_.row;
+  cursor_.col = col;
+  cursor_.row = row;
+  if (n && cursor_.displayedUnit != 0) n->slid(fromCol, fromRow, cursor_);
+}
+
+void ReplayEngine::endMove(ReplayNarration* n) {
+  const uint16_t carried = cursor_.carriedHead;
+  const bool visible = cursor_.displayedUnit != 0;
+  cursor_.inMove = false;
+  cursor_.carriedHead = 0;
+  cursor_.displayedUnit = 0;
+  if (carried == 0) return;
+  forEachInList(module_, carried, [&](int u) {
+    touchUnit(u);
+    module_.unit(u).posCol = static_cast<uint8_t>(cursor_.col);
+    module_.unit(u).posRow = static_cast<uint8_t>(cursor_.row);
+  });
+  touchCell(cursor_.col, cursor_.row);
+  putListOnTop(module_, module_.cell(cursor_.col, cursor_.row).stackHead, carried);
+  if (!n) return;
+  if (visible)
+    n->putDown(cursor_);
+  else
+    n->message(HIDDEN_MOVE_TEXT, REPLAY_CAPTION);
+}
+
+void ReplayEngine::changeCarried(const PlaybackItem& item, ReplayNarration* n) {
+  const int value = item.values.empty() ? 0 : item.values[0];
+  const auto change = [&](auto&& f) {
+    forEachInList(module_, cursor_.carriedHead, [&](int u) {
+      touchUnit(u);
+      f(module_.unit(u));
+    });
+  };
+  std::string_view text;
+  switch (item.code) {
+    case record::UNITS_REVEALED:
+      change([](UnitRecord& u) { setHiddenBy(u, VISIBLE_TO_ALL); });
+      text = UNITS_REVEALED_TEXT;
+      break;
+    case record::UNITS_HIDDEN:
+      change([&](UnitRecord& u) { setHiddenBy(u, value & 0x0F); });
+      text = UNITS_HIDDEN_TEXT;
+      break;
+    case record::STEP_SELECTED: change([&](UnitRecord& u) { selectStep(u, value); }); break;
+    case record::FACE_RIGHT: change([](UnitRecord& u) { faceRight(u); }); break;
+    case record::FACE_LEFT: change([](UnitRecord& u) { faceLeft(u); }); break;
+    case record::FACE_SIDE: change([](UnitRecord& u) { setFaceCorner(u, false); }); break;
+    case record::FACE_CORNER: change([](UnitRecord& u) { setFaceCorner(u, true); }); break;
+    case record::FACING_OFF: change([](UnitRecord& u) { setFacingShown(u, false); }); break;
+    case record::FACING_ON: change([](UnitRecord& u) { setFacingShown(u, true); }); break;
+    case record::CARRIED_FACE_UP: change([](UnitRecord& u) { flipFaceUp(u); }); break;
+    case record::CARRIED_FACE_DOWN: change([](UnitRecord& u) { flipFaceDown(u); }); break;
+    default: return;
+  }
+  cursor_.displayedUnit = firstVisibleCarried();
+  if (!n) return;
+  if (!text.empty()) n->message(text, REPLAY_CAPTION);
+  n->carriedChanged(cursor_);
+}
+
+void ReplayEngine::markCombatUnits(const PlaybackItem& item, ReplayNarration* n) {
+  setResolvingOnAll(false);
+  int last = 0;
+  for (const int u : item.units)
+    if (module_.isUnit(u)) {
+      touchUnit(u);
+      module_.unit(u).flags |= FLAG_RESOLVING;
+      last = u;
+    }
+  cursor_.showResolvingOnly = true;
+  cursor_.col = last ? module_.unit(last).posCol : 0;
+  cursor_.row = last ? module_.unit(last).posRow : 0;
+  if (n) n->combatUnits(cursor_);
+}
+
+void ReplayEngine::showComment(const PlaybackItem& item, ReplayNarration* n) {
+  if (n) {
+    if (item.kind == Kind::EncryptedComment)
+      n->encryptedComment(item, cursor_.caption);
+    else
+      n->comment(item.text, cursor_.caption);
+  }
+  cursor_.caption = COMMENT_CAPTION;
+  if (cursor_.showResolvingOnly) {
+    cursor_.showResolvingOnly = false;
+    setResolvingOnAll(true);
+    if (n) n->allChanged();
+  }
+}
+
+void ReplayEngine::setResolvingOnAll(bool on) {
+  for (int u = 1; u <= module_.unitCount; ++u) {
+    UnitRecord& unit = module_.unit(u);
+    if (((unit.flags & FLAG_RESOLVING) != 0) == on) continue;
+    touchUnit(u);
+    unit.flags = static_cast<uint8_t>(on ? unit.flags | FLAG_RESOLVING : unit.flags & ~FLAG_RESOLVING);
+  }
+}
+
+void ReplayEngine::flipAll(bool faceUp, ReplayNarration* n) {
+  for (int u = 1; u <= module_.unitCount; ++u) {
+    UnitRecord flipped = module_.unit(u);
+    faceUp ? flipFaceUp(flipped) : flipFaceDown(flipped);
+    if (flipped.step == module_.unit(u).step) continue;
+    touchUnit(u);
+    module_.unit(u).step = flipped.step;
+  }
+  if (n) n->allChanged();
+}
+
+}  // namespace brx

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "common/module_model.h"
+#include "player/core/game_state.h"
+
+namespace brx {
+
+// The position a replay puts aside and gives back: every unit's cell, order, face, side,
+// visibility and flags, and every cell's stack head (map, holding row, attack box). The
+// heads are kept, not rebuilt, so that boxes filled in combat mode come back as they were.
+struct ReplayBackup {
+  std::vector<UnitSnapshot> units;  // 0..unitCount
+  std::vector<uint16_t> pickupNext;
+  std::vector<uint16_t> heads;      // by cellIndex
+  uint16_t carriedHead = 0;
+};
+
+// Cells in one numbering: map and holding rows row by row, the attack box last.
+int cellCount(const Module& module);
+int cellIndex(const Module& module, int col, int row);
+HexRecord& cellAt(Module& module, int index);
+
+UnitSnapshot snapshotOf(const UnitRecord& unit);
+void restoreUnit(UnitRecord& unit, const UnitSnapshot& saved);
+
+ReplayBackup takeBackup(const Module& module, uint16_t carriedHead);
+// Writes the backup back exactly; the carried head goes to `carriedHead`.
+void restoreBackup(Module& module, const ReplayBackup& backup, uint16_t& carriedHead);
+
+// Puts every unit in its start-of-record state and rebuilds the stacks from those links,
+// repaired so that every unit ends in exactly one stack on the cell it stands on: a start
+// cell outside the table is brought to the nearest table cell, links into another cell or
+// to a unit already linked are cut, a second top unit on a cell goes below the first
+// stack, and loops are broken. One pass over units and cells.
+void resetToStartOfRecord(Module& module);
+
+}  // namespace brx
