@@ -12,6 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 targets="module_file_fuzz common/testdata/fuzz/module
 dib_fuzz common/testdata/fuzz/dib
 playback_reader_fuzz player/playback/testdata/fuzz
+report_fuzz player/playback/testdata/fuzz
 saved_game_fuzz player/savegame/testdata/fuzz/saved
 game_load_fuzz player/savegame/testdata/fuzz/saved
 text_save_fuzz player/savegame/testdata/fuzz/text

@@ -13,6 +13,17 @@ namespace brx {
 inline constexpr uint8_t CARD_IN_DECK = 10;
 inline constexpr uint8_t CARD_DISCARDED = 50;
 
+// A card by its 0-based deck (0..19) and card (0..254) numbers.
+struct CardRef {
+  int deck = 0;
+  int card = 0;
+  bool operator==(const CardRef&) const = default;
+};
+
+// The source byte of a deal record: a deck 0..19, or this + a card-location slot. Stored in
+// playback records: do not change.
+inline constexpr int LOCATION_SOURCE_BASE = DECK_COUNT;
+
 // Who holds each card, and which card locations have had cards placed at them. Only the
 // ownership is game state: the texts stay in the module file.
 struct CardState {

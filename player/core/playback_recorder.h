@@ -22,8 +22,9 @@ struct Player;
 // its own: the pickup cell, the last clicked cell, the flip flags and savedFlag live in
 // GameState.
 //
-// Every append except the GameSaved marker clears savedFlag, even when the
-// write fails: the action is in the game either way. While a replay runs nothing reaches
+// Every append except the GameSaved marker clears savedFlag, even when the write fails:
+// the action is in the game either way, and a card, a die roll or a comment lives only in
+// the next saved game, so Quit must ask again. While a replay runs nothing reaches
 // the file (every call checks GameState::replayRunning) and savedFlag stays, but the move
 // protocol still consumes its state (pickup cell, flip flags) as it would in play.
 class PlaybackRecorder {

@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "platform/random.h"
 #include "player/core/card_state.h"
+#include "player/core/card_texts.h"
 #include "player/core/game_state.h"
 #include "player/core/game_window.h"
 #include "player/core/playback_recorder.h"
@@ -41,6 +42,7 @@ struct Player {
   Random random;
   Players players;  // the eight positions and the setup stage; travel in the saved game
   CardState cards;  // travel in the saved game
+  CardTexts cardTexts;  // the module's card texts, indexed on first use
   // Also carried by the saved game: the number of pending combat declarations, and a value
   // the program keeps from a load to the next save without giving it a meaning.
   uint8_t pendingDeclarations = 0;

@@ -9,6 +9,7 @@
 #include "common/module_file.h"
 #include "platform/file_io.h"
 #include "platform/host.h"
+#include "player/core/file_choice.h"
 #include "player/core/playback_recorder.h"
 #include "player/core/program_files.h"
 #include "player/players/players_dialogs.h"
@@ -34,39 +35,11 @@ bool refusedWhileCarrying(Player& player) {
   return true;
 }
 
-std::string folderOf(const std::string& path) {
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  return parent.empty() ? std::string() : parent.string() + "/";
-}
-
 // The name the user chose, without its folder and its extension: what the caption shows.
 std::string titleOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
 void setGameCaption(Player& player, GameWindow& window, const std::string& chosen) {
   window.showCaption(player.module.moduleTitle + ": " + titleOf(chosen));
-}
-
-// The save or open dialog in the remembered folder; the folder of the chosen file is
-// remembered for the next one. Empty when cancelled or failed (the failure reported).
-std::string chooseFile(Player& player, bool save, std::vector<FileFilter> filters) {
-  FileDialogRequest request;
-  request.save = save;
-  request.filters = std::move(filters);
-  request.filterIndex = 0;
-  request.initialFolder = player.state.savedGamesFolder;
-  request.pathMustExist = true;
-  request.fileMustExist = !save;
-  // Single-key commands are off while the dialog is open.
-  const bool keys = player.state.keyboardShortcutsOn;
-  player.state.keyboardShortcutsOn = false;
-  const FileDialogResult result = player.host.fileDialog(request);
-  player.state.keyboardShortcutsOn = keys;
-  if (!result.accepted) {
-    showFileDialogError(player, result.errorCode);
-    return {};
-  }
-  player.state.savedGamesFolder = folderOf(result.path);
-  return result.path;
 }
 
 bool reportWrite(Player& player, WriteResult result) {
@@ -140,16 +113,7 @@ void replacePlayback(Player& player, std::span<const uint8_t> record) {
 
 }  // namespace
 
-std::string savedGameName(const std::string& chosen) {
-  const size_t n = chosen.size();
-  if (n >= 4 && chosen[n - 4] == '.') {
-    std::string ext = chosen.substr(n - 3);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (ext == "kzs") return chosen;
-    return chosen.substr(0, n - 3) + "kzs";
-  }
-  return chosen + ".kzs";
-}
+std::string savedGameName(const std::string& chosen) { return withExtension(chosen, "kzs"); }
 
 std::vector<uint8_t> savedGameBytes(const Player& player) {
   const Module& m = player.module;

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "player/core/file_choice.h"
+
 namespace brx {
 
 struct Player;
 class GameWindow;
 
-inline constexpr const char* OVERWRITE_QUESTION = "This file already exists!  Do you wish to overwrite it?";
 
 // The writer's name rule: a three-letter extension becomes "kzs" (one reading "kzs" in any
 // case stays as it is), any other name gets ".kzs" appended.

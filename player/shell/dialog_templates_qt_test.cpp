@@ -10,8 +10,10 @@
 #include "platform/qt/qt_host.h"
 #include "platform/qt/qt_text_fit.h"
 #include "player/players/players_dialogs.h"
+#include "resources/card_dialogs.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_main_window.h"
+#include "resources/report_dialogs.h"
 
 namespace brx {
 namespace {
@@ -20,7 +22,8 @@ std::vector<DialogTemplate> everyTemplate() {
   return {mainWindowTemplate(),        preferencesTemplate(),      informationTemplate(),
           moduleInformationTemplate(), aboutTemplate(),            definePlayersTemplate(),
           cardLocationNameTemplate(),  initializePlayerTemplate(), identifyPlayerTemplate(),
-          changePasswordTemplate()};
+          changePasswordTemplate(),    dealCardTemplate(),         yourCardsTemplate(),
+          giveCardTemplate(),          placeCardTemplate(),        asciiPreferencesTemplate()};
 }
 
 // The fonts need the application, which the host makes.

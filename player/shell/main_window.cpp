@@ -7,10 +7,12 @@
 
 #include "common/byte_codec.h"
 #include "platform/host.h"
+#include "player/cards/card_dialogs.h"
 #include "player/combat/combat_mode.h"
 #include "player/core/playback_recorder.h"
 #include "player/players/players_dialogs.h"
 #include "player/savegame/move_handoff.h"
+#include "player/reports/report_commands.h"
 #include "player/savegame/save_commands.h"
 #include "player/core/messages.h"
 #include "player/core/player.h"
@@ -272,19 +274,28 @@ void MainWindow::onMenu(int id) {
     case CMD_RESET_RECORDER:
       if (resetPlaybackRecorder(p)) movement_.showStack(p.state.listedStackHead);
       break;
-    // Not built yet: grayed in the menu, and nothing until their rooms arrive.
     case CMD_ASCII_MOVE:  // reports
+      writeAsciiReport(p, ReportKind::Move);
+      break;
     case CMD_ASCII_POSITIONS:
+      writeAsciiReport(p, ReportKind::Positions);
+      break;
     case CMD_ASCII_SORTED_POSITIONS:
+      writeAsciiReport(p, ReportKind::SortedPositions);
+      break;
     case CMD_ASCII_COMMENTS:
+      writeAsciiReport(p, ReportKind::Comments);
       break;
     case CMD_REPLAY_MOVE:  // replay
     case CMD_DEFINE_DICE:  // dice
       break;
     // The unit state commands and Hide/Unhide Units never get here: UnitCommands takes them.
-    // Grayed until a player is identified; their actions arrive with the cards room.
+    // Grayed until a player is identified; the commands check it again themselves.
     case CMD_DEAL_CARD:
+      dealACard(p);
+      break;
     case CMD_VIEW_HAND:
+      viewYourHand(p);
       break;
     default:
       break;

@@ -115,10 +115,9 @@ TEST_F(MainWindowTest, OpeningFillsThePanelTheMenuAndTheMap) {
   EXPECT_FALSE(w.menuItem(CMD_ZOOM_MAP).grayed);
   EXPECT_FALSE(w.menuItem(CMD_CHANGE_FACING_COLOUR).grayed);
   // Commands not built yet are grayed; the built ones beside them are not.
-  for (const int id : {CMD_ASCII_MOVE, CMD_ASCII_POSITIONS, CMD_ASCII_SORTED_POSITIONS, CMD_ASCII_COMMENTS,
-                       CMD_REPLAY_MOVE, CMD_DEFINE_DICE})
-    EXPECT_TRUE(w.menuItem(id).grayed) << id;
-  for (const int id : {CMD_LOAD, CMD_SAVE_NORMAL, CMD_SAVE_INTERNET, CMD_CHANGE_PASSWORD, CMD_RESET_RECORDER})
+  for (const int id : {CMD_REPLAY_MOVE, CMD_DEFINE_DICE}) EXPECT_TRUE(w.menuItem(id).grayed) << id;
+  for (const int id : {CMD_LOAD, CMD_SAVE_NORMAL, CMD_SAVE_INTERNET, CMD_CHANGE_PASSWORD, CMD_RESET_RECORDER,
+                       CMD_ASCII_MOVE, CMD_ASCII_POSITIONS, CMD_ASCII_SORTED_POSITIONS, CMD_ASCII_COMMENTS})
     EXPECT_FALSE(w.menuItem(id).grayed) << id;
   EXPECT_EQ(w.menuItem(CMD_SHOW_TERRAIN).text, "Show Terrain\t      T");
 

@@ -89,7 +89,10 @@ int runPlay(const Command& self, std::span<const std::string> args, std::ostream
 
   HeadlessHost host(home);
   host.setLineSink([&out](const std::string& line) { out << line << '\n'; });
-  if (!module.empty()) host.queueFilePath(std::filesystem::absolute(module, ec).string());
+  // With a game, both go on the command line as BRX2 MODULE GAME: the module finder would
+  // otherwise skip the open dialog and leave the answer to the next file dialog.
+  const std::string modulePath = module.empty() ? module : std::filesystem::absolute(module, ec).string();
+  if (!module.empty() && game.empty()) host.queueFilePath(modulePath);
 
   std::vector<DialogStep> window;
   bool windowStarted = false;
@@ -131,6 +134,7 @@ int runPlay(const Command& self, std::span<const std::string> args, std::ostream
 
   PlayerOptions options;
   options.savedGamePath = game;
+  if (!game.empty()) options.modulePath = modulePath;
   const int code = runPlayer(host, options);
 
   if (host.pendingDialogScripts() + host.pendingMessageAnswers() + host.pendingFileAnswers() > 0)

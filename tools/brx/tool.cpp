@@ -8,6 +8,7 @@
 #include "tools/brx/play_command.h"
 #include "tools/brx/save_command.h"
 #include "tools/brx/record_command.h"
+#include "tools/brx/report_command.h"
 #include "tools/brx/sheet_command.h"
 #include "tools/brx/sheet_import_command.h"
 #include "tools/brx/units_command.h"
@@ -31,6 +32,11 @@ const std::array COMMANDS = {
     Command{"play", "", "SCRIPT [--module FILE.kzf] [--game FILE.kzs] [--home FOLDER]",
             "Run the player headless, driven by a script; print what it shows", runPlay},
     Command{"record", "show", "FILE", "List a playback record one record a line", runRecordShow},
+    Command{"report", "",
+            "move|comments|positions|sorted GAME.kzs --module M.kzf [--viewer SLOT] [--alternate-names] [--hidden] "
+            "[--steps] [--facing] [--map-order] [--use-alternate-names] [--out FILE]",
+            "Write the player's text report of a saved game for the viewer in slot 0..7 (an observer without)",
+            runReport},
     Command{"units", "export", "FILE.kzf OUT.txt", "Write the unit table as text, as the editor saves it",
             runUnitsExport},
     Command{"units", "import", "FILE.kzf TABLE.txt --out NEW.kzf",
