@@ -305,7 +305,7 @@ bool readCurrent(std::span<const uint8_t> bytes, ModuleReadResult& result) {
       readText(m.DeckNames[d], buffer.data() + DECK_NAME_LENGTH * static_cast<size_t>(d), DECK_NAME_LENGTH);
   }
   m.cardSectionOffset = static_cast<uint32_t>(deckNames + DECK_NAMES_SIZE);
-  m.cards = readCardRecords(bytes, m.cardSectionOffset);
+  m.cards = readCardRecords(bytes, m.cardSectionOffset, &result.cardsDamaged);
   if (shortRead) noteOnce(result.messages, MSG_READ_ERROR);
   return true;
 }

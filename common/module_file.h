@@ -66,6 +66,9 @@ struct ModuleReadResult {
   // Texts of our own to show, for what the numbered table has no message: a refused
   // module (ok is false) or forcepools that had to be left out.
   std::vector<std::string> notes;
+  // A card record was cut short or had a length that cannot be right; the cards before it
+  // were read, the rest of the card section was not.
+  bool cardsDamaged = false;
 };
 
 // Reads the bytes of a whole module file. Short blocks read as zeros and report message

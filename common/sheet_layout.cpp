@@ -93,8 +93,11 @@ bool onHexBorder(int i, int j) {
 void stampHex(Surface& sheet, Point box, const Surface& tile) { stampMask(sheet, box, tile); }
 
 void stampHex(EditableSheet& sheet, Point box, const EditableSheet& tile) {
-  for (int j = 1; j <= 25; ++j)
-    for (int i = maskStart(j); i <= 26 - maskStart(j); ++i) sheet.setIndex(box.x + i, box.y + j, tile.index(i, j));
+  // A run per mask row: a new sheet of the largest map stamps 62,500 hexes.
+  for (int j = 1; j <= 25; ++j) {
+    const int a = maskStart(j), n = HEX_BOX_SIZE - 2 * a;
+    sheet.copyFrom(tile, Rect::fromSize(box.x + a, box.y + j, n, 1), Rect::fromSize(a, j, n, 1));
+  }
 }
 
 Surface blankSheet(const SheetLayout& layout) {

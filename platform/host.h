@@ -11,6 +11,9 @@ namespace brx {
 
 class Dialog;
 
+// What the mouse pointer over a main window's client area looks like.
+enum class CursorShape { Normal, Fill, Pick };
+
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
@@ -69,6 +72,8 @@ class Host {
   virtual void sleep(int ms) = 0;
 
   virtual void setWaitCursor(bool on) = 0;
+  // The pointer over the dialog's client area; a backend without pointers ignores it.
+  virtual void setCursorShape(const Dialog& /*dialog*/, CursorShape /*shape*/) {}
   virtual void beep() = 0;
   virtual void showHelp(int context) = 0;
 

@@ -70,7 +70,7 @@ fi
 
 seeds=$(echo "$targets" | awk -v t="$target" '$1 == t { print $2 }')
 [ -n "$seeds" ] || { echo "unknown fuzz target '$target'; scripts/fuzz.sh list names them" >&2; exit 2; }
-cmake --build "$build" --target "$target"
+cmake --build "$build" -j"${BRX_JOBS:-4}" --target "$target"
 work=$(mktemp -d)
 cp -r "$root/$seeds"/. "$work"/
 "$build/fuzz/$target" "$work" -max_total_time="$seconds" -print_final_stats=1

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "common/module_file.h"
+#include "editor/core/edit_history.h"
+#include "common/editable_sheet.h"
 #include "platform/colour.h"
 #include "platform/geometry.h"
 #include "platform/host.h"
@@ -62,6 +64,8 @@ struct EditorState {
   int editCol = 1, editRow = 1;    // the edited hex
   Point editBox;                   // its 27 x 27 box in the sheet: what Hex Copy stamps
 
+  BoxUndo undo;  // the Undo button's one level
+
   Colour foreColour = colours::white;  // left button
   Colour backColour = colours::black;  // right button
 
@@ -83,6 +87,8 @@ struct Editor {
 
   Host& host;
   ModuleContent content;  // the whole module, card texts included, in memory
+  EditableSheet sheet;     // the picture sheet being painted
+  EditHistory history;    // Ctrl+Z and Ctrl+Y
   EditorState state;
   Random random;  // serves only the module identity
 };

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -452,7 +454,17 @@ void DialogWindow::place() {
 }
 
 void DialogWindow::run() {
-  if (remembered_.isEmpty() || !restoreGeometry(remembered_)) place();
+  if (remembered_.isEmpty() || !restoreGeometry(remembered_)) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (openLarge_ && screen) {
+      const QRect room = screen->availableGeometry();
+      const QSize large(room.width() * 4 / 5, room.height() * 4 / 5);
+      resize(large.expandedTo(size()).boundedTo(room.size()).expandedTo(minimumSize()));
+      move(room.center() - QPoint(width() / 2, height() / 2));
+    } else {
+      place();
+    }
+  }
   show();
   shown_ = true;
   raise();

@@ -40,6 +40,9 @@ class DialogWindow final : public QDialog, public DialogObserver {
   // the template's when the screens still have room for it.
   void setRememberedGeometry(QByteArray geometry) { remembered_ = std::move(geometry); }
   bool wasShown() const { return shown_; }
+  // With nothing remembered, a main window opens at four fifths of the screen, centred,
+  // rather than at the small size its layout was drawn for.
+  void setOpenLarge(bool large) { openLarge_ = large; }
 
   // DialogObserver
   void controlChanged(int id) override;
@@ -84,6 +87,7 @@ class DialogWindow final : public QDialog, public DialogObserver {
   std::map<QObject*, int> idOf_;
   QByteArray remembered_;
   bool shown_ = false;
+  bool openLarge_ = false;
   int updating_ = 0;  // >0 while widgets are set from the dialog's state
   int editing_ = 0;   // the control the user is typing into
   QEventLoop* loop_ = nullptr;

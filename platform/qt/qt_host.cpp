@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QProcess>
+#include <QScreen>
 #include <QStringList>
 #include <QTextBrowser>
 #include <QTimer>
@@ -55,6 +56,10 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
   }
   return QMessageBox::NoIcon;
 }
+
+// Screens at least this large (in the screen's own scaled pixels) open a new player at 2 x.
+constexpr int FIRST_ZOOM_2_WIDTH = 1400;
+constexpr int FIRST_ZOOM_2_HEIGHT = 850;
 
 }  // namespace
 
@@ -147,11 +152,19 @@ int QtHost::runModal(Dialog& dialog) {
   const std::string settingsPath =
       remembered ? windowSettingsPath(impl_->options.programFolder, impl_->options.applicationName) : std::string();
   if (remembered) {
-    if (const std::optional<WindowSettings> settings = readWindowSettings(settingsPath)) {
+    const std::optional<WindowSettings> settings = readWindowSettings(settingsPath);
+    if (settings) {
       dialog.setZoom({dialog.zoom().origin, settings->zoom});
       if (!settings->geometry.empty())
         window.setRememberedGeometry(QByteArray::fromBase64(QByteArray::fromStdString(settings->geometry)));
     }
+    window.setOpenLarge(true);
+    // The first time, a screen with room for it shows the map at 2 x: 19 x 16-pixel
+    // counters are small on today's screens.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!settings && screen && screen->availableGeometry().width() >= FIRST_ZOOM_2_WIDTH &&
+        screen->availableGeometry().height() >= FIRST_ZOOM_2_HEIGHT)
+      dialog.setZoom({dialog.zoom().origin, 2});
   }
 
   dialog.onInit();
@@ -243,6 +256,16 @@ void QtHost::setWaitCursor(bool on) {
     if (impl_->waitDepth++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
   } else if (impl_->waitDepth > 0) {
     if (--impl_->waitDepth == 0) QApplication::restoreOverrideCursor();
+  }
+}
+
+void QtHost::setCursorShape(const Dialog& dialog, CursorShape shape) {
+  DialogWindow* w = window(dialog);
+  if (!w || !w->clientArea()) return;
+  switch (shape) {
+    case CursorShape::Normal: w->clientArea()->unsetCursor(); break;
+    case CursorShape::Fill: w->clientArea()->setCursor(Qt::PointingHandCursor); break;
+    case CursorShape::Pick: w->clientArea()->setCursor(Qt::CrossCursor); break;
   }
 }
 

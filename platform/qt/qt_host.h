@@ -36,6 +36,7 @@ class QtHost final : public Host {
   void cancelTimer(int id) override;
   void sleep(int ms) override;
   void setWaitCursor(bool on) override;
+  void setCursorShape(const Dialog& dialog, CursorShape shape) override;
   void beep() override;
   void showHelp(int context) override;
   std::string programFolder() const override;

@@ -1,7 +1,6 @@
 // A hostile file through the whole Load command (text decode, decode file, players, card
 // holders, pb.tmp, stack repair), against each of two modules: afterwards every unit is in
 // exactly one list, the one of the cell it stands on, and the decode file is gone.
-// BRX_FUZZ_SKIP_STACK_CHECK=1 leaves out the stack check (see CMakeLists.txt).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include <unistd.h>
 
@@ -54,25 +52,6 @@ const std::string& programFolder() {
   return folder;
 }
 
-[[noreturn]] void unsound(const char* why, int unit, const UnitRecord& u) {
-  std::fprintf(stderr, "unsound stacks: unit %d %s (stands on %d, %d)\n", unit, why, u.posCol, u.posRow);
-  std::abort();
-}
-
-// Every unit in exactly one list, and that list the one of the cell the unit stands on.
-void expectSoundStacks(const Module& m) {
-  std::vector<uint8_t> seen(m.units.size(), 0);
-  for (int row = 1; row <= m.rows + 1; ++row)
-    for (int col = 0; col <= m.columns; ++col)
-      for (int n = m.cell(col, row).stackHead; n != 0; n = m.unit(n).next) {
-        if (!m.isUnit(n)) unsound("is listed but is no unit", n, m.unit(0));
-        if (seen[static_cast<size_t>(n)]++) unsound("is listed twice", n, m.unit(n));
-        if (m.unit(n).posCol != col || m.unit(n).posRow != row) unsound("is listed on another cell", n, m.unit(n));
-      }
-  for (int n = 1; n <= m.unitCount; ++n)
-    if (!seen[static_cast<size_t>(n)]) unsound("is in no list", n, m.unit(n));
-}
-
 void loadAsThePlayerDoes(std::span<const uint8_t> bytes, const Module& module) {
   HeadlessHost host(programFolder());
   Player player(host);
@@ -81,8 +60,14 @@ void loadAsThePlayerDoes(std::span<const uint8_t> bytes, const Module& module) {
   const std::string path = programFolder() + "game.kzs";
   if (!replaceFile(path, bytes)) std::abort();
   const LoadResult result = runLoader(player, path);
-  static const bool checkStacks = std::getenv("BRX_FUZZ_SKIP_STACK_CHECK") == nullptr;
-  if (checkStacks && result != LoadResult::Refused) expectSoundStacks(player.module);
+  // A load that stopped part way may leave the start positions as they were; the live
+  // stacks are sound after every load.
+  const std::string fault = result == LoadResult::Loaded ? test::stackFault(player.module)
+                                                          : test::liveStackFault(player.module);
+  if (!fault.empty()) {
+    std::fprintf(stderr, "unsound stacks after the load: %s\n", fault.c_str());
+    std::abort();
+  }
   // The decode file never outlives the load.
   if (fileExists(path + ".ikz")) std::abort();
 }

@@ -123,8 +123,11 @@ TEST(MoveHandoff, ACopiedMoveComesBackFromTheClipboardAsTheSameGame) {
   // The opponent's mail program quoted it and put a greeting above.
   Table receiver;
   ASSERT_FALSE(sameUnits(receiver.player.module, sender.player.module));
-  std::string quoted = "Your turn!\n";
-  for (size_t i = 0; i < copied.size(); ++i) quoted += (i == 0 || copied[i - 1] == '\n' ? "> " : "") + copied.substr(i, 1);
+  std::string quoted = "Your turn!\n> ";
+  for (const char c : copied) {
+    quoted += c;
+    if (c == '\n') quoted += "> ";
+  }
   receiver.host.setClipboardText(quoted);
   std::string caption;
   receiver.run([&](MainWindow& w) {

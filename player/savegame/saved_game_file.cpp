@@ -307,9 +307,7 @@ bool applySavedGame(const SavedGameRead& read, Module& module) {
     module.hexes.setMapTerrain(terrain);
     return false;
   }
-  const size_t n = std::min(g.units.size(), module.units.size());
-  for (size_t k = 1; k < n; ++k) static_cast<UnitState&>(module.units[k]) = g.units[k];
-  return rebuildStacks(module, terrain);
+  return rebuildStacks(module, g.units, terrain);
 }
 
 SavedGameBytes savedGameOfFile(std::vector<uint8_t> file, const Module& module) {

@@ -44,8 +44,8 @@ class Rebuild {
   explicit Rebuild(Module& module)
       : m_(module), n_(module.unitCount), c_(module.columns), r_(module.rows), attackBox_(tableCells()) {}
 
-  bool run(std::span<const uint8_t> terrain) {
-    const bool moved = readUnits();
+  bool run(std::span<const UnitState> incoming, std::span<const uint8_t> terrain) {
+    const bool moved = readUnits(incoming);
     breakCycles(n_, [this](int k) { return next_[static_cast<size_t>(k)]; }, [this](int k) { cutNext(k); });
     placeHeads();
     const bool crossed = cutLinksIntoOtherCells();
@@ -69,12 +69,13 @@ class Rebuild {
   // attack box.
   size_t tableCells() const { return static_cast<size_t>(std::max(c_, 0)) * static_cast<size_t>(std::max(r_, 0) + 1); }
 
-  // One pass over the units: each one's cell, links past the table cut (they end their
-  // list), and what links into each unit. A position off the table goes to the table cell
+  // One pass over the units: the incoming state taken over, each unit's cell, links past
+  // the table cut (they end their list), and what links into each unit. A position off the table goes to the table cell
   // nearest to it: the column at most the last, a row past the holding row to the last map
   // row, a column or row 0 (but the attack box's) to 1. Returns whether a unit had to move.
-  bool readUnits() {
+  bool readUnits(std::span<const UnitState> incoming) {
     const size_t n = static_cast<size_t>(n_);
+    const size_t taken = std::min(incoming.size(), n + 1);
     cell_.assign(n + 1, 0);
     next_.assign(n + 1, 0);
     linked_.assign(n + 1, 0);
@@ -82,6 +83,7 @@ class Rebuild {
     bool moved = false;
     for (int k = 1; k <= n_; ++k) {
       UnitRecord& u = unit(k);
+      if (static_cast<size_t>(k) < taken) static_cast<UnitState&>(u) = incoming[static_cast<size_t>(k)];
       int col = std::min<int>(u.posCol, c_);
       int row = u.posRow > r_ + 1 ? r_ : u.posRow;
       if (c_ < 1 || r_ < 1 || (col == 0 && row == r_ + 1)) {
@@ -265,13 +267,15 @@ class Rebuild {
 
 }  // namespace
 
-bool rebuildStacks(Module& module, std::span<const uint8_t> mapTerrain) {
+bool rebuildStacks(Module& module, std::span<const UnitState> units, std::span<const uint8_t> mapTerrain) {
   if (module.unitCount <= 0 || module.units.size() < static_cast<size_t>(module.unitCount) + 1) {
+    for (size_t k = 1; k < std::min(units.size(), module.units.size()); ++k)
+      static_cast<UnitState&>(module.units[k]) = units[k];
     module.hexes.setMapTerrain(mapTerrain);
     module.hexes.forEach([](HexRecord& c) { c.stackHead = 0; });
     return false;
   }
-  return Rebuild(module).run(mapTerrain);
+  return Rebuild(module).run(units, mapTerrain);
 }
 
 }  // namespace brx

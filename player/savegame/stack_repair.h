@@ -23,9 +23,11 @@ inline constexpr uint8_t FLAG_VISITED_MARK = 0x08;
 // unit its cell's chain does not reach, goes below the cell's stack in unit order; links
 // into another cell are cut. The start-of-record links are cut the same way within each
 // start cell. Returns whether the stacks or positions had to change (the caller then shows
-// STACK_REPAIR_TEXT captioned "WARNING"). Linear in units and cells on every file. The
-// sweep over the cells also writes `mapTerrain` (map cells in storage order), as a load
-// brings it.
-bool rebuildStacks(Module& module, std::span<const uint8_t> mapTerrain = {});
+// STACK_REPAIR_TEXT captioned "WARNING"). Linear in units and cells on every file.
+//
+// What a load brings goes in on the rebuild's own passes: `units` (indexed by unit number,
+// entry 0 unused) replace the units' state first, and `mapTerrain` (the map cells in
+// storage order) goes into the cells.
+bool rebuildStacks(Module& module, std::span<const UnitState> units = {}, std::span<const uint8_t> mapTerrain = {});
 
 }  // namespace brx

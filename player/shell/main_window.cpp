@@ -361,6 +361,7 @@ void MainWindow::onMouse(const MouseEvent& mouse) {
   movement_.mouseAt(mouse.x, mouse.y);
   if (mouse.kind == MouseEvent::Kind::Move) {
     map_.mouseMove(mouse.x, mouse.y);
+    dragMove(mouse);
     return;
   }
   if (mouse.button != MouseButton::Left) return;
@@ -370,14 +371,61 @@ void MainWindow::onMouse(const MouseEvent& mouse) {
       setFocus(ID_FORCEPOOL);
       player_.state.keyboardShortcutsOn = true;
     }
-    if (mouse.x < OVERVIEW_AREA_WIDTH && mouse.y < OVERVIEW_AREA_HEIGHT)
+    if (mouse.x < OVERVIEW_AREA_WIDTH && mouse.y < OVERVIEW_AREA_HEIGHT) {
       map_.overviewClick(mouse.x, mouse.y);
-    else if (mouse.x > MAP_VIEW_LEFT && mouse.y > MAP_VIEW_TOP)
+    } else if (mouse.x > MAP_VIEW_LEFT && mouse.y > MAP_VIEW_TOP) {
       movement_.mapClick(mouse.x, mouse.y, mouse.shift);
+      watchDrag(mouse);
+    }
   } else if (mouse.kind == MouseEvent::Kind::DoubleClick) {
+    dragFrom_.reset();
     // Its first click has run the map click already.
     if (mouse.x > MAP_VIEW_LEFT && mouse.y > MAP_VIEW_TOP) movement_.mapDoubleClick();
+  } else if (mouse.kind == MouseEvent::Kind::Up) {
+    dragRelease(mouse);
   }
+}
+
+void MainWindow::watchDrag(const MouseEvent& press) {
+  dragFrom_.reset();
+  dragging_ = false;
+  const GameState& s = player_.state;
+  // In combat the boxes have rules of their own; dragging is for moving.
+  if (movement_.carrying() || s.phase != Phase::Movement || s.replayRunning) return;
+  const std::optional<Cell> cell = map_.cellAt(press.x, press.y);
+  if (!cell || player_.module.cell(cell->col, cell->row).stackHead == 0) return;
+  dragFrom_ = Point{press.x, press.y};
+  dragCell_ = *cell;
+}
+
+void MainWindow::dragMove(const MouseEvent& move) {
+  if (!dragFrom_ || dragging_) return;
+  if (!move.leftHeld) {
+    dragFrom_.reset();
+    return;
+  }
+  const std::optional<Cell> cell = map_.cellAt(move.x, move.y);
+  if (!cell || *cell == dragCell_) return;
+  // The lift takes the hex the button went down on, as the double-click there would.
+  map_.trackMouse(dragFrom_->x, dragFrom_->y);
+  movement_.mapDoubleClick();
+  map_.trackMouse(move.x, move.y);
+  dragging_ = movement_.carrying();
+  if (!dragging_) {
+    dragFrom_.reset();
+    return;
+  }
+  map_.mouseMove(move.x, move.y);
+}
+
+void MainWindow::dragRelease(const MouseEvent& release) {
+  const bool put = dragging_ && movement_.carrying() && release.x > MAP_VIEW_LEFT && release.y > MAP_VIEW_TOP;
+  dragFrom_.reset();
+  dragging_ = false;
+  // Released elsewhere, the units stay carried, as after a double-click lift.
+  if (!put) return;
+  movement_.mapClick(release.x, release.y, release.shift);
+  movement_.mapDoubleClick();
 }
 
 void MainWindow::onSize(Size) {

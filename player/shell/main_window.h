@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -68,6 +69,12 @@ class MainWindow : public Dialog, public GameWindow {
   void deliverCommand(int id);
   void setValueMenuTexts();
   void setZoomMenuStates();
+  // Drag to move: a press on a stack and a move onto another hex lift its visible units as
+  // a double-click would; the release puts them down as a click and a double-click there
+  // would, so the records are the same.
+  void watchDrag(const MouseEvent& press);
+  void dragMove(const MouseEvent& move);
+  void dragRelease(const MouseEvent& release);
   void showHelp();
 
   Player& player_;
@@ -75,6 +82,9 @@ class MainWindow : public Dialog, public GameWindow {
   Movement movement_;
   UnitCommands unitCommands_;
   std::string savedGamePath_;
+  std::optional<Point> dragFrom_;  // where the left button went down on a stack
+  Cell dragCell_;
+  bool dragging_ = false;  // the dragged units are carried
 };
 
 }  // namespace brx

@@ -265,6 +265,15 @@ int keyCodeForName(std::string_view name) {
   return 0;
 }
 
+namespace {
+
+bool isMouseWord(const std::string& w) {
+  return sameWord(w, "move") || sameWord(w, "down") || sameWord(w, "up") || sameWord(w, "click") ||
+         sameWord(w, "dblclick");
+}
+
+}  // namespace
+
 bool parsePlayScript(std::string_view text, PlayScript& script, PlayScriptError& error) {
   MouseState held;
   std::optional<DialogScript> block;  // inside "dialog ID ... end"
@@ -289,6 +298,45 @@ bool parsePlayScript(std::string_view text, PlayScript& script, PlayScriptError&
     const std::string& w = p.word();
     auto window = [&](DialogStep s) { script.items.push_back(play::WindowStep{std::move(s)}); };
 
+    int x = 0, y = 0, id = 0, v = 0;
+    Modifiers m;
+    // Mouse and key lines act on the main window, or inside a block on that dialog.
+    auto input = [&](std::vector<DialogStep>& steps) {
+      auto add = [&](DialogStep s) { steps.push_back(std::move(s)); };
+      if (isMouseWord(w)) {
+        if (p.count() < 3 || !p.integer(1, x, COORDINATE) || !p.integer(2, y, COORDINATE))
+          return fail(why.empty() ? "'" + w + "' wants X Y" : why);
+        if (!modifiers(p, 3, m, why)) return fail(why);
+        using K = MouseEvent::Kind;
+        if (sameWord(w, "move")) {
+          add(step::Mouse{mouseEvent(K::Move, MouseButton::None, x, y, m, held)});
+        } else {
+          const bool down = sameWord(w, "down"), up = sameWord(w, "up");
+          if (down || !up) {
+            setHeld(held, m.button, true);
+            add(step::Mouse{mouseEvent(K::Down, m.button, x, y, m, held)});
+          }
+          if (up || !down) {
+            setHeld(held, m.button, false);
+            add(step::Mouse{mouseEvent(K::Up, m.button, x, y, m, held)});
+          }
+          if (sameWord(w, "dblclick")) {
+            // The platform sends down, up, double-click, up.
+            setHeld(held, m.button, true);
+            add(step::Mouse{mouseEvent(K::DoubleClick, m.button, x, y, m, held)});
+            setHeld(held, m.button, false);
+            add(step::Mouse{mouseEvent(K::Up, m.button, x, y, m, held)});
+          }
+        }
+      } else {
+        if (p.count() < 2) return fail("'key' wants a key name");
+        const int code = keyCodeForName(p.at(1).text);
+        if (code == 0) return fail("unknown key '" + p.at(1).text + "'");
+        if (!modifiers(p, 2, m, why) || m.buttonGiven) return fail(why.empty() ? "keys take shift or ctrl" : why);
+        add(step::Key{KeyEvent{code, m.shift, m.ctrl}});
+      }
+      return true;
+    };
     if (block) {
       if (sameWord(w, "end")) {
         script.items.push_back(play::AnswerDialog{std::move(*block)});
@@ -296,48 +344,22 @@ bool parsePlayScript(std::string_view text, PlayScript& script, PlayScriptError&
         continue;
       }
       why.clear();
+      if (isMouseWord(w) || sameWord(w, "key")) {
+        if (!input(block->steps)) return false;
+        continue;
+      }
       if (!dialogStep(p, block->steps, why))
         return fail(why.empty() ? "'" + w + "' cannot be used inside a dialog block" : why);
       continue;
     }
 
-    int x = 0, y = 0, id = 0, v = 0;
-    Modifiers m;
     if (sameWord(w, "size")) {
       if (!p.wantCount(2, 2) || !p.integer(1, x, WINDOW_SIDE) || !p.integer(2, y, WINDOW_SIDE)) return fail(why);
       window(step::Resize{{x, y}});
-    } else if (sameWord(w, "move") || sameWord(w, "down") || sameWord(w, "up") || sameWord(w, "click") ||
-               sameWord(w, "dblclick")) {
-      if (p.count() < 3 || !p.integer(1, x, COORDINATE) || !p.integer(2, y, COORDINATE))
-        return fail(why.empty() ? "'" + w + "' wants X Y" : why);
-      if (!modifiers(p, 3, m, why)) return fail(why);
-      using K = MouseEvent::Kind;
-      if (sameWord(w, "move")) {
-        window(step::Mouse{mouseEvent(K::Move, MouseButton::None, x, y, m, held)});
-      } else {
-        const bool down = sameWord(w, "down"), up = sameWord(w, "up");
-        if (down || !up) {
-          setHeld(held, m.button, true);
-          window(step::Mouse{mouseEvent(K::Down, m.button, x, y, m, held)});
-        }
-        if (up || !down) {
-          setHeld(held, m.button, false);
-          window(step::Mouse{mouseEvent(K::Up, m.button, x, y, m, held)});
-        }
-        if (sameWord(w, "dblclick")) {
-          // The platform sends down, up, double-click, up.
-          setHeld(held, m.button, true);
-          window(step::Mouse{mouseEvent(K::DoubleClick, m.button, x, y, m, held)});
-          setHeld(held, m.button, false);
-          window(step::Mouse{mouseEvent(K::Up, m.button, x, y, m, held)});
-        }
-      }
-    } else if (sameWord(w, "key")) {
-      if (p.count() < 2) return fail("'key' wants a key name");
-      const int code = keyCodeForName(p.at(1).text);
-      if (code == 0) return fail("unknown key '" + p.at(1).text + "'");
-      if (!modifiers(p, 2, m, why) || m.buttonGiven) return fail(why.empty() ? "keys take shift or ctrl" : why);
-      window(step::Key{KeyEvent{code, m.shift, m.ctrl}});
+    } else if (isMouseWord(w) || sameWord(w, "key")) {
+      std::vector<DialogStep> steps;
+      if (!input(steps)) return false;
+      for (auto& st : steps) window(std::move(st));
     } else if (sameWord(w, "menu")) {
       if (!p.wantCount(1, 1) || !p.integer(1, id, ID)) return fail(why);
       window(step::Menu{id});

@@ -44,6 +44,29 @@ TEST(PlayScript, MouseLinesCarryButtonsModifiersAndHeldState) {
   }
 }
 
+TEST(PlayScript, MouseAndKeyLinesInsideADialogBlockGoToThatDialog) {
+  const PlayScript s = parse(
+      "dialog 150\n"
+      "click 115 25 right\n"
+      "key Esc\n"
+      "end\n"
+      "click 10 10\n");
+  ASSERT_EQ(s.items.size(), 3u);
+  const auto& block = std::get<play::AnswerDialog>(s.items[0]).script;
+  EXPECT_EQ(block.templateId, 150);
+  ASSERT_EQ(block.steps.size(), 3u);
+  const auto& down = std::get<step::Mouse>(block.steps[0]).event;
+  EXPECT_EQ(down.kind, MouseEvent::Kind::Down);
+  EXPECT_EQ(down.button, MouseButton::Right);
+  EXPECT_EQ(down.x, 115);
+  EXPECT_EQ(std::get<step::Key>(block.steps[2]).event.key, vk::ESCAPE);
+  EXPECT_EQ(std::get<step::Mouse>(windowStep(s, 1)).event.kind, MouseEvent::Kind::Down);
+  PlayScript bad;
+  PlayScriptError error;
+  EXPECT_FALSE(parsePlayScript("dialog 150\nclick 1\nend\n", bad, error));
+  EXPECT_EQ(error.line, 2);
+}
+
 TEST(PlayScript, KeyNames) {
   const struct {
     const char* name;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/program_info.h"
+#include "tools/brx/edit_command.h"
 #include "tools/brx/module_command.h"
 #include "tools/brx/play_command.h"
 #include "tools/brx/save_command.h"
@@ -37,6 +38,13 @@ const std::array COMMANDS = {
             "[--steps] [--facing] [--map-order] [--use-alternate-names] [--out FILE]",
             "Write the player's text report of a saved game for the viewer in slot 0..7 (an observer without)",
             runReport},
+    Command{"edit", "", "SCRIPT [--module FILE.kzf | --new] [--home FOLDER] [--seed N]",
+            "Run the module editor headless, driven by a script; print what it shows", runEdit},
+    Command{"module", "new", "OUT.kzf --columns C --rows R [--units N] [--images I] [--seed N]",
+            "Write the empty module and sheet the editor's New and Save would write", runModuleNew},
+    Command{"hexes", "name", "FILE.kzf --scheme N --at C,R --out NEW.kzf",
+            "Name the map's hexes by a coordinate scheme from hex C,R and save the module", runHexesName},
+    Command{"hexes", "report", "FILE.kzf OUT.txt", "Write the hex-name report of a module", runHexesReport},
     Command{"units", "export", "FILE.kzf OUT.txt", "Write the unit table as text, as the editor saves it",
             runUnitsExport},
     Command{"units", "import", "FILE.kzf TABLE.txt --out NEW.kzf",

@@ -1,0 +1,86 @@
+#include "editor/core/edit_history.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace brx {
+
+namespace {
+
+void applyNames(ModuleContent& content, const std::vector<NameChange>& names, bool after) {
+  for (const NameChange& n : names) {
+    if (n.hex >= content.hexes.size()) continue;
+    content.hexes[n.hex] = after ? n.after : n.before;
+  }
+}
+
+}  // namespace
+
+size_t EditStep::bytes() const {
+  size_t n = sizeof(EditStep) + names.size() * sizeof(NameChange);
+  for (const PixelChange& p : pixels)
+    n += sizeof(PixelChange) + p.before.image().pixels.size() + p.after.image().pixels.size();
+  return n;
+}
+
+void EditHistory::trim() {
+  while (done_.size() > 1 && (done_.size() > STEP_LIMIT || doneBytes_ > byteLimit_)) {
+    doneBytes_ -= std::min(doneBytes_, done_.front().bytes());
+    done_.pop_front();
+  }
+}
+
+void EditHistory::record(EditStep step) {
+  typingField_ = 0;
+  if (step.empty()) return;
+  doneBytes_ += step.bytes();
+  done_.push_back(std::move(step));
+  undone_.clear();
+  trim();
+}
+
+void EditHistory::recordTyping(NameChange change, int field) {
+  if (typingField_ == field && !done_.empty() && done_.back().pixels.empty() && done_.back().names.size() == 1 &&
+      done_.back().names[0].hex == change.hex) {
+    done_.back().names[0].after = change.after;
+    undone_.clear();
+    return;
+  }
+  EditStep step;
+  step.names.push_back(std::move(change));
+  record(std::move(step));
+  typingField_ = field;
+}
+
+const EditStep* EditHistory::undo(ModuleContent& content, EditableSheet& sheet) {
+  typingField_ = 0;
+  if (done_.empty()) return nullptr;
+  doneBytes_ -= std::min(doneBytes_, done_.back().bytes());
+  undone_.push_back(std::move(done_.back()));
+  done_.pop_back();
+  const EditStep& step = undone_.back();
+  for (auto it = step.pixels.rbegin(); it != step.pixels.rend(); ++it) sheet.paste(it->before, {it->area.left, it->area.top});
+  applyNames(content, step.names, false);
+  return &step;
+}
+
+const EditStep* EditHistory::redo(ModuleContent& content, EditableSheet& sheet) {
+  typingField_ = 0;
+  if (undone_.empty()) return nullptr;
+  doneBytes_ += undone_.back().bytes();
+  done_.push_back(std::move(undone_.back()));
+  undone_.pop_back();
+  const EditStep& step = done_.back();
+  for (const PixelChange& p : step.pixels) sheet.paste(p.after, {p.area.left, p.area.top});
+  applyNames(content, step.names, true);
+  return &step;
+}
+
+void EditHistory::clear() {
+  done_.clear();
+  undone_.clear();
+  doneBytes_ = 0;
+  typingField_ = 0;
+}
+
+}  // namespace brx

@@ -1,0 +1,311 @@
+#include "editor/shell/editor_window.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+
+#include "common/byte_codec.h"
+#include "editor/map/terrain_painting.h"
+#include "editor/core/module_document.h"
+#include "editor/core/new_module.h"
+#include "editor/map/hex_names.h"
+#include "editor/shell/editor_startup.h"
+#include "platform/file_io.h"
+#include "platform/headless/headless_host.h"
+#include "resources/editor_ids.h"
+
+namespace brx {
+namespace {
+
+namespace fs = std::filesystem;
+
+MouseEvent mouse(MouseEvent::Kind kind, MouseButton button, int x, int y) {
+  MouseEvent m;
+  m.kind = kind;
+  m.button = button;
+  m.x = x;
+  m.y = y;
+  m.leftHeld = kind != MouseEvent::Kind::Up && button == MouseButton::Left;
+  m.rightHeld = kind != MouseEvent::Kind::Up && button == MouseButton::Right;
+  return m;
+}
+
+step::Mouse down(int x, int y, MouseButton b = MouseButton::Left) { return {mouse(MouseEvent::Kind::Down, b, x, y)}; }
+step::Mouse up(int x, int y, MouseButton b = MouseButton::Left) { return {mouse(MouseEvent::Kind::Up, b, x, y)}; }
+step::Mouse dblclick(int x, int y) { return {mouse(MouseEvent::Kind::DoubleClick, MouseButton::Left, x, y)}; }
+
+class EditorRun : public ::testing::Test {
+ protected:
+  EditorRun() {
+    std::random_device rd;
+    folder_ = fs::temp_directory_path() / ("brx_editor_shell_" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(folder_);
+    host_ = std::make_unique<HeadlessHost>(folder_.string() + "/");
+    editor_ = std::make_unique<Editor>(*host_);
+  }
+  ~EditorRun() override {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  // New module of 20 x 20 with the default sizes, then the window's steps.
+  void runNew(std::vector<DialogStep> window) {
+    host_->queueDialog(DLG_START, {step::Press{ID_START_NEW}});
+    host_->queueDialog(DLG_NEW_MODULE, {step::Press{ID_OK}});
+    window.push_back(step::Menu{CMD_EDITOR_QUIT});
+    host_->queueDialog(DLG_EDITOR_WINDOW, std::move(window));
+    EditorOptions options;
+    options.seed = 7;
+    runEditor(*editor_, options);
+  }
+  std::string file(const std::string& name) const { return (folder_ / name).string(); }
+  static EditorWindow& window(Dialog& d) { return static_cast<EditorWindow&>(d); }
+
+  fs::path folder_;
+  std::unique_ptr<HeadlessHost> host_;
+  std::unique_ptr<Editor> editor_;
+};
+
+TEST_F(EditorRun, ViewAndMouseGeometry) {
+  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog& d) {
+            EXPECT_EQ(editor_->state.visibleCols, 20);
+            EXPECT_EQ(editor_->state.visibleRows, 20);
+            EXPECT_EQ(window(d).hexAt(200, 30), (Point{1, 1}));
+            EXPECT_EQ(window(d).hexAt(200, 40), (Point{2, 2}));
+            EXPECT_EQ(window(d).screenBox(1, 1), (Point{183, 17}));
+          }},
+          // Right arrow stops one column past the right edge; with 20 of 20 rows shown
+          // Down does nothing.
+          step::Key{{vk::RIGHT}}, step::Key{{vk::RIGHT}}, step::Key{{vk::DOWN}}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(editor_->state.scrollCol, 1);
+            EXPECT_EQ(editor_->state.scrollRow, 0);
+          }},
+          // Quit asks about the unsaved new module: No closes.
+          step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
+  EXPECT_EQ(host_->pendingDialogScripts(), 0u);
+}
+
+TEST_F(EditorRun, UndoPutsBackWhereTheLastOperationChanged) {
+  Point painted{};
+  std::vector<uint8_t> before, copiedBefore;
+  auto box = [&](Point corner) { return editor_->sheet.copyRect(hexBoxRect(corner)).image().pixels; };
+  runNew({step::Resize{{700, 500}},
+          // Terrain: select hex (3, 3) and paint its middle pixel (13, 13).
+          down(24 * 3 + 159 - 0 + 5, 18 * 3 + 6), up(24 * 3 + 164, 18 * 3 + 6), step::Call{[&](Dialog&) {
+            EXPECT_EQ(editor_->state.selCol, 3);
+            EXPECT_EQ(editor_->state.selRow, 3);
+            painted = editor_->state.editBox;
+            before = box(painted);
+          }},
+          down(1 + 6 * 13 + 2, 260 + 6 * 13 + 2, MouseButton::Right), up(1 + 6 * 13 + 2, 260 + 6 * 13 + 2, MouseButton::Right),
+          step::Call{[&](Dialog&) {
+            EXPECT_EQ(editor_->sheet.pixel(painted.x + 13, painted.y + 13), colours::black);
+          }},
+          // Switching to Hex Copy does not move what Undo puts back.
+          step::Press{ID_MODE_HEX_COPY}, step::Press{ID_UNDO_PAINT}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(box(painted), before);
+          }},
+          // Hex Copy onto (5, 4); Undo restores it twice, Ctrl+Z takes the undo back.
+          step::Call{[&](Dialog&) {
+            copiedBefore = box(hexBoxCorner(editor_->content.mapTop, 5, 4));
+          }},
+          down(24 * 5 + 147 + 5, 18 * 4 + 6), up(24 * 5 + 147 + 5, 18 * 4 + 6), step::Press{ID_UNDO_PAINT},
+          step::Press{ID_UNDO_PAINT}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(box(hexBoxCorner(editor_->content.mapTop, 5, 4)), copiedBefore);
+            EXPECT_TRUE(editor_->state.undo.valid);
+          }},
+          step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
+}
+
+TEST_F(EditorRun, BusyRefusesSaveAndEscGivesUpTheCoordinatesWait) {
+  runNew({step::Resize{{700, 500}}, step::Press{ID_FILL}, step::Menu{CMD_EDITOR_SAVE},
+          step::Call{[&](Dialog&) {
+            EXPECT_EQ(host_->messageBoxes().back().text,
+                      "You cannot perform this function until you finish the Coordinate function.");
+            EXPECT_TRUE(host_->fileDialogs().empty());
+          }},
+          step::Press{ID_UNDO_PAINT},  // cancels the fill
+          step::Call{[&](Dialog&) {
+            EXPECT_FALSE(editor_->state.busy);
+            host_->queueDialog(DLG_COORDINATES, {step::Spin{ID_COORD_SPIN, 1}, step::Press{ID_OK}});
+          }},
+          step::Menu{CMD_COORDINATES}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(editor_->state.coordinateScheme, 2);
+            EXPECT_TRUE(editor_->state.awaitingClick);
+          }},
+          step::Escape{}, step::Call{[&](Dialog& d) {
+            EXPECT_FALSE(editor_->state.awaitingClick);
+            EXPECT_FALSE(editor_->state.busy);
+            EXPECT_FALSE(d.isEnded());
+          }},
+          step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
+}
+
+TEST_F(EditorRun, CoordinatesNameTheMapFromTheDoubleClickedHex) {
+  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
+            host_->queueDialog(DLG_COORDINATES, {step::Press{ID_OK}});  // scheme 1
+          }},
+          step::Menu{CMD_COORDINATES}, down(183 + 5, 17 + 10), dblclick(183 + 5, 17 + 10), step::Call{[&](Dialog&) {
+            EXPECT_EQ(trimmedName(editor_->content.hex(1, 1).hexName), "A1");
+            EXPECT_FALSE(editor_->state.busy);
+          }},
+          step::Key{{'Z', false, true}}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(trimmedName(editor_->content.hex(1, 1).hexName), "0101");
+          }},
+          step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
+}
+
+TEST_F(EditorRun, SaveAsksBeforeOverwritingAndQuitAsksOnlyAfterChanges) {
+  const std::string path = file("made");
+  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) { host_->queueFilePath(path); }},
+          step::Menu{CMD_EDITOR_SAVE}, step::Call{[&](Dialog&) {
+            EXPECT_TRUE(fileExists(path + ".kzf"));
+            EXPECT_TRUE(fileExists(file("made.KZG")));
+            EXPECT_FALSE(editor_->state.changed);
+            host_->queueFilePath(path);
+            host_->queueMessageAnswer(MessageAnswer::No);
+          }},
+          step::Menu{CMD_EDITOR_SAVE}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(host_->messageBoxes().back().text, "This file already exists!  Do you wish to overwrite it?");
+          }}});
+  // No question at Quit: nothing changed since the save.
+  EXPECT_EQ(host_->messageBoxes().back().text, "This file already exists!  Do you wish to overwrite it?");
+
+  ModuleContent loaded;
+  EditableSheet sheet;
+  ASSERT_TRUE(loadModuleFiles(path + ".kzf", loaded, sheet).ok);
+  EXPECT_EQ(loaded.columns, 20);
+}
+
+TEST_F(EditorRun, AFailedLoadGoesBackToTheStartDialog) {
+  ASSERT_TRUE(replaceFile(file("broken.kzf"), std::vector<uint8_t>(10, 1)));
+  host_->queueDialog(DLG_START, {step::Press{ID_START_LOAD}});
+  host_->queueFilePath(file("broken.kzf"));
+  host_->queueDialog(DLG_START, {step::Press{ID_START_NEW}});
+  host_->queueDialog(DLG_NEW_MODULE, {step::Press{ID_CANCEL}});
+  runEditor(*editor_, {});
+  EXPECT_EQ(host_->dialogsOpened(), (std::vector<int>{DLG_START, DLG_START, DLG_NEW_MODULE}));
+}
+
+}  // namespace
+}  // namespace brx
+
+namespace brx {
+namespace {
+
+TEST_F(EditorRun, NewModuleDialogDerivesAndRefuses) {
+  host_->queueDialog(DLG_START, {step::Press{ID_START_NEW}});
+  host_->queueDialog(DLG_NEW_MODULE,
+                     {step::SetText{ID_NEW_COLUMNS, "5"}, step::Call{[](Dialog& d) {
+                        // Raised to 20 columns: 18 image columns of 7 rows, 18 forcepools.
+                        EXPECT_EQ(d.text(ID_NEW_IMAGES), "126");
+                        EXPECT_EQ(d.text(ID_NEW_FORCEPOOLS), "18");
+                      }},
+                      step::SetText{ID_NEW_ROWS, "21"}, step::SetText{ID_NEW_IMAGES, "200"},
+                      step::Focus{ID_NEW_UNITS}, step::Call{[](Dialog& d) {
+                        EXPECT_EQ(d.text(ID_NEW_IMAGES), "216");
+                      }},
+                      // More units than a module holds: the range message, the dialog stays.
+                      step::SetText{ID_NEW_UNITS, "40000"}, step::Press{ID_OK},
+                      step::Call{[](Dialog& d) { EXPECT_FALSE(d.isEnded()); }},
+                      step::SetText{ID_NEW_UNITS, "40"}, step::Press{ID_OK}});
+  host_->queueDialog(DLG_EDITOR_WINDOW, {step::Call{[&](Dialog& d) {
+                                           EXPECT_EQ(editor_->content.columns, 20);
+                                           EXPECT_EQ(editor_->content.rows, 22);
+                                           EXPECT_EQ(editor_->content.unitCount, 40);
+                                           EXPECT_EQ(editor_->content.imageRows, 12);
+                                           EXPECT_EQ(editor_->content.mapTop, 206);
+                                           host_->queueMessageAnswer(MessageAnswer::No);
+                                           d.onMenu(CMD_EDITOR_QUIT);
+                                         }}});
+  runEditor(*editor_, {});
+  EXPECT_EQ(host_->messageBoxes().front().text, "Please enter an integer between 0 and 32767.");
+}
+
+}  // namespace
+}  // namespace brx
+
+namespace brx {
+namespace {
+
+// A module whose sheet is far smaller than its map: every operation clips, nothing
+// reaches outside the sheet.
+TEST_F(EditorRun, ASheetSmallerThanTheMapIsEditedSafely) {
+  ModuleContent m = newModuleContent({40, 40, 33, 126});
+  const EditableSheet tiny(3, 2, webPalette216(), 5);
+  ASSERT_EQ(saveModuleFiles(file("small.kzf"), m, tiny, {1, 2, 3}), 0);
+  host_->queueDialog(DLG_EDITOR_WINDOW,
+                     {step::Resize{{700, 500}}, down(200, 30), up(200, 30), down(82, 341), up(82, 341),
+                      step::Press{ID_FILL}, down(82, 341), up(82, 341), step::Press{ID_BORDER},
+                      step::Press{ID_SWAP_COLOURS}, step::Press{ID_MODE_HEX_COPY}, down(400, 200), up(400, 200),
+                      step::Press{ID_UNDO_PAINT}, step::Menu{CMD_MAKE_OVERVIEW}, step::Key{{'Z', false, true}},
+                      step::Key{{'Y', false, true}}, step::Key{{vk::RIGHT}}, step::Key{{vk::DOWN}},
+                      down(10, 10), up(10, 10), step::Call{[&](Dialog&) {
+                        EXPECT_EQ(editor_->sheet.width(), 3);
+                        host_->queueMessageAnswer(MessageAnswer::No);
+                      }},
+                      step::Menu{CMD_EDITOR_QUIT}});
+  EditorOptions options;
+  options.modulePath = file("small.kzf");
+  runEditor(*editor_, options);
+  EXPECT_EQ(host_->pendingDialogScripts(), 0u);
+}
+
+}  // namespace
+}  // namespace brx
+
+namespace brx {
+namespace {
+
+TEST_F(EditorRun, AShiftDragOfHexCopiesIsOneStepOfTheHistory) {
+  std::vector<uint8_t> row;
+  auto rowPixels = [&] {
+    const int top = hexBoxCorner(editor_->content.mapTop, 1, 4).y;
+    return editor_->sheet.copyRect({0, top, editor_->sheet.width(), top + 27}).image().pixels;
+  };
+  auto drag = [](int x, int y, bool shift) {
+    MouseEvent m;
+    m.kind = MouseEvent::Kind::Move;
+    m.x = x;
+    m.y = y;
+    m.leftHeld = true;
+    m.shift = shift;
+    return step::Mouse{m};
+  };
+  runNew({step::Resize{{700, 500}},
+          // A pattern: paint the middle of hex (1, 1) black, then stamp it along row 4.
+          down(188, 27), up(188, 27), down(82, 341, MouseButton::Right), up(82, 341, MouseButton::Right),
+          step::Call{[&](Dialog&) { row = rowPixels(); }}, step::Press{ID_MODE_HEX_COPY},
+          down(24 * 3 + 147 + 5, 18 * 4 + 6), drag(24 * 4 + 147 + 5, 18 * 4 + 6, true),
+          drag(24 * 5 + 147 + 5, 18 * 4 + 6, true), up(24 * 5 + 147 + 5, 18 * 4 + 6), step::Call{[&](Dialog&) {
+            EXPECT_NE(rowPixels(), row);
+            for (int c = 3; c <= 5; ++c) {
+              const Point b = hexBoxCorner(editor_->content.mapTop, c, 4);
+              EXPECT_EQ(editor_->sheet.pixel(b.x + 13, b.y + 13), colours::black) << c;
+            }
+          }},
+          step::Key{{'Z', false, true}}, step::Call{[&](Dialog&) { EXPECT_EQ(rowPixels(), row); }},
+          step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
+}
+
+}  // namespace
+}  // namespace brx
+
+namespace brx {
+namespace {
+
+TEST_F(EditorRun, TheMenuReachesTheForcepoolCardAndUnitTableCommands) {
+  runNew({step::Menu{CMD_EDIT_FORCEPOOLS}, step::Menu{CMD_EDIT_CARDS}, step::Menu{CMD_ADD_UNITS},
+          step::Menu{CMD_SAVE_UNIT_TABLE}, step::Call{[&](Dialog&) {
+            EXPECT_TRUE(editor_->state.keyScroll);
+            host_->queueMessageAnswer(MessageAnswer::No);
+          }}});
+  const std::vector<int>& opened = host_->dialogsOpened();
+  for (const int id : {147, 174, 169})
+    EXPECT_NE(std::find(opened.begin(), opened.end(), id), opened.end()) << id;
+  EXPECT_EQ(host_->fileDialogs().size(), 1u);
+}
+
+}  // namespace
+}  // namespace brx

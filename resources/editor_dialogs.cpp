@@ -1,0 +1,283 @@
+#include "resources/editor_dialogs.h"
+
+#include "resources/editor_ids.h"
+#include "resources/template_builder.h"
+
+namespace brx {
+
+namespace {
+
+using templates::cancelButton;
+using templates::control;
+using templates::dialog;
+using templates::okButton;
+using K = ControlKind;
+
+// Static texts that nobody addresses still get ids of their own, so that no two controls
+// of a dialog share a state.
+constexpr int ID_STATIC_1 = 1300;
+constexpr int ID_STATIC_2 = 1301;
+constexpr int ID_STATIC_3 = 1302;
+constexpr int ID_STATIC_4 = 1303;
+
+ControlSpec numberField(int id, int x, int y, int width, int minValue, int maxValue) {
+  ControlSpec c = control(id, K::Edit, "", x, y, width, 12, STYLE_NUMBER | STYLE_TAB_STOP);
+  c.textLimit = 5;
+  c.minValue = minValue;
+  c.maxValue = maxValue;
+  return c;
+}
+
+DialogTemplate buildStart() {
+  DialogTemplate t = dialog(DLG_START, "Brindlemark Editor", 190, 62);
+  t.controls = {
+      control(ID_START_TEXT, K::Label, "Would you like to start a new module or load an existing one?", 10, 8, 170,
+              20),
+      control(ID_START_NEW, K::PushButton, "New", 35, 38, 50, 14, STYLE_TAB_STOP),
+      control(ID_START_LOAD, K::DefaultButton, "Load", 105, 38, 50, 14, STYLE_TAB_STOP),
+  };
+  return t;
+}
+
+DialogTemplate buildNewModule() {
+  DialogTemplate t = dialog(DLG_NEW_MODULE, "New Module", 300, 226);
+  t.controls = {
+      control(ID_NEW_UNITS_PROMPT, K::Label, "How many unit counters are in this module? ", 8, 10, 220, 10),
+      numberField(ID_NEW_UNITS, 236, 8, 50, 0, 65000),
+      control(ID_NEW_COLUMNS_PROMPT, K::Label,
+              "One row of hexes is parallel to the map edge.  How many hexes are in this row?", 8, 28, 220, 18),
+      numberField(ID_NEW_COLUMNS, 236, 28, 50, 0, 250),
+      control(ID_NEW_ROWS_PROMPT, K::Label, "How many rows of hexes are there along the other edge? ", 8, 52, 220,
+              10),
+      numberField(ID_NEW_ROWS, 236, 50, 50, 0, 250),
+      control(ID_NEW_IMAGES_LABEL, K::Label, NEW_MODULE_IMAGES_TEXT, 8, 70, 220, 34),
+      numberField(ID_NEW_IMAGES, 236, 72, 50, 0, 65000),
+      control(ID_NEW_FORCEPOOLS_PROMPT, K::Label, "Forcepools Avail.:", 8, 110, 80, 10),
+      control(ID_NEW_FORCEPOOLS, K::Edit, "18", 90, 108, 30, 12, STYLE_READ_ONLY),
+      control(ID_NEW_TIPS, K::GroupBox, "Tips", 6, 126, 288, 74),
+      control(ID_NEW_TIP_1, K::Label,
+              "Be sure to give yourself a few extra hexes to play with in all directions.  This could save a lot of "
+              "time and effort if you discover you need more room.  ",
+              12, 136, 276, 28),
+      control(ID_NEW_TIP_2, K::Label,
+              "Also give yourself a few dozen extra units.  The cardboard games are limited by budget to the number "
+              "of units, but extra counters can usually find employment.",
+              12, 166, 276, 28),
+      okButton(180, 206),
+      cancelButton(240, 206),
+  };
+  return t;
+}
+
+DialogTemplate buildWindow() {
+  DialogTemplate t;
+  t.id = DLG_EDITOR_WINDOW;
+  t.caption = "BRX Editor";
+  // 700 x 500 client pixels.
+  t.rect = Rect::fromSize(20, 0, 350, 267);
+  t.menuId = MENU_EDITOR;
+  t.resizable = true;
+  t.hasClientSurface = true;
+  // The drawn areas (overview, colour display, magnified hex, map view) lie around these.
+  t.controls = {
+      control(ID_LABEL_PRIMARY, K::Label, "", 88, 1, 120, 8),
+      control(ID_LABEL_ALTERNATE, K::Label, "", 212, 1, 120, 8),
+      control(ID_EDIT_MODE_LABEL, K::Label, "Edit Mode:", 2, 55, 50, 8),
+      control(ID_MODE_TERRAIN, K::RadioButton, "Terrain", 2, 63, 50, 8, STYLE_GROUP | STYLE_TAB_STOP),
+      control(ID_MODE_HEX_COPY, K::RadioButton, "Hex Copy", 2, 72, 50, 8),
+      control(ID_MODE_EDIT_NAMES, K::RadioButton, "Edit Names", 2, 81, 50, 8),
+      // Below the modes, left of the colour display (client pixels 110..170, 205..260).
+      control(ID_NAME_PRIMARY, K::Edit, "", 2, 90, 51, 10, STYLE_TAB_STOP, 16),
+      control(ID_NAME_ALTERNATE, K::Edit, "", 2, 101, 51, 10, STYLE_TAB_STOP, 16),
+      control(ID_SWAP_COLOURS, K::PushButton, "F<>B", 2, 113, 25, 10),
+      control(ID_UNDO_PAINT, K::DefaultButton, "Undo", 28, 113, 25, 10),
+      control(ID_BORDER, K::PushButton, "Border", 2, 124, 25, 10),
+      control(ID_FILL, K::PushButton, "Fill", 28, 124, 25, 10),
+  };
+  return t;
+}
+
+MenuItemSpec item(int id, const char* text, bool newColumn = false) {
+  MenuItemSpec m;
+  m.id = id;
+  m.text = text;
+  m.newColumn = newColumn;
+  return m;
+}
+
+MenuItemSpec popup(const char* text, std::vector<MenuItemSpec> children) {
+  MenuItemSpec m;
+  m.text = text;
+  m.children = std::move(children);
+  return m;
+}
+
+MenuTemplate buildMenu() {
+  constexpr bool NEW_COLUMN = true;
+  MenuTemplate m;
+  m.id = MENU_EDITOR;
+  // Edit Units stays grayed until its dialog is built.
+  auto later = [](MenuItemSpec spec) {
+    spec.grayed = true;
+    return spec;
+  };
+  m.items = {
+      popup("File",
+            {
+                item(CMD_MODULE_INFORMATION, "Enter Module Information"),
+                item(CMD_EDITOR_SAVE, "Save"),
+                item(CMD_SAVE_UNIT_TABLE, "Save Unit Table"),
+                item(CMD_LOAD_UNIT_TABLE, "Load Unit Table"),
+                item(CMD_EDITOR_QUIT, "Quit"),
+            }),
+      popup("Edit",
+            {
+                item(CMD_EDITOR_UNDO, "Undo\tCtrl+Z"),
+                item(CMD_EDITOR_REDO, "Redo\tCtrl+Y"),
+            }),
+      popup("Map Functions",
+            {
+                item(CMD_CLEAR_HEX_NAMES, "Clear Hex Names"),
+                item(CMD_COPY_HEX_NAME, "Copy Hex Name [C]"),
+                item(CMD_PASTE_HEX_NAME, "Paste Hex Name  [V]"),
+                item(CMD_MAP_COLUMN_1, "", NEW_COLUMN),
+                item(CMD_COORDINATES, "Coordinates"),
+                item(CMD_REPORT_HEX_NAMES, "Report Hex Names"),
+                item(CMD_MAKE_OVERVIEW, "Make Overview"),
+                item(CMD_MAP_COLUMN_2, "", NEW_COLUMN),
+                item(CMD_EDIT_FORCEPOOLS, "Edit Forcepools"),
+            }),
+      popup("Unit Functions",
+            {
+                later(item(CMD_EDIT_UNITS, "Edit Units")),
+                item(CMD_ADD_UNITS, "Add additional units"),
+            }),
+      popup("Card Functions", {item(CMD_EDIT_CARDS, "Edit Cards")}),
+      popup("Help",
+            {
+                item(CMD_EDITOR_HELP, "Help", NEW_COLUMN),
+                item(CMD_EDITOR_ABOUT, "About"),
+            }),
+  };
+  return m;
+}
+
+DialogTemplate buildModuleInfo() {
+  DialogTemplate t = dialog(DLG_MODULE_INFORMATION, "Enter Module Information", 260, 150);
+  t.controls = {
+      control(ID_MODULE_INFO_EDIT, K::MultiLineEdit, "", 6, 6, 248, 118, STYLE_TAB_STOP | STYLE_VSCROLL, 500),
+      okButton(140, 130),
+      cancelButton(200, 130),
+  };
+  return t;
+}
+
+DialogTemplate buildAbout() {
+  DialogTemplate t = dialog(DLG_EDITOR_ABOUT, "The Brindlemark Editor for Windows", 220, 90);
+  t.hasClientSurface = true;
+  t.controls = {
+      control(ID_EDITOR_ABOUT_PICTURE, K::Picture, "", 8, 8, 42, 43),
+      control(ID_EDITOR_ABOUT_VERSION, K::Edit, "BRX Editor Version 2.0a", 58, 8, 154, 12, STYLE_READ_ONLY),
+      control(ID_EDITOR_ABOUT_FIELD_1, K::Edit, "Builds the modules BRX2 plays", 58, 22, 154, 12,
+              STYLE_READ_ONLY),
+      control(ID_EDITOR_ABOUT_FIELD_2, K::Edit, "Hex-map wargames by e-mail", 58, 36, 154, 12, STYLE_READ_ONLY),
+      control(ID_STATIC_1, K::Label, "Paint the map, name the hexes, save the module.", 8, 56, 204, 8),
+      control(ID_STATIC_2, K::Label, "F1 opens the help at the topic of the open window.", 8, 65, 204, 8),
+      okButton(162, 74),
+  };
+  return t;
+}
+
+DialogTemplate buildCoordinates() {
+  DialogTemplate t = dialog(DLG_COORDINATES, "Automatic Coordinates", 230, 150);
+  t.hasClientSurface = true;
+  t.controls = {
+      control(ID_COORD_TEXT, K::Label,
+              "Use the arrow buttons to choose the coordinate system to use on your map.  Press OK when you have "
+              "the system you want.",
+              8, 4, 214, 24),
+      control(ID_COORD_PICTURE, K::Picture, "", 8, 31, 90, 62),
+      // The sample labels sit on the three hexes of the picture.
+      control(ID_COORD_HEX1, K::Label, "A2", 20, 47, 20, 8),
+      control(ID_COORD_HEX2, K::Label, "A1", 48, 47, 20, 8),
+      control(ID_COORD_HEX3, K::Label, "B2", 34, 73, 20, 8),
+      control(ID_COORD_DESCRIPTION, K::Label, "Numbers will be computed diagonally.", 106, 30, 116, 30),
+      control(ID_COORD_NUMBER, K::Edit, "1", 130, 66, 24, 12, STYLE_READ_ONLY),
+      control(ID_COORD_SPIN, K::UpDown, "", 156, 66, 22, 12, STYLE_HORIZONTAL | STYLE_ARROW_KEYS),
+      control(ID_COORD_NOTE, K::Label,
+              "After OK, double-click the hex the box names; Esc gives up the wait without a change.", 8, 98, 214,
+              18),
+      okButton(112, 128),
+      cancelButton(172, 128),
+  };
+  return t;
+}
+
+DialogTemplate buildDefaultNames() {
+  DialogTemplate t = dialog(DLG_DEFAULT_NAMES, "Select Default Names", 170, 74);
+  t.controls = {
+      control(ID_STATIC_3, K::Label, "Primary", 8, 10, 40, 8),
+      control(ID_DEFAULT_PRIMARY, K::Edit, "Off Map", 52, 8, 108, 12, STYLE_TAB_STOP, 16),
+      control(ID_STATIC_4, K::Label, "Alternate", 8, 28, 40, 8),
+      control(ID_DEFAULT_ALTERNATE, K::Edit, "", 52, 26, 108, 12, STYLE_TAB_STOP, 16),
+      okButton(52, 52),
+      control(ID_DEFAULT_CANCEL, K::PushButton, "Cancel", 110, 52, 50, 14, STYLE_TAB_STOP),
+  };
+  return t;
+}
+
+DialogTemplate buildColourPicker() {
+  DialogTemplate t = dialog(DLG_COLOUR_PICKER, "Color Picker", 195, 104);
+  t.hasClientSurface = true;
+  // The palette picture covers client pixels (14, 14)-(374, 74); the two colour
+  // rectangles are drawn at (100, 100)-(240, 150).
+  t.controls = {
+      control(ID_PICKER_PALETTE, K::Picture, "", 7, 7, 181, 33),
+      control(ID_STATIC_1, K::Label, "Left (foreground)", 20, 45, 64, 8),
+      control(ID_STATIC_2, K::Label, "Right (background)", 86, 45, 70, 8),
+      control(ID_PICKER_REVERSE, K::PushButton, "Reverse", 8, 60, 40, 14, STYLE_TAB_STOP),
+      okButton(140, 84),
+  };
+  return t;
+}
+
+}  // namespace
+
+const DialogTemplate& editorStartTemplate() {
+  static const DialogTemplate t = buildStart();
+  return t;
+}
+const DialogTemplate& newModuleTemplate() {
+  static const DialogTemplate t = buildNewModule();
+  return t;
+}
+const DialogTemplate& editorWindowTemplate() {
+  static const DialogTemplate t = buildWindow();
+  return t;
+}
+const MenuTemplate& editorMenuTemplate() {
+  static const MenuTemplate m = buildMenu();
+  return m;
+}
+const DialogTemplate& editorModuleInfoTemplate() {
+  static const DialogTemplate t = buildModuleInfo();
+  return t;
+}
+const DialogTemplate& editorAboutTemplate() {
+  static const DialogTemplate t = buildAbout();
+  return t;
+}
+const DialogTemplate& coordinatesTemplate() {
+  static const DialogTemplate t = buildCoordinates();
+  return t;
+}
+const DialogTemplate& defaultNamesTemplate() {
+  static const DialogTemplate t = buildDefaultNames();
+  return t;
+}
+const DialogTemplate& colourPickerTemplate() {
+  static const DialogTemplate t = buildColourPicker();
+  return t;
+}
+
+}  // namespace brx

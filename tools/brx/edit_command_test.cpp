@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/dib.h"
+#include "common/module_file.h"
+#include "platform/file_io.h"
+#include "tools/brx/tool.h"
+
+namespace brx::tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EditCommands : public ::testing::Test {
+ protected:
+  EditCommands() {
+    std::random_device rd;
+    folder_ = fs::temp_directory_path() / ("brx_edit_command_" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(folder_);
+  }
+  ~EditCommands() override {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  std::string file(const std::string& name) const { return (folder_ / name).string(); }
+  int run(std::vector<std::string> args) {
+    out_.str({});
+    err_.str({});
+    return runTool(args, out_, err_);
+  }
+  void writeScript(const std::string& name, const std::string& text) {
+    ASSERT_TRUE(replaceFile(file(name), {reinterpret_cast<const uint8_t*>(text.data()), text.size()}));
+  }
+
+  fs::path folder_;
+  std::ostringstream out_, err_;
+};
+
+TEST_F(EditCommands, AScriptMakesPaintsNamesAndSavesAModule) {
+  // 30 x 24 hexes; hex (1, 1) painted with the colour picked in the picker, named by
+  // scheme 1 from (1, 1), then saved.
+  writeScript("make.brx", "dialog 165\ntext 131 30\ntext 132 24\npress 1\nend\n"
+                          "size 800 560\n"
+                          "click 188 27\n"
+                          "dialog 150\nclick 115 25\npress 1\nend\n"
+                          "click 140 230\n"
+                          "press 1023\nclick 82 341\n"
+                          "dialog 163\npress 1\nend\nanswer ok\nmenu 32829\ndblclick 188 27\n"
+                          "file " + file("made") + "\nmenu 57603\n"
+                          "menu 32780\n");
+  ASSERT_EQ(run({"edit", file("make.brx"), "--new", "--seed", "4"}), 0) << err_.str() << out_.str();
+  EXPECT_EQ(out_.str().find("default:"), std::string::npos) << out_.str();
+
+  ASSERT_EQ(run({"module", "show", file("made.kzf"), "--json"}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("\"columns\": 30"), std::string::npos);
+  EXPECT_NE(out_.str().find("\"hexName\": \"A1               \""), std::string::npos);
+  ASSERT_EQ(run({"sheet", file("made.KZG"), "--png", file("made.png")}), 0) << err_.str();
+  EXPECT_TRUE(fileExists(file("made.png")));
+
+  CDib sheet;
+  ASSERT_TRUE(sheet.load(file("made.KZG")).ok);
+  const ModuleReadResult module = readModuleFile(file("made.kzf"));
+  ASSERT_TRUE(module.ok);
+  // The picker's cell at (115, 25) is column 10, row 1: the cube's (51, 204, 51); the fill took hex (1, 1)'s inside.
+  EXPECT_EQ(sheet.pixel(12 + 13, module.content.mapTop - 1 + 13), Colour(51, 204, 51));
+}
+
+TEST_F(EditCommands, ModuleNewHexesNameAndReport) {
+  ASSERT_EQ(run({"module", "new", file("big.kzf"), "--columns", "218", "--rows", "20", "--seed", "1"}), 0)
+      << err_.str();
+  const ModuleReadResult big = readModuleFile(file("big.kzf"));
+  ASSERT_TRUE(big.ok);
+  EXPECT_EQ(big.content.imageCols, 255);
+
+  ASSERT_EQ(run({"module", "new", file("m.kzf"), "--columns", "7", "--rows", "8"}), 0) << err_.str();
+  ASSERT_EQ(run({"hexes", "name", file("m.kzf"), "--scheme", "5", "--at", "1,2", "--out", file("n.kzf")}), 0)
+      << err_.str();
+  EXPECT_EQ(out_.str(), "Hex 0101 moved one hex to the right.\n");
+  ASSERT_EQ(run({"hexes", "report", file("n.kzf"), file("n.txt")}), 0) << err_.str();
+  const auto report = readFile(file("n.txt"));
+  ASSERT_TRUE(report);
+  const std::string text(report->begin(), report->end());
+  // The new module is 20 x 20 at least; row 1 was named 0201 ... from column 1.
+  EXPECT_EQ(text.substr(0, 4), "0201");
+
+  EXPECT_EQ(run({"hexes", "name", file("m.kzf"), "--scheme", "18", "--at", "1,1", "--out", file("x.kzf")}), 2);
+  EXPECT_EQ(run({"module", "new", file("y.kzf"), "--columns", "251", "--rows", "20"}), 2);
+}
+
+}  // namespace
+}  // namespace brx::tool
