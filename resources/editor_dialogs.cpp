@@ -116,11 +116,6 @@ MenuTemplate buildMenu() {
   constexpr bool NEW_COLUMN = true;
   MenuTemplate m;
   m.id = MENU_EDITOR;
-  // Edit Units stays grayed until its dialog is built.
-  auto later = [](MenuItemSpec spec) {
-    spec.grayed = true;
-    return spec;
-  };
   m.items = {
       popup("File",
             {
@@ -149,7 +144,7 @@ MenuTemplate buildMenu() {
             }),
       popup("Unit Functions",
             {
-                later(item(CMD_EDIT_UNITS, "Edit Units")),
+                item(CMD_EDIT_UNITS, "Edit Units"),
                 item(CMD_ADD_UNITS, "Add additional units"),
             }),
       popup("Card Functions", {item(CMD_EDIT_CARDS, "Edit Cards")}),

@@ -17,6 +17,7 @@
 #include "editor/pools/forcepools_dialog.h"
 #include "editor/shell/editor_dialogs.h"
 #include "editor/units/add_units_dialog.h"
+#include "editor/units/define_units_dialog.h"
 #include "editor/units/unit_table_commands.h"
 #include "platform/file_io.h"
 #include "resources/editor_dialogs.h"
@@ -376,6 +377,15 @@ void EditorWindow::colourPicker() {
   repaint();
 }
 
+void EditorWindow::editUnits() {
+  runDefineUnitsDialog(editor(), sheet(), [this] { colourPicker(); });
+  // The Unit Editor painted into the sheet under the map view and shared the Undo button's
+  // one level, which now holds none of the window's own strokes.
+  st().undo.valid = false;
+  repaint();
+  refreshUndoMenu();
+}
+
 void EditorWindow::finishPick(int x, int y, bool fore) {
   EditorState& s = st();
   const Colour c = sheet().snapped(surface().pixel(x, y));
@@ -626,6 +636,7 @@ void EditorWindow::onMenu(int id) {
       refreshUndoMenu();
       break;
     case CMD_EDIT_FORCEPOOLS: runForcepoolsDialog(editor()); break;
+    case CMD_EDIT_UNITS: editUnits(); break;
     case CMD_ADD_UNITS: runAddUnitsDialog(editor()); break;
     case CMD_EDIT_CARDS: {
       const bool scroll = st().keyScroll;
