@@ -123,6 +123,7 @@ MenuTemplate buildMenu() {
                 item(CMD_EDITOR_SAVE, "Save"),
                 item(CMD_SAVE_UNIT_TABLE, "Save Unit Table"),
                 item(CMD_LOAD_UNIT_TABLE, "Load Unit Table"),
+                item(CMD_IMPORT_SHEET_PICTURE, "Import Sheet Picture"),
                 item(CMD_EDITOR_QUIT, "Quit"),
             }),
       popup("Edit",

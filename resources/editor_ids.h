@@ -103,5 +103,6 @@ inline constexpr int CMD_EDITOR_ABOUT = 32816;
 // Beyond the menu of the original: multi-level undo and redo (Ctrl+Z, Ctrl+Y).
 inline constexpr int CMD_EDITOR_UNDO = 32900;
 inline constexpr int CMD_EDITOR_REDO = 32901;
+inline constexpr int CMD_IMPORT_SHEET_PICTURE = 32902;
 
 }  // namespace brx

@@ -12,6 +12,7 @@
 #include "editor/core/new_module.h"
 #include "editor/map/coordinate_schemes.h"
 #include "editor/map/hex_names.h"
+#include "editor/map/sheet_picture_import.h"
 #include "editor/map/terrain_painting.h"
 #include "editor/cards/card_deck_dialog.h"
 #include "editor/pools/forcepools_dialog.h"
@@ -633,6 +634,13 @@ void EditorWindow::onMenu(int id) {
     case CMD_SAVE_UNIT_TABLE: saveUnitTableCommand(editor()); break;
     case CMD_LOAD_UNIT_TABLE:
       loadUnitTableCommand(editor());
+      refreshUndoMenu();
+      break;
+    case CMD_IMPORT_SHEET_PICTURE:
+      if (importSheetPictureCommand(editor())) {
+        st().undo.valid = false;
+        repaint();
+      }
       refreshUndoMenu();
       break;
     case CMD_EDIT_FORCEPOOLS: runForcepoolsDialog(editor()); break;

@@ -103,6 +103,17 @@ TEST_F(EditCommands, AScriptDefinesAUnitAndPaintsItsImageInTheUnitEditor) {
   EXPECT_EQ(after.pixel(three.left + 5, three.top + 5), colours::black);
   const Rect two = images.rect(2);
   EXPECT_EQ(after.pixel(two.left, two.top), before.pixel(two.left, two.top));
+
+  // The painted sheet as a PNG, imported onto the first module with Import Sheet Picture.
+  ASSERT_EQ(run({"sheet", file("saved.KZG"), "--png", file("painted.png")}), 0) << err_.str();
+  writeScript("import.brx", "file " + file("painted.png") + "\nanswer ok\nmenu 32902\n"
+                            "file " + file("imported") + "\nmenu 57603\nmenu 32780\n");
+  ASSERT_EQ(run({"edit", file("import.brx"), "--module", file("u.kzf")}), 0) << err_.str() << out_.str();
+  EXPECT_EQ(out_.str().find("script:"), std::string::npos) << out_.str();
+  CDib imported;
+  ASSERT_TRUE(imported.load(file("imported.KZG")).ok);
+  EXPECT_EQ(imported.pixel(three.left + 5, three.top + 5), colours::black);
+  EXPECT_EQ(imported.pixel(three.left, three.top), colours::white);
 }
 
 TEST_F(EditCommands, ModuleNewHexesNameAndReport) {
