@@ -98,7 +98,7 @@ MenuTemplate buildMainMenu() {
       popup("Interface",
             {
                 item(CMD_RESET_RECORDER, "Reset Playback Recorder"),
-                item(CMD_DEFINE_DICE, "Define Dice", NOT_BUILT_YET),
+                item(CMD_DEFINE_DICE, "Define Dice"),
                 item(CMD_ALT_HEX_NAMES, "Use Alternate Hex Names"),
                 item(CMD_SHOW_TERRAIN, "Show Terrain\t      T"),
                 item(CMD_SHOW_HELD_UNITS, "Show Held Units\t      H"),

@@ -32,7 +32,7 @@ FLOORS = {
     "player": [
         ["shell"],
         ["savegame", "replay", "reports", "combat", "cards"],
-        ["map", "players"],
+        ["map", "players", "comments"],
         ["core"],
         ["playback"],
     ],

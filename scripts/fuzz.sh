@@ -13,6 +13,7 @@ targets="module_file_fuzz common/testdata/fuzz/module
 dib_fuzz common/testdata/fuzz/dib
 playback_reader_fuzz player/playback/testdata/fuzz
 report_fuzz player/playback/testdata/fuzz
+roll_check_fuzz player/combat/testdata/fuzz/rolls
 saved_game_fuzz player/savegame/testdata/fuzz/saved
 game_load_fuzz player/savegame/testdata/fuzz/saved
 text_save_fuzz player/savegame/testdata/fuzz/text

@@ -3,34 +3,498 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "player/combat/declarations.h"
+#include "player/combat/dice.h"
 #include "player/map/unit_test_rig.h"
+#include "player/playback/playback_reader.h"
+#include "player/savegame/save_commands.h"
+#include "resources/combat_dialogs.h"
 #include "resources/player_ids.h"
 #include "resources/player_messages.h"
 
 namespace brx {
 namespace {
 
-using testing::UnitRig;
 using Bytes = std::vector<uint8_t>;
 using Units = std::vector<int>;
 
 constexpr int INFORMATION_DIALOG = 156;
 
-class CombatTest : public ::testing::Test {
- protected:
-  void undo() { undoCarried(rig.player, rig.window, rig.map, rig.movement); }
-  bool promptShown() {
-    const auto& opened = rig.host.dialogsOpened();
-    return std::find(opened.begin(), opened.end(), INFORMATION_DIALOG) != opened.end();
+Bytes operator+(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// The unit rig with the combat controls of the main window, 60 units, the prompts and the
+// comment-before-rolls preference off, and a loaded game to draw the dice from.
+struct CombatRig : testing::UnitRig {
+  CombatRig() : UnitRig(60) {
+    player.prefs.commentBeforeDieRolls = false;
+    player.prefs.defineDieBeforeRoll = false;
+    player.prefs.noDieRolls = false;
+    player.turnGame = {1, 2, 3};
+  }
+  CombatControls combat{player, window, map, movement, commands};
+  std::vector<int> placed;
+
+  void stack(int col, int row, const std::vector<int>& units) {
+    UnitRig::stack(col, row, units);
+    placed.insert(placed.end(), units.begin(), units.end());
   }
 
-  UnitRig rig;
+  void intoBox(bool defend) {
+    combat.boxClick(defend);
+    combat.boxDoubleClick(defend);
+  }
+  // Lifts the visible units of the cell and drops them into a box, in combat mode.
+  void fight(int col, int row, bool defend) {
+    doubleClick(col, row);
+    intoBox(defend);
+  }
+  std::vector<int> messages() const {
+    std::vector<int> numbers;
+    for (const MessageBoxRecord& box : host.messageBoxes())
+      for (int n = 1; n <= 40; ++n)
+        if (box.text == playerMessageText(n)) numbers.push_back(n);
+    return numbers;
+  }
+  bool promptShown() const {
+    const auto& opened = host.dialogsOpened();
+    return std::find(opened.begin(), opened.end(), INFORMATION_DIALOG) != opened.end();
+  }
+  std::vector<int> roll(int index, DiceSettings dice = {}) {
+    return derivedRoll(turnSeedOf(player.turnGame), index, dice);
+  }
+  // Every unit placed in exactly one list (the cells' stacks and the carried list), and
+  // none of the others in any.
+  void expectSoundStacks() {
+    std::vector<int> seen(static_cast<size_t>(m().unitCount) + 1, 0);
+    auto walk = [&](uint16_t head) {
+      for (int n : listUnitsOf(head)) ++seen[static_cast<size_t>(n)];
+    };
+    m().hexes.forEach([&](HexRecord& cell) { walk(cell.stackHead); });
+    walk(s().carriedHead);
+    for (int n = 1; n <= m().unitCount; ++n) {
+      const bool isPlaced = std::find(placed.begin(), placed.end(), n) != placed.end();
+      EXPECT_EQ(seen[static_cast<size_t>(n)], isPlaced ? 1 : 0) << "unit " << n;
+    }
+  }
+  void answer139(std::vector<DialogStep> steps = {step::Press{ID_OK}}) {
+    host.queueDialog(DLG_DIE_ROLL_COMMENT, std::move(steps));
+  }
 };
 
-TEST_F(CombatTest, CombatUnitsOfOneByOneAndDeclare) {
+std::string rollWords(const std::vector<int>& values) {
+  std::string text;
+  for (size_t i = 0; i < values.size(); ++i) text += (i ? ", " : "") + std::to_string(values[i]);
+  return text;
+}
+
+TEST(CombatModeTest, OneByOneRecordsReportsAndPutsEveryUnitBack) {
+  CombatRig rig;
+  rig.stack(3, 3, {3, 4});
+  rig.stack(5, 5, {5, 6});
+  rig.combat.phaseButton();
+  EXPECT_EQ(rig.window.text(ID_PHASE), "COMBAT");
+  EXPECT_EQ(rig.window.text(ID_COMBAT_STYLE), "1 BY 1");
+  EXPECT_EQ(rig.window.text(ID_UNDO), "RELEASE");
+  EXPECT_EQ(rig.window.text(ID_RESOLVE), "RESOLVE");
+  rig.fight(3, 3, false);
+  // Only the top unit of the defenders' hex, picked from the stack list.
+  rig.click(5, 5);
+  rig.movement.pickFromSlot(1);
+  rig.intoBox(true);
+  EXPECT_EQ(rig.listUnitsOf(rig.m().hexes.attackBox().stackHead), (Units{3, 4}));
+  EXPECT_EQ(rig.listUnitsOf(rig.m().hexes.defendBox().stackHead), (Units{5}));
+
+  std::string shown;
+  rig.answer139({step::Call{[&](Dialog& d) { shown = d.text(ID_DIE_ROLL_TEXT); }}, step::Press{ID_OK}});
+  rig.combat.resolveButton();
+
+  const std::string report = "Unit 3, Unit 4 vs. Unit 5 at Hex 5.5\r\nDie Roll: " + rollWords(rig.roll(0)) + "\r\n";
+  EXPECT_EQ(shown, report);
+  EXPECT_EQ(rig.record(), (Bytes{0xFF, 0xEF, 0, 3, 0, 4, 0, 5, 0xFF, 0xF9, 0xFF, 0xEE, 2, 6, 0xFF, 0xF2} +
+                           bytesOf(report) + Bytes{0xFF, 0xF9}));
+  EXPECT_EQ(rig.s().phase, Phase::Movement);
+  EXPECT_EQ(rig.window.text(ID_PHASE), "MOVEMENT");
+  EXPECT_EQ(rig.window.text(ID_UNDO), "UNDO");
+  EXPECT_EQ(rig.window.text(ID_RESOLVE), "");
+  EXPECT_EQ(rig.window.text(ID_COMBAT_STYLE), "");
+  EXPECT_EQ(rig.stackOf(3, 3), (Units{3, 4}));
+  EXPECT_EQ(rig.stackOf(5, 5), (Units{5, 6}));
+  EXPECT_EQ(rig.m().hexes.attackBox().stackHead, 0);
+  EXPECT_EQ(rig.m().hexes.defendBox().stackHead, 0);
+  for (int n : {3, 4, 5}) EXPECT_TRUE(rig.unit(n).flags & FLAG_COMBAT) << n;
+  EXPECT_FALSE(rig.unit(6).flags & FLAG_COMBAT);
+  EXPECT_EQ(rig.player.turnRolls, 1);
+  rig.expectSoundStacks();
+}
+
+TEST(CombatModeTest, FortyUnitsAreFoughtAndFortyOneRefusedWithEveryUnitHome) {
+  for (const int defenders : {20, 21}) {
+    CombatRig rig;
+    Units attack, defend;
+    for (int n = 1; n <= 20; ++n) attack.push_back(n);
+    for (int n = 21; n < 21 + defenders; ++n) defend.push_back(n);
+    rig.stack(2, 2, attack);
+    rig.stack(4, 4, defend);
+    rig.combat.phaseButton();
+    rig.fight(2, 2, false);
+    rig.fight(4, 4, true);
+    rig.answer139();
+    rig.combat.resolveButton();
+    const Bytes record = rig.record();
+    if (defenders == 20) {
+      ASSERT_GE(record.size(), 84u);
+      EXPECT_EQ(record[1], 0xEF);
+      EXPECT_EQ(Bytes(record.begin() + 82, record.begin() + 84), (Bytes{0xFF, 0xF9}));
+      EXPECT_TRUE(rig.messages().empty());
+    } else {
+      EXPECT_EQ(rig.messages(), (std::vector<int>{MSG_COMBAT_BOXES_FULL}));
+      EXPECT_EQ(record, Bytes{});
+      EXPECT_EQ(rig.host.pendingDialogScripts(), 1u) << "no report was shown";
+    }
+    EXPECT_EQ(rig.s().phase, Phase::Movement);
+    EXPECT_EQ(rig.stackOf(2, 2), attack);
+    EXPECT_EQ(rig.stackOf(4, 4), defend);
+    EXPECT_EQ(rig.m().hexes.attackBox().stackHead, 0);
+    EXPECT_EQ(rig.m().hexes.defendBox().stackHead, 0);
+    rig.expectSoundStacks();
+  }
+}
+
+TEST(CombatModeTest, DeclarationsAreResolvedInOrderAndALaterOneTakesAUnitOver) {
+  CombatRig rig;
+  rig.stack(2, 2, {1});
+  rig.stack(3, 3, {2});
+  rig.stack(6, 6, {7});
+  rig.stack(7, 7, {8});
+  rig.combat.phaseButton();
+  rig.combat.styleButton();
+  EXPECT_EQ(rig.window.text(ID_COMBAT_STYLE), "DECLARE");
+  EXPECT_EQ(rig.window.text(ID_RESOLVE), "NEXT");
+
+  // #1: units 1 and 2 against 7 (2 dropped last, on top); #2: unit 2 against 8.
+  std::string declaration;
+  rig.fight(2, 2, false);
+  rig.fight(3, 3, false);
+  rig.fight(6, 6, true);
+  rig.answer139({step::Call{[&](Dialog& d) { declaration = d.text(ID_DIE_ROLL_TEXT); }}, step::Press{ID_OK}});
+  rig.combat.resolveButton();
+  EXPECT_EQ(declaration, "Combat Declaration:\r\nUnit 2, Unit 1 vs. Unit 7 at Hex 6.6\r\n");
+  EXPECT_EQ(rig.window.text(ID_NUM_COMBATS), "1 Cmbt pending");
+  EXPECT_EQ(rig.s().phase, Phase::Movement);
+  EXPECT_EQ(rig.stackOf(2, 2), (Units{1}));
+
+  rig.combat.phaseButton();
+  EXPECT_EQ(rig.window.text(ID_COMBAT_STYLE), "DECLARE") << "the style is kept";
+  rig.fight(3, 3, false);
+  rig.fight(7, 7, true);
+  rig.answer139();
+  rig.combat.resolveButton();
+  EXPECT_EQ(rig.window.text(ID_NUM_COMBATS), "2 Cmbts pending");
+  EXPECT_EQ(rig.unit(1).declaration, 1);
+  EXPECT_EQ(rig.unit(2).declaration, 2);
+  EXPECT_EQ(rig.unit(7).declaration, -1);
+  EXPECT_EQ(rig.unit(8).declaration, -2);
+  // A declaration rolls no dice, so it has no dice record.
+  const std::string declared2 = "Combat Declaration:\r\nUnit 2 vs. Unit 8 at Hex 7.7\r\n";
+  const Bytes declarations = Bytes{0xFF, 0xEF, 0, 2, 0, 1, 0, 7, 0xFF, 0xF9, 0xFF, 0xF2} + bytesOf(declaration) +
+                             Bytes{0xFF, 0xF9, 0xFF, 0xEF, 0, 2, 0, 8, 0xFF, 0xF9, 0xFF, 0xF2} + bytesOf(declared2) +
+                             Bytes{0xFF, 0xF9};
+  EXPECT_EQ(rig.record(), declarations);
+
+  rig.combat.phaseButton();
+  rig.combat.styleButton();
+  EXPECT_EQ(rig.window.text(ID_COMBAT_STYLE), "RESOLVE");
+  EXPECT_EQ(rig.window.text(ID_UNDO), "");
+  std::vector<std::string> reports;
+  auto keep = [&] {
+    rig.answer139({step::Call{[&](Dialog& d) { reports.push_back(d.text(ID_DIE_ROLL_TEXT)); }}, step::Press{ID_OK}});
+  };
+  keep();
+  rig.combat.resolveButton();
+  EXPECT_EQ(rig.window.text(ID_NUM_COMBATS), "1 Cmbt pending");
+  keep();
+  rig.combat.resolveButton();
+  EXPECT_EQ(rig.window.text(ID_NUM_COMBATS), "");
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0], "Declared Combat Resolution:\r\nUnit 1 vs. Unit 7 at Hex 6.6\r\nDie Roll: " +
+                            rollWords(rig.roll(0)) + "\r\n");
+  EXPECT_EQ(reports[1], "Declared Combat Resolution:\r\nUnit 2 vs. Unit 8 at Hex 7.7\r\nDie Roll: " +
+                            rollWords(rig.roll(1)) + "\r\n");
+  const Bytes record = rig.record();
+  const Bytes resolving1{0xFF, 0xEF, 0, 1, 0, 7, 0xFF, 0xF9, 0xFF, 0xEE, 2, 6, 0xFF, 0xF2};
+  ASSERT_GE(record.size(), declarations.size() + resolving1.size());
+  EXPECT_EQ(Bytes(record.begin() + static_cast<long>(declarations.size()),
+                  record.begin() + static_cast<long>(declarations.size() + resolving1.size())),
+            resolving1);
+  for (int n : {1, 2, 7, 8}) EXPECT_EQ(rig.unit(n).declaration, 0) << n;
+  EXPECT_EQ(rig.s().phase, Phase::Combat) << "resolving stays in combat mode";
+
+  // Nothing pending: NEXT only repaints.
+  const size_t before = record.size();
+  rig.combat.resolveButton();
+  EXPECT_EQ(rig.record().size(), before);
+}
+
+TEST(CombatModeTest, The121stDeclarationIsRefused) {
+  for (const int pending : {120, 200}) {  // 200: a count from a damaged saved game
+    CombatRig rig;
+    rig.player.pendingDeclarations = static_cast<uint8_t>(pending);
+    rig.stack(2, 2, {1});
+    rig.stack(3, 3, {2});
+    rig.combat.phaseButton();
+    rig.combat.styleButton();
+    rig.fight(2, 2, false);
+    rig.fight(3, 3, true);
+    rig.combat.resolveButton();
+    EXPECT_EQ(rig.messages(), (std::vector<int>{MSG_TOO_MANY_DECLARATIONS}));
+    EXPECT_EQ(rig.player.pendingDeclarations, pending);
+    EXPECT_EQ(rig.record(), Bytes{});
+    EXPECT_EQ(rig.unit(1).declaration, 0);
+    EXPECT_EQ(rig.s().phase, Phase::Movement);
+    EXPECT_EQ(rig.stackOf(2, 2), (Units{1}));
+  }
+  CombatRig rig;
+  rig.player.pendingDeclarations = 120;
+  rig.combat.updatePendingLabel();
+  EXPECT_EQ(rig.window.text(ID_NUM_COMBATS), "120 Cmbts pending");
+}
+
+TEST(CombatModeTest, ResolvingActsOnlyInCombatMode) {
+  // The button is blank in movement mode and is the window's default button.
+  CombatRig rig;
+  rig.unit(1).declaration = 1;
+  rig.player.pendingDeclarations = 1;
+  rig.s().combatStyle = CombatStyle::Resolve;
+  rig.combat.resolveButton();
+  EXPECT_EQ(rig.player.pendingDeclarations, 1);
+  EXPECT_EQ(rig.record(), Bytes{});
+}
+
+TEST(CombatModeTest, MarksOutOfStepWithTheCountStillCountDown) {
+  CombatRig rig;
+  rig.player.pendingDeclarations = 2;
+  rig.unit(4).declaration = 2;
+  rig.s().phase = Phase::Combat;
+  rig.s().combatStyle = CombatStyle::Resolve;
+  std::string shown;
+  rig.answer139({step::Call{[&](Dialog& d) { shown = d.text(ID_DIE_ROLL_TEXT); }}, step::Press{ID_OK}});
+  rig.combat.resolveButton();
+  EXPECT_EQ(shown.substr(0, 34), "Declared Combat Resolution:\r\n vs. ");
+  EXPECT_EQ(rig.player.pendingDeclarations, 1);
+  EXPECT_EQ(rig.unit(4).declaration, 1);
+}
+
+TEST(CombatModeTest, PhaseAndStyleRefuseWhileCarryingOrWithAFilledBox) {
+  CombatRig rig;
+  rig.player.prefs.promptFlags[PROMPT_COMBAT_STYLE] = 1;
+  rig.stack(2, 2, {1});
+  rig.combat.phaseButton();
+  rig.doubleClick(2, 2);
+  rig.combat.phaseButton();
+  rig.combat.styleButton();
+  EXPECT_TRUE(rig.promptShown());
+  rig.intoBox(false);
+  rig.combat.phaseButton();
+  EXPECT_EQ(rig.messages(), (std::vector<int>(3, MSG_UNITS_HELD_OR_IN_BOXES)));
+  EXPECT_EQ(rig.s().phase, Phase::Combat);
+  EXPECT_EQ(rig.s().combatStyle, CombatStyle::OneByOne);
+}
+
+TEST(CombatModeTest, ResolveWhileCarryingKeepsCombatModeAndTheUnitsInHand) {
+  CombatRig rig;
+  rig.stack(2, 2, {1});
+  rig.stack(3, 3, {2});
+  rig.combat.phaseButton();
+  rig.fight(2, 2, false);
+  rig.doubleClick(3, 3);
+  rig.combat.resolveButton();
+  EXPECT_EQ(rig.s().phase, Phase::Combat);
+  EXPECT_EQ(rig.carried(), (Units{2}));
+  EXPECT_EQ(rig.record(), Bytes{});
+  // A foreign hex refuses the drop.
+  rig.doubleClick(5, 5);
+  EXPECT_EQ(rig.messages(), (std::vector<int>{MSG_RELEASE_IN_COMBAT}));
+  EXPECT_EQ(rig.carried(), (Units{2}));
+}
+
+TEST(CombatModeTest, ReleasePutsTheCarriedUnitsBackAndEndsCombatModeWhenTheBoxesAreEmpty) {
+  CombatRig rig;
+  rig.player.prefs.promptFlags[PROMPT_UNDO] = 1;
+  rig.stack(3, 3, {2, 3, 4});
+  rig.stack(5, 5, {7});
+  rig.combat.phaseButton();
+  rig.fight(5, 5, false);
+  rig.doubleClick(3, 3);
+  rig.combat.undoButton();
+  EXPECT_EQ(rig.s().phase, Phase::Combat) << "the attack box holds unit 7";
+  // One by one onto the cell: the last one taken ends on top.
+  EXPECT_EQ(rig.stackOf(3, 3), (Units{4, 3, 2}));
+  EXPECT_FALSE(rig.promptShown());
+
+  // Out of the box and back to its own hex, which puts it down there: the boxes are empty.
+  rig.combat.boxClick(false);
+  rig.combat.boxDoubleClick(false);
+  EXPECT_EQ(rig.carried(), (Units{7}));
+  rig.combat.undoButton();
+  EXPECT_EQ(rig.s().phase, Phase::Movement);
+  EXPECT_TRUE(rig.promptShown()) << "the press goes on as UNDO";
+  EXPECT_EQ(rig.stackOf(3, 3), (Units{2, 3, 4}));
+  EXPECT_EQ(rig.stackOf(5, 5), (Units{7}));
+  EXPECT_EQ(rig.window.text(ID_UNDO), "UNDO");
+  EXPECT_EQ(rig.record(), Bytes{});
+  rig.expectSoundStacks();
+}
+
+TEST(CombatModeTest, ADoubleClickOnTheirOwnHexTakesTheWholeVisibleStack) {
+  CombatRig rig;
+  rig.stack(3, 3, {2, 3, 4});
+  rig.combat.phaseButton();
+  rig.click(3, 3);
+  rig.movement.pickFromSlot(2);
+  ASSERT_EQ(rig.carried(), (Units{3}));
+  rig.doubleClick(3, 3);
+  EXPECT_EQ(rig.carried(), (Units{3, 2, 4}));
+  EXPECT_EQ(rig.stackOf(3, 3), Units{});
+  rig.intoBox(false);
+  rig.combat.resolveButton();  // nothing to defend: every unit goes home
+  EXPECT_EQ(rig.stackOf(3, 3), (Units{2, 3, 4}));
+  rig.expectSoundStacks();
+}
+
+TEST(CombatModeTest, ADropIntoAnEmptyForcepoolInCombatModeLeavesSoundStacks) {
+  CombatRig rig;
+  rig.stack(3, 3, {2, 3});
+  rig.stack(5, 5, {7});
+  rig.combat.phaseButton();
+  rig.doubleClick(3, 3);
+  rig.movement.forcepoolClick();
+  rig.movement.forcepoolDoubleClick();
+  EXPECT_EQ(rig.s().carriedHead, 0);
+  rig.fight(5, 5, false);
+  rig.combat.resolveButton();  // the defend box is empty: nothing is fought
+  EXPECT_EQ(rig.s().phase, Phase::Movement);
+  EXPECT_EQ(rig.stackOf(3, 3), (Units{2, 3}));
+  EXPECT_EQ(rig.stackOf(5, 5), (Units{7}));
+  EXPECT_EQ(rig.m().cell(2, rig.m().rows + 1).stackHead, 0);
+  rig.expectSoundStacks();
+}
+
+TEST(CombatModeTest, ALiftedStackGoesBackWholeWithTheHiddenUnitLeftInIt) {
+  CombatRig rig;
+  // A (1), H (2, hidden from the observer), B (3).
+  rig.stack(3, 3, {1, 2, 3});
+  rig.unit(2).visibility = static_cast<uint8_t>((rig.unit(2).visibility & 0xF0) | 4);
+  rig.doubleClick(3, 3);
+  ASSERT_EQ(rig.carried(), (Units{1, 3}));
+  // Moved one hex and faced left first: that move is in the record and must be closed.
+  rig.click(4, 4);
+  rig.commands.handleMenu(CMD_FACE_LEFT);
+  rig.commands.handleMenu(CMD_FLIP_CARRIED_DOWN);
+  rig.intoBox(false);
+  EXPECT_EQ(rig.s().phase, Phase::Combat);
+  EXPECT_EQ(rig.listUnitsOf(rig.m().hexes.attackBox().stackHead), (Units{1, 3}));
+  // Grayed in combat mode; a key still arrives, and records nothing.
+  EXPECT_TRUE(rig.window.menuItem(CMD_FACE_LEFT).grayed);
+  const Bytes atEntry = rig.record();
+  rig.doubleClick(3, 3);  // the hidden unit is not lifted
+  EXPECT_EQ(rig.s().carriedHead, 0);
+  rig.commands.handleMenu(CMD_FACE_LEFT);
+  EXPECT_EQ(rig.record(), atEntry);
+
+  rig.combat.resolveButton();
+  EXPECT_EQ(rig.stackOf(3, 3), (Units{1, 2, 3}));
+  rig.expectSoundStacks();
+  PlaybackReader reader(atEntry);
+  std::vector<PlaybackItem::Kind> kinds;
+  PlaybackItem item;
+  while (reader.next(item)) kinds.push_back(item.kind);
+  using K = PlaybackItem::Kind;
+  EXPECT_EQ(kinds, (std::vector<K>{K::MoveStart, K::Marker, K::Waypoint, K::Marker, K::MoveEnd}));
+  // The flip waits for the next put-down no longer.
+  EXPECT_FALSE(rig.s().flippedDown);
+}
+
+TEST(CombatModeTest, ARollIsRecordedEvenWhenItsWindowIsClosedWithEsc) {
+  CombatRig rig;
+  rig.answer139({step::Escape{}});
+  rig.combat.dieRollButton();
+  const std::string text = "Die Roll: " + rollWords(rig.roll(0)) + "\r\n";
+  EXPECT_EQ(rig.record(), (Bytes{0xFF, 0xEE, 2, 6, 0xFF, 0xF2} + bytesOf(text) + Bytes{0xFF, 0xF9}));
+
+  // With a remark, OK puts it after the roll.
+  rig.answer139({step::SetText{ID_COMMENT_TEXT, "Ouch"}, step::Press{ID_OK}});
+  rig.combat.dieRollButton();
+  const std::string second = "Die Roll: " + rollWords(rig.roll(1)) + "\r\nOuch";
+  const Bytes both = rig.record();
+  const Bytes tail(both.end() - static_cast<long>(second.size()) - 2, both.end());
+  EXPECT_EQ(tail, (bytesOf(second) + Bytes{0xFF, 0xF9}));
+}
+
+TEST(CombatModeTest, AnEncodedRollKeepsItsDiceRecord) {
+  CombatRig rig;
+  rig.host.queueDialog(DLG_COMMENT_PASSWORD, {step::SetText{ID_COMMENT_TEXT, "pw"}, step::Press{ID_OK}});
+  rig.answer139({step::Press{ID_COMMENT_ENCODE}});
+  rig.combat.dieRollButton();
+  const Bytes record = rig.record();
+  PlaybackReader reader(record);
+  PlaybackItem dice, comment, none;
+  ASSERT_TRUE(reader.next(dice));
+  ASSERT_TRUE(reader.next(comment));
+  EXPECT_FALSE(reader.next(none));
+  EXPECT_EQ(dice.kind, PlaybackItem::Kind::DieRoll);
+  EXPECT_EQ(comment.kind, PlaybackItem::Kind::EncryptedComment);
+}
+
+TEST(CombatModeTest, DieRollWhileCarryingRollsNothing) {
+  CombatRig rig;
+  rig.stack(2, 2, {1});
+  rig.doubleClick(2, 2);
+  rig.combat.dieRollButton();
+  EXPECT_EQ(rig.messages(), (std::vector<int>{MSG_CARRYING_UNIT}));
+  EXPECT_EQ(rig.player.turnRolls, 0);
+  EXPECT_TRUE(rig.host.dialogsOpened().empty() ||
+              std::find(rig.host.dialogsOpened().begin(), rig.host.dialogsOpened().end(), DLG_DIE_ROLL_COMMENT) ==
+                  rig.host.dialogsOpened().end());
+}
+
+TEST(CombatModeTest, TheRollsOfATurnComeBackAfterAReloadAndDifferForAnotherGame) {
+  CombatRig rig;
+  const std::string game = rig.folder.file("turn.kzs");
+  ASSERT_TRUE(replaceFile(game, savedGameBytes(rig.player)));
+  ASSERT_EQ(runLoader(rig.player, game), LoadResult::Loaded);
+  EXPECT_EQ(rig.player.turnGame, readFile(game));
+  rig.player.turnGame = {9, 9, 9};
+  rig.answer139();
+  rig.answer139();
+  rig.combat.dieRollButton();
+  rig.combat.dieRollButton();
+  const Bytes first = rig.record();
+  removeFile(rig.player.recorder.path());
+  // The same game loaded again.
+  rig.player.turnRolls = 0;
+  rig.answer139();
+  rig.answer139();
+  rig.combat.dieRollButton();
+  rig.combat.dieRollButton();
+  EXPECT_EQ(rig.record(), first);
+  removeFile(rig.player.recorder.path());
+  rig.player.turnGame = {9, 9, 8};
+  rig.player.turnRolls = 0;
+  int differs = 0;
+  for (int i = 0; i < 4; ++i) differs += rig.roll(i) != derivedRoll(turnSeedOf(Bytes{9, 9, 9}), i, {});
+  EXPECT_GT(differs, 0);
+}
+
+TEST(CombatModeTest, CombatUnitsOfOneByOneAndDeclare) {
+  CombatRig rig;
   Module& m = rig.m();
   m.hexes.attackBox().stackHead = 3;
   rig.unit(3).next = 4;
@@ -49,9 +513,7 @@ TEST_F(CombatTest, CombatUnitsOfOneByOneAndDeclare) {
   rig.unit(4).declaration = 1;  // declared before: the new declaration takes it over
   rig.s().combatStyle = CombatStyle::Declare;
   recordCombatUnits(rig.player);
-  Bytes both = oneByOne;
-  both.insert(both.end(), oneByOne.begin(), oneByOne.end());
-  EXPECT_EQ(rig.record(), both);
+  EXPECT_EQ(rig.record(), oneByOne + oneByOne);
   EXPECT_EQ(rig.unit(3).declaration, 3);
   EXPECT_EQ(rig.unit(4).declaration, 3);
   EXPECT_EQ(rig.unit(30).declaration, -3);
@@ -62,7 +524,8 @@ TEST_F(CombatTest, CombatUnitsOfOneByOneAndDeclare) {
   EXPECT_EQ(rig.unit(30).declaration, -120);
 }
 
-TEST_F(CombatTest, CombatUnitsOfResolveAreTheFirstDeclarationInUnitOrder) {
+TEST(CombatModeTest, CombatUnitsOfResolveAreTheFirstDeclarationInUnitOrder) {
+  CombatRig rig;
   rig.unit(20).declaration = -1;
   rig.unit(5).declaration = 1;
   rig.unit(6).declaration = 2;
@@ -72,45 +535,38 @@ TEST_F(CombatTest, CombatUnitsOfResolveAreTheFirstDeclarationInUnitOrder) {
   EXPECT_EQ(rig.record(), (Bytes{0xFF, 0xEF, 0, 5, 0, 20, 0, 31, 0xFF, 0xF9}));
 }
 
-TEST_F(CombatTest, ResolveStyleLeavesTheCarriedUnitsAlone) {
+TEST(CombatModeTest, UndoInTheResolveStyleLeavesTheCarriedUnitsAlone) {
+  CombatRig rig;
   rig.stack(3, 3, {2, 3});
   rig.doubleClick(3, 3);
   rig.s().phase = Phase::Combat;
   rig.s().combatStyle = CombatStyle::Resolve;
   rig.player.prefs.promptFlags[PROMPT_UNDO] = 1;
-  undo();
+  rig.combat.undoButton();
   EXPECT_EQ(rig.carried(), (Units{2, 3}));
   EXPECT_EQ(rig.s().phase, Phase::Combat);
-  EXPECT_FALSE(promptShown());
+  EXPECT_FALSE(rig.promptShown());
   EXPECT_EQ(rig.record(), Bytes{});
 }
 
-class CombatUndoTest : public CombatTest {
- protected:
-  // Combat mode began with (3, 3) = 2, 3, 4 and (5, 5) = 7; then 2 and 3 were lifted.
-  void SetUp() override {
-    rig.stack(3, 3, {2, 3, 4});
-    rig.stack(5, 5, {7});
-    for (int n = 1; n <= rig.m().unitCount; ++n) rig.unit(n).combatLink = rig.unit(n).next;
-    rig.unit(2).flags |= FLAG_SNAPSHOT_TOP;
-    rig.unit(7).flags |= FLAG_SNAPSHOT_TOP;
-    rig.s().phase = Phase::Combat;
-    rig.s().combatStyle = CombatStyle::OneByOne;
-    rig.window.setText(ID_PHASE, "COMBAT");
-    rig.window.setText(ID_UNDO, "RELEASE");
-    rig.window.setText(ID_COMBAT_STYLE, "1 BY 1");
-    rig.window.setText(ID_RESOLVE, "RESOLVE");
-    rig.doubleClick(3, 3);
-    ASSERT_EQ(rig.carried(), (Units{2, 3, 4}));
+// Combat mode began with (3, 3) = 2, 3, 4 and (5, 5) = 7; then 2 and 3 were lifted.
+struct CombatUndoRig : CombatRig {
+  CombatUndoRig() {
+    stack(3, 3, {2, 3, 4});
+    stack(5, 5, {7});
+    s().phase = Phase::Movement;
+    combat.phaseButton();
+    doubleClick(3, 3);
     // Only 2 and 3 stay in the hand; 4 goes back below as if it had never been taken.
-    rig.unit(3).next = 0;
-    rig.m().cell(3, 3).stackHead = 4;
-    rig.unit(4).next = 0;
+    unit(3).next = 0;
+    m().cell(3, 3).stackHead = 4;
+    unit(4).next = 0;
   }
 };
 
-TEST_F(CombatUndoTest, EmptyBoxesEndCombatModeWithTheStacksOfItsStart) {
-  undo();
+TEST(CombatModeTest, UndoWithEmptyBoxesEndsCombatModeWithTheStacksOfItsStart) {
+  CombatUndoRig rig;
+  rig.combat.undoButton();
   EXPECT_EQ(rig.s().phase, Phase::Movement);
   EXPECT_EQ(rig.stackOf(3, 3), (Units{2, 3, 4}));
   EXPECT_EQ(rig.stackOf(5, 5), (Units{7}));
@@ -122,10 +578,11 @@ TEST_F(CombatUndoTest, EmptyBoxesEndCombatModeWithTheStacksOfItsStart) {
   EXPECT_EQ(rig.record(), Bytes{});
 }
 
-TEST_F(CombatUndoTest, AFilledBoxKeepsCombatModeWithTheUnitsBackOnTheirCells) {
+TEST(CombatModeTest, UndoWithAFilledBoxKeepsCombatModeWithTheUnitsBackOnTheirCells) {
+  CombatUndoRig rig;
   rig.m().hexes.attackBox().stackHead = 7;
   rig.m().cell(5, 5).stackHead = 0;
-  undo();
+  rig.combat.undoButton();
   EXPECT_EQ(rig.s().phase, Phase::Combat);
   // One by one onto the cell: the last one taken ends on top.
   EXPECT_EQ(rig.stackOf(3, 3), (Units{3, 2, 4}));

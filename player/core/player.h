@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,14 @@ struct Player {
   // pb.tmp holds another game's moves that could not be deleted at module load (a read-only
   // program folder): nothing is recorded into it and no save carries it.
   bool playbackStale = false;
+  // The saved game loaded at the start of this turn, byte for byte, and the rolls made since:
+  // every roll of the turn is derived from these (player/combat/dice.h), so reloading the
+  // same file brings the same rolls back. Empty before the first load.
+  std::vector<uint8_t> turnGame;
+  int turnRolls = 0;
+  // The comment password: the last one entered in the password window, blank-padded to
+  // nine characters; nine zeros until then. Kept for the program's run.
+  std::array<char, 9> commentPassword{};
 
   // Who is at the keyboard, for the visibility rule.
   Viewer viewer() const { return viewerOf(players, state.viewer); }

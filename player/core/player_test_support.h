@@ -64,6 +64,7 @@ inline constexpr Colour SHEET_UNIT_2{0, 255, 255};  // image 2: every other unit
 struct TestModule {
   int columns = 10;
   int rows = 8;
+  int units = MIN_UNITS;
   int version = MODULE_VERSION_CURRENT;  // anything above 122 is written into the header
   int mapTop = 120;
   int overviewWidth = 60;
@@ -77,7 +78,7 @@ struct TestModule {
     c.ModuleId[2] = 1;
     c.columns = columns;
     c.rows = rows;
-    c.unitCount = MIN_UNITS;
+    c.unitCount = units;
     std::strcpy(c.ModuleInfo, "A module made by the shell's tests.\r\nSecond line.");
     const char* names[VALUE_COUNT] = {"Att", "Def", "Mov", "Rng", "Mor", "Sup"};
     for (int v = 0; v < VALUE_COUNT; ++v) std::strcpy(c.ValueNames[v], names[v]);

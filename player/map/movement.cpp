@@ -199,8 +199,8 @@ void Movement::mapDoubleClick() {
         showMessage(player_, MSG_RELEASE_IN_COMBAT);
         done = true;
       } else if (ownCell) {
+        // Back on top of their own hex, then lifted again with its other visible units.
         putDown(col, row);
-        done = true;
       }
     }
     if (!done && carrying()) {

@@ -406,11 +406,12 @@ TEST_F(MovementTest, InCombatADoubleClickOnAnotherHexShowsMessageNineAndKeepsThe
     ASSERT_EQ(host_.messageBoxes().size(), 1u);
     EXPECT_EQ(host_.messageBoxes()[0].text, "Press the \"Release\" button to put units down in combat mode.");
   }));
-  // Its own hex takes it back; nothing is recorded in combat.
+  // Its own hex takes it back and lifts the hex's visible units with it; nothing is
+  // recorded in combat.
   doubleClick(steps, hexCentre(2, 2));
-  steps.push_back(check([this] { s().phase = Phase::Movement; }));
   run(std::move(steps));
-  EXPECT_EQ(stack(2, 2), (Units{1}));
+  EXPECT_EQ(carried(), (Units{1}));
+  EXPECT_EQ(stack(2, 2), Units{});
   EXPECT_EQ(record(), Bytes{});
 }
 

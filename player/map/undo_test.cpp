@@ -23,7 +23,7 @@ class UndoTest : public ::testing::Test {
  protected:
   void undo() {
     const uint64_t before = rig.host.fakeClock().nowMs();
-    undoCarried(rig.player, rig.window, rig.map, rig.movement);
+    combat.undoButton();
     waited = rig.host.fakeClock().nowMs() - before;
   }
   bool promptShown() {
@@ -32,6 +32,7 @@ class UndoTest : public ::testing::Test {
   }
 
   UnitRig rig;
+  CombatControls combat{rig.player, rig.window, rig.map, rig.movement, rig.commands};
   uint64_t waited = 0;
 };
 

@@ -196,7 +196,9 @@ void UnitCommands::forEachCarried(F&& f) {
 }
 
 bool UnitCommands::beginCarried() {
-  if (player_.state.carriedHead == 0) return false;
+  // In combat mode the items are grayed, but their keys still arrive: units in the boxes
+  // are not moving, so no move may be opened for them.
+  if (player_.state.carriedHead == 0 || player_.state.phase == Phase::Combat) return false;
   movement_.recorder().flushPendingMoveStart();
   return true;
 }

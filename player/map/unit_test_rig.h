@@ -23,7 +23,8 @@
 namespace brx::testing {
 
 struct UnitRig {
-  UnitRig() {
+  explicit UnitRig(int units = MIN_UNITS) {
+    module.units = units;
     const std::string path = module.write(folder.str(), "units.kzf");
     openTestModule(player, path, folder.str());
     // Every unit starts off the map so that each test builds the stacks it needs.

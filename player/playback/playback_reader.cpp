@@ -83,33 +83,6 @@ std::string cell(uint8_t col, uint8_t row) {
   return "(" + std::to_string(col) + "," + std::to_string(row) + ")";
 }
 
-// The text in double quotes: line ends and other control bytes escaped, the rest as UTF-8.
-std::string quoted(const std::string& bytes) {
-  std::string out = "\"";
-  for (const char ch : bytes) {
-    const auto b = static_cast<uint8_t>(ch);
-    if (b == '\r') {
-      out += "\\r";
-    } else if (b == '\n') {
-      out += "\\n";
-    } else if (b == '\t') {
-      out += "\\t";
-    } else if (b == '"' || b == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (b < 0x20 || b == 0x7F) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\x%02X", b);
-      out += buffer;
-    } else if (b >= 0x80) {
-      out += cp1252ToUtf8(std::string_view(&ch, 1));
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
-}
-
 std::string unitList(const std::vector<int>& units) {
   std::string out = units.empty() ? " no units" : " units";
   for (const int n : units) out += " " + std::to_string(n);
@@ -149,6 +122,33 @@ std::string describeCard(const PlaybackItem& item) {
 }
 
 }  // namespace
+
+// The text in double quotes: line ends and other control bytes escaped, the rest as UTF-8.
+std::string quotedText(const std::string& bytes) {
+  std::string out = "\"";
+  for (const char ch : bytes) {
+    const auto b = static_cast<uint8_t>(ch);
+    if (b == '\r') {
+      out += "\\r";
+    } else if (b == '\n') {
+      out += "\\n";
+    } else if (b == '\t') {
+      out += "\\t";
+    } else if (b == '"' || b == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (b < 0x20 || b == 0x7F) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\x%02X", b);
+      out += buffer;
+    } else if (b >= 0x80) {
+      out += cp1252ToUtf8(std::string_view(&ch, 1));
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
 
 std::string recordName(uint8_t code) {
   const CodeInfo* info = findCode(code);
@@ -363,7 +363,7 @@ std::string describe(const PlaybackItem& item) {
       else if (item.values.size() == 1) out += " " + number(item.values[0]) + " dice";
       break;
     case Kind::PlainComment:
-      out = "PlainComment " + quoted(item.text);
+      out = "PlainComment " + quotedText(item.text);
       break;
     case Kind::EncryptedComment:
       out = "EncryptedComment";

@@ -68,6 +68,9 @@ void encodeRecord(const PlaybackItem& item, std::vector<uint8_t>& out);
 // "MoveStart", "FaceLeft", ...; for a code that is not a record, "0xFA".
 std::string recordName(uint8_t code);
 
+// The text in double quotes: line ends and other control bytes escaped, the rest as UTF-8.
+std::string quotedText(const std::string& bytes);
+
 // A readable line for one record ("MoveStart units 1 2 3 from (1,1) to (4,5)").
 std::string describe(const PlaybackItem& item);
 

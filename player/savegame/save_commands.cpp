@@ -162,6 +162,7 @@ LoadResult runLoader(Player& player, const std::string& path) {
   }
 
   const SavedGameRead read = decodeSavedGame(saved.bytes, player.module);
+  std::vector<uint8_t> loaded = std::move(saved.bytes);
   saved.bytes = {};
   for (const int number : read.messages) showMessage(player, number);
   if (!read.headerRead) {
@@ -175,6 +176,9 @@ LoadResult runLoader(Player& player, const std::string& path) {
   takeOverPlayers(player, read);
   const bool repaired = applySavedGame(read, player.module);
   if (read.playbackRead) replacePlayback(player, read.game.playback);
+  // The turn's dice are drawn from the game as it was loaded.
+  player.turnGame = std::move(loaded);
+  player.turnRolls = 0;
   if (decodeFile) removeFile(*decodeFile);
 
   if (repaired) {

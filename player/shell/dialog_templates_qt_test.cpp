@@ -11,6 +11,7 @@
 #include "platform/qt/qt_text_fit.h"
 #include "player/players/players_dialogs.h"
 #include "resources/card_dialogs.h"
+#include "resources/combat_dialogs.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_main_window.h"
 #include "resources/report_dialogs.h"
@@ -23,7 +24,9 @@ std::vector<DialogTemplate> everyTemplate() {
           moduleInformationTemplate(), aboutTemplate(),            definePlayersTemplate(),
           cardLocationNameTemplate(),  initializePlayerTemplate(), identifyPlayerTemplate(),
           changePasswordTemplate(),    dealCardTemplate(),         yourCardsTemplate(),
-          giveCardTemplate(),          placeCardTemplate(),        asciiPreferencesTemplate()};
+          giveCardTemplate(),          placeCardTemplate(),        asciiPreferencesTemplate(),
+          commentEntryTemplate(),      defineDiceTemplate(),       commentPasswordTemplate(),
+          dieRollCommentTemplate(),    commentWindowTemplate()};
 }
 
 // The fonts need the application, which the host makes.

@@ -9,6 +9,8 @@
 #include "platform/host.h"
 #include "player/cards/card_dialogs.h"
 #include "player/combat/combat_mode.h"
+#include "player/combat/define_dice_dialog.h"
+#include "player/comments/comment_dialogs.h"
 #include "player/core/playback_recorder.h"
 #include "player/players/players_dialogs.h"
 #include "player/savegame/move_handoff.h"
@@ -50,7 +52,8 @@ MainWindow::MainWindow(Player& player)
       player_(player),
       map_(player, *this),
       movement_(player, *this, map_),
-      unitCommands_(player, *this, map_, movement_) {
+      unitCommands_(player, *this, map_, movement_),
+      combat_(player, *this, map_, movement_, unitCommands_) {
   player_.window = this;
   // The map view is what zooms; the panel and the overview stay as they are. A host that
   // remembers the window sets the factor before it opens.
@@ -59,6 +62,7 @@ MainWindow::MainWindow(Player& player)
   MapHooks& hooks = map_.hooks();
   hooks.restoreCarriedBackground = [this] { movement_.restoreCarriedBackground(); };
   hooks.carriedCounterMoved = [this](int x, int y) { movement_.carriedMouseMove(x, y); };
+  hooks.updatePendingCombatLabel = [this] { combat_.updatePendingLabel(); };
 }
 
 MainWindow::~MainWindow() { player_.window = nullptr; }
@@ -195,17 +199,30 @@ void MainWindow::onCommand(int id, ControlEvent event, int value) {
       break;
     case ID_UNDO:
       // In combat the button reads "RELEASE"; combat mode decides what it takes back.
-      if (event == ControlEvent::Click) undoCarried(player_, *this, map_, movement_);
+      if (event == ControlEvent::Click) combat_.undoButton();
       break;
 
-    // Not built yet: each does nothing until its subsystem arrives.
-    case ID_COMMENT:  // comments
-    case ID_DIE_ROLL:  // dice
-    case ID_PHASE:  // combat: movement / combat phase
+    case ID_COMMENT:
+      if (event == ControlEvent::Click) enterComment(player_);
+      break;
+    case ID_DIE_ROLL:
+      if (event == ControlEvent::Click) combat_.dieRollButton();
+      break;
+    case ID_PHASE:
+      if (event == ControlEvent::Click) combat_.phaseButton();
+      break;
     case ID_COMBAT_STYLE:
+      if (event == ControlEvent::Click) combat_.styleButton();
+      break;
     case ID_RESOLVE:
+      if (event == ControlEvent::Click) combat_.resolveButton();
+      break;
     case ID_ATTACK:
     case ID_DEFEND:
+      if (event == ControlEvent::Click)
+        combat_.boxClick(id == ID_DEFEND);
+      else if (event == ControlEvent::DoubleClick)
+        combat_.boxDoubleClick(id == ID_DEFEND);
       break;
     default:
       break;
@@ -251,13 +268,18 @@ void MainWindow::onMenu(int id) {
 
     // The saved game, the players and the recorder.
     case CMD_LOAD:
-      loadSavedGame(p, *this);
-      break;
     case CMD_SAVE_NORMAL:
-      saveNormal(p, *this);
-      break;
     case CMD_SAVE_INTERNET:
-      saveInternetEncoded(p, *this);
+      // A load would keep the combat snapshot of the old game, a save the boxes' links.
+      if (combat_.inCombat()) {
+        showMessage(p, MSG_NOT_IN_COMBAT_OR_HELD);
+      } else if (id == CMD_LOAD) {
+        loadSavedGame(p, *this);
+      } else if (id == CMD_SAVE_NORMAL) {
+        saveNormal(p, *this);
+      } else {
+        saveInternetEncoded(p, *this);
+      }
       break;
     case CMD_COPY_MOVE_AS_TEXT:
       copyMoveAsText(p, *this);
@@ -286,8 +308,10 @@ void MainWindow::onMenu(int id) {
     case CMD_ASCII_COMMENTS:
       writeAsciiReport(p, ReportKind::Comments);
       break;
+    case CMD_DEFINE_DICE:
+      defineDice(p);
+      break;
     case CMD_REPLAY_MOVE:  // replay
-    case CMD_DEFINE_DICE:  // dice
       break;
     // The unit state commands and Hide/Unhide Units never get here: UnitCommands takes them.
     // Grayed until a player is identified; the commands check it again themselves.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/dialog.h"
+#include "player/combat/combat_mode.h"
 #include "player/map/map_view.h"
 #include "player/map/movement.h"
 #include "player/core/game_window.h"
@@ -25,6 +26,7 @@ class MainWindow : public Dialog, public GameWindow {
   MapView& map() { return map_; }
   Movement& movement() { return movement_; }
   UnitCommands& unitCommands() { return unitCommands_; }
+  CombatControls& combat() { return combat_; }
 
   // Single-key commands are on from the opening, off while the forcepool list has the
   // focus and while another modal dialog of the program runs.
@@ -81,6 +83,7 @@ class MainWindow : public Dialog, public GameWindow {
   MapView map_;
   Movement movement_;
   UnitCommands unitCommands_;
+  CombatControls combat_;
   std::string savedGamePath_;
   std::optional<Point> dragFrom_;  // where the left button went down on a stack
   Cell dragCell_;

@@ -13,6 +13,7 @@
 #include "resources/player_dialogs.h"
 #include "resources/player_ids.h"
 #include "resources/player_main_window.h"
+#include "resources/player_messages.h"
 
 namespace brx {
 namespace {
@@ -115,9 +116,10 @@ TEST_F(MainWindowTest, OpeningFillsThePanelTheMenuAndTheMap) {
   EXPECT_FALSE(w.menuItem(CMD_ZOOM_MAP).grayed);
   EXPECT_FALSE(w.menuItem(CMD_CHANGE_FACING_COLOUR).grayed);
   // Commands not built yet are grayed; the built ones beside them are not.
-  for (const int id : {CMD_REPLAY_MOVE, CMD_DEFINE_DICE}) EXPECT_TRUE(w.menuItem(id).grayed) << id;
+  for (const int id : {CMD_REPLAY_MOVE}) EXPECT_TRUE(w.menuItem(id).grayed) << id;
   for (const int id : {CMD_LOAD, CMD_SAVE_NORMAL, CMD_SAVE_INTERNET, CMD_CHANGE_PASSWORD, CMD_RESET_RECORDER,
-                       CMD_ASCII_MOVE, CMD_ASCII_POSITIONS, CMD_ASCII_SORTED_POSITIONS, CMD_ASCII_COMMENTS})
+                       CMD_ASCII_MOVE, CMD_ASCII_POSITIONS, CMD_ASCII_SORTED_POSITIONS, CMD_ASCII_COMMENTS,
+                       CMD_DEFINE_DICE})
     EXPECT_FALSE(w.menuItem(id).grayed) << id;
   EXPECT_EQ(w.menuItem(CMD_SHOW_TERRAIN).text, "Show Terrain\t      T");
 
@@ -294,6 +296,17 @@ TEST_F(MainWindowTest, QuitAsksOnlyAfterSomethingWasRecorded) {
     EXPECT_EQ(box.buttons, MessageButtons::YesNo);
   }
   EXPECT_EQ(host_.defaultsUsed(), 0);
+}
+
+TEST_F(MainWindowTest, LoadAndSaveRefuseInCombatMode) {
+  // A load would keep the old game's combat snapshot, a save would carry the boxes' links.
+  player_.prefs.promptFlags.fill(0);
+  run({step::Press{ID_PHASE}, step::Menu{CMD_LOAD}, step::Menu{CMD_SAVE_NORMAL}, step::Menu{CMD_SAVE_INTERNET},
+       check([this] { EXPECT_EQ(window_.text(ID_PHASE), "COMBAT"); }), step::Press{ID_PHASE}, step::Close{}});
+  ASSERT_EQ(host_.messageBoxes().size(), 3u);
+  for (const MessageBoxRecord& box : host_.messageBoxes()) EXPECT_EQ(box.text, playerMessageText(MSG_NOT_IN_COMBAT_OR_HELD));
+  EXPECT_TRUE(host_.fileDialogs().empty());
+  EXPECT_EQ(window_.text(ID_PHASE), "MOVEMENT");
 }
 
 TEST_F(MainWindowTest, QuitRightAfterLoadingAsksNothing) {

@@ -12,6 +12,7 @@
 #include "tools/brx/report_command.h"
 #include "tools/brx/sheet_command.h"
 #include "tools/brx/sheet_import_command.h"
+#include "tools/brx/verify_command.h"
 #include "tools/brx/units_command.h"
 
 namespace brx::tool {
@@ -32,7 +33,12 @@ const std::array COMMANDS = {
             "Take the saved game out of a text save or a whole saved e-mail", runSaveDecode},
     Command{"play", "", "SCRIPT [--module FILE.kzf] [--game FILE.kzs] [--home FOLDER]",
             "Run the player headless, driven by a script; print what it shows", runPlay},
-    Command{"record", "show", "FILE", "List a playback record one record a line", runRecordShow},
+    Command{"record", "show", "FILE [--password P]",
+            "List a playback record one record a line; --password opens encrypted comments", runRecordShow},
+    Command{"verify", "", "PREVIOUS.kzs RECEIVED.kzs --module M.kzf [--password P]",
+            "Recompute every roll of the received turn from the game sent before it; exit 1 when one does not "
+            "match or rolls are missing",
+            runVerify},
     Command{"report", "",
             "move|comments|positions|sorted GAME.kzs --module M.kzf [--viewer SLOT] [--alternate-names] [--hidden] "
             "[--steps] [--facing] [--map-order] [--use-alternate-names] [--out FILE]",

@@ -625,5 +625,63 @@ TEST_F(ToolTest, PlayEndsWithOneWhenThePlayerFailsAndLeavesNoFolder) {
   EXPECT_EQ(brxFolders(), before);
 }
 
+// Two turns of a game through the player itself: the first player saves the set-up, the
+// second loads it, fights a 1 BY 1 combat with a roll and rolls once more; the first
+// player's record show and verify see it all, and a changed roll is caught.
+TEST_F(ToolTest, ACombatTurnIsRecordedAndItsRollsVerified) {
+  const std::string module = write("tiny.kzf", encodeModule(tinyModule()));
+  const std::string first = path("first.kzs"), second = path("second.kzs");
+  const std::string startUp = "dialog 156\n  check 1078 on\n  press 1\n  press 1\nend\nsize 700 480\n";
+  std::ofstream(path("setup.play")) << startUp << "file " << first << "\nmenu " << CMD_SAVE_NORMAL << "\n";
+  const ToolRun setup = run({"play", path("setup.play"), "--module", module, "--home", path("a")});
+  ASSERT_EQ(setup.status, 0) << setup.err << setup.out;
+
+  // The game is loaded from the menu: a --game on the command line finds its module by
+  // itself, and the --module answer would then wait for the next file dialog.
+  std::ofstream(path("turn.play"))
+      << startUp << "file " << first << "\nmenu " << CMD_LOAD << "\n"
+      // The top unit of hex (1, 1) into the forcepool, then combat: the rest attack it.
+      << "click 175 25\npress " << stackSlotId(0) << "\ndblpress " << ID_FORCEPOOL << "\n"
+      << "press " << ID_PHASE << "\n"
+      << "click 175 25\ndblclick 175 25\ndblpress " << ID_ATTACK << "\n"
+      << "press " << ID_FORCEPOOL << "\ndblpress " << ID_FORCEPOOL << "\ndblpress " << ID_DEFEND << "\n"
+      << "dialog 132\n  press 2\nend\n"
+      << "dialog 139\n  text 1043 \"Ha!\"\n  press 1\nend\n"
+      << "press " << ID_RESOLVE << "\n"
+      << "dialog 132\n  press 2\nend\n"
+      << "dialog 139\n  esc\nend\n"
+      << "press " << ID_DIE_ROLL << "\n"
+      << "dialog 132\n  text 1043 \"Sealed\"\n  press 3\nend\n"
+      << "dialog 136\n  text 1043 \"pw\"\n  press 1\nend\n"
+      << "press " << ID_COMMENT << "\n"
+      << "file " << second << "\nmenu " << CMD_SAVE_NORMAL << "\n";
+  const ToolRun turn = run({"play", path("turn.play"), "--module", module, "--home", path("b")});
+  ASSERT_EQ(turn.status, 0) << turn.err << turn.out;
+  EXPECT_NE(turn.out.find("dialog 139 \"Enter a Comment\" opened"), std::string::npos) << turn.out;
+
+  const ToolRun show = run({"record", "show", path("b") + "/pb.tmp", "--password", "pw"});
+  EXPECT_EQ(show.status, 0) << show.err;
+  EXPECT_NE(show.out.find("CombatUnits"), std::string::npos) << show.out;
+  EXPECT_NE(show.out.find(" vs. "), std::string::npos) << show.out;
+  EXPECT_NE(show.out.find("\\r\\nHa!\""), std::string::npos) << show.out;
+  EXPECT_NE(show.out.find("opened: \"Sealed\""), std::string::npos) << show.out;
+  const ToolRun scrambled = run({"record", "show", path("b") + "/pb.tmp"});
+  EXPECT_EQ(scrambled.out.find("Sealed"), std::string::npos) << scrambled.out;
+
+  const ToolRun verify = run({"verify", first, second, "--module", module});
+  EXPECT_EQ(verify.status, 0) << verify.err << verify.out;
+  EXPECT_NE(verify.out.find("2 rolls match, 0 do not, 0 missing, 0 not checked."), std::string::npos) << verify.out;
+
+  // One number of the first roll changed in the file.
+  ASSERT_TRUE(readFile(second));
+  std::vector<uint8_t> bytes = *readFile(second);
+  const std::string prefix = "Die Roll: ";
+  const auto at = std::search(bytes.begin(), bytes.end(), prefix.begin(), prefix.end()) + 10;
+  *at = static_cast<uint8_t>(*at == '6' ? '1' : *at + 1);
+  const ToolRun changed = run({"verify", first, write("changed.kzs", bytes), "--module", module});
+  EXPECT_EQ(changed.status, EXIT_FAILED) << changed.out;
+  EXPECT_NE(changed.out.find("DOES NOT MATCH"), std::string::npos) << changed.out;
+}
+
 }  // namespace
 }  // namespace brx::tool

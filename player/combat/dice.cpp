@@ -1,0 +1,99 @@
+#include "player/combat/dice.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/clock.h"
+#include "platform/file_io.h"
+#include "platform/host.h"
+#include "player/core/player.h"
+
+namespace brx {
+
+namespace {
+
+constexpr int WRAP_WIDTH = 53;
+constexpr std::string_view ROLL_PREFIX = "Die Roll: ";
+constexpr std::string_view LINE_BREAK = "\r\n";
+// Separates the dice stream from any other use of the same seed. Part of every recorded
+// roll's derivation: changing it breaks `brx verify` for games already played.
+constexpr std::string_view DICE_CONTEXT = "BRX dice v1";
+
+void putWord(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+}  // namespace
+
+std::string rollText(std::span<const int> values, RollWrap wrap) {
+  std::string out(ROLL_PREFIX);
+  int line = 0;
+  for (size_t j = 0; j < values.size(); ++j) {
+    std::string t = std::to_string(values[j]);
+    if (j + 1 < values.size()) t += ", ";
+    const int length = static_cast<int>(t.size());
+    line += length;
+    // The button's rule looks one number ahead of the count it has just made.
+    const bool wrapHere = wrap == RollWrap::Button ? line + length > WRAP_WIDTH : line > WRAP_WIDTH;
+    if (wrapHere) {
+      out += LINE_BREAK;
+      line = 0;
+    }
+    out += t;
+  }
+  if (wrap == RollWrap::Button) out += LINE_BREAK;
+  return out;
+}
+
+TurnSeed turnSeedOf(std::span<const uint8_t> loadedGame) {
+  TurnSeed seed{};
+  crypto_generichash(seed.data(), seed.size(), loadedGame.data(), loadedGame.size(), nullptr, 0);
+  return seed;
+}
+
+std::vector<int> derivedRoll(const TurnSeed& seed, int index, DiceSettings dice) {
+  const int count = std::clamp(dice.dice, 0, 1000);
+  const auto sides = static_cast<uint32_t>(std::max(dice.sides, 1));
+  // The largest multiple of `sides` that 32 bits hold: words at or above it are thrown away.
+  const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % sides);
+  std::vector<int> values;
+  values.reserve(static_cast<size_t>(count));
+  std::array<uint8_t, crypto_generichash_BYTES_MAX> block{};
+  size_t used = block.size();
+  for (uint32_t blockNumber = 0; static_cast<int>(values.size()) < count;) {
+    if (used == block.size()) {
+      std::vector<uint8_t> message(DICE_CONTEXT.begin(), DICE_CONTEXT.end());
+      putWord(message, static_cast<uint32_t>(index));
+      putWord(message, static_cast<uint32_t>(dice.dice));
+      putWord(message, static_cast<uint32_t>(dice.sides));
+      putWord(message, blockNumber++);
+      crypto_generichash(block.data(), block.size(), message.data(), message.size(), seed.data(), seed.size());
+      used = 0;
+    }
+    uint32_t word = 0;
+    std::memcpy(&word, block.data() + used, sizeof word);
+    used += sizeof word;
+    if (word < limit) values.push_back(static_cast<int>(word % sides) + 1);
+  }
+  return values;
+}
+
+TurnSeed currentTurnSeed(Player& player) {
+  if (!player.turnGame.empty()) return turnSeedOf(player.turnGame);
+  std::vector<uint8_t> source = readFile(player.module.modulePath).value_or(std::vector<uint8_t>{});
+  const int64_t now = player.host.clock().wallSeconds();
+  for (int i = 0; i < 8; ++i) source.push_back(static_cast<uint8_t>(static_cast<uint64_t>(now) >> (8 * i)));
+  return turnSeedOf(source);
+}
+
+DiceSettings diceSettings(const Player& player) { return {player.prefs.diceCount, player.prefs.diceSides}; }
+
+std::vector<int> rollDice(Player& player) {
+  const std::vector<int> roll = derivedRoll(currentTurnSeed(player), player.turnRolls, diceSettings(player));
+  ++player.turnRolls;
+  return roll;
+}
+
+}  // namespace brx
