@@ -116,7 +116,7 @@ MenuTemplate buildMenu() {
   constexpr bool NEW_COLUMN = true;
   MenuTemplate m;
   m.id = MENU_EDITOR;
-  // Edit Units stays grayed until its dialog is built; Unzoom Map while the map is at 1 x.
+  // Unzoom Map starts grayed: the map opens at 1 x.
   auto later = [](MenuItemSpec spec) {
     spec.grayed = true;
     return spec;
@@ -128,6 +128,7 @@ MenuTemplate buildMenu() {
                 item(CMD_EDITOR_SAVE, "Save"),
                 item(CMD_SAVE_UNIT_TABLE, "Save Unit Table"),
                 item(CMD_LOAD_UNIT_TABLE, "Load Unit Table"),
+                item(CMD_IMPORT_SHEET_PICTURE, "Import Sheet Picture"),
                 item(CMD_EDITOR_QUIT, "Quit"),
             }),
       popup("Edit",
@@ -149,7 +150,7 @@ MenuTemplate buildMenu() {
             }),
       popup("Unit Functions",
             {
-                later(item(CMD_EDIT_UNITS, "Edit Units")),
+                item(CMD_EDIT_UNITS, "Edit Units"),
                 item(CMD_ADD_UNITS, "Add additional units"),
             }),
       popup("Card Functions", {item(CMD_EDIT_CARDS, "Edit Cards")}),

@@ -12,11 +12,13 @@
 #include "editor/core/new_module.h"
 #include "editor/map/coordinate_schemes.h"
 #include "editor/map/hex_names.h"
+#include "editor/map/sheet_picture_import.h"
 #include "editor/map/terrain_painting.h"
 #include "editor/cards/card_deck_dialog.h"
 #include "editor/pools/forcepools_dialog.h"
 #include "editor/shell/editor_dialogs.h"
 #include "editor/units/add_units_dialog.h"
+#include "editor/units/define_units_dialog.h"
 #include "editor/units/unit_table_commands.h"
 #include "platform/file_io.h"
 #include "resources/editor_dialogs.h"
@@ -384,6 +386,15 @@ void EditorWindow::colourPicker() {
   repaint();
 }
 
+void EditorWindow::editUnits() {
+  runDefineUnitsDialog(editor(), sheet(), [this] { colourPicker(); });
+  // The Unit Editor painted into the sheet under the map view and shared the Undo button's
+  // one level, which now holds none of the window's own strokes.
+  st().undo.valid = false;
+  repaint();
+  refreshUndoMenu();
+}
+
 void EditorWindow::finishPick(int x, int y, bool fore) {
   EditorState& s = st();
   const Colour c = sheet().snapped(surface().pixel(x, y));
@@ -642,7 +653,15 @@ void EditorWindow::onMenu(int id) {
       loadUnitTableCommand(editor());
       refreshUndoMenu();
       break;
+    case CMD_IMPORT_SHEET_PICTURE:
+      if (importSheetPictureCommand(editor())) {
+        st().undo.valid = false;
+        repaint();
+      }
+      refreshUndoMenu();
+      break;
     case CMD_EDIT_FORCEPOOLS: runForcepoolsDialog(editor()); break;
+    case CMD_EDIT_UNITS: editUnits(); break;
     case CMD_ADD_UNITS: runAddUnitsDialog(editor()); break;
     case CMD_EDIT_CARDS: {
       const bool scroll = st().keyScroll;

@@ -77,6 +77,7 @@ class EditorWindow final : public EditorDialog {
   void fill();
   void border();
   void swapColours();
+  void editUnits();
   void undoButton();
   void recordBoxStep(const Rect& area, EditableSheet before);
   void colourPicker();

@@ -52,6 +52,7 @@ class CellUndo {
   bool valid() const { return valid_; }
   void setValid(bool valid) { valid_ = valid && !where_.empty(); }
   const Rect& where() const { return where_; }
+  const EditableSheet& saved() const { return block_; }
 
  private:
   EditableSheet block_;

@@ -65,6 +65,7 @@ class UnitImageDialog : public EditorDialog {
       case ID_IMAGE_BORDER:
         undo_.save(sheet_, c);
         paintCellBorder(sheet_, c, editor().state.foreColour);
+        recordStep();
         painting_ = false;
         drawViews();
         undo_.setValid(true);
@@ -72,13 +73,17 @@ class UnitImageDialog : public EditorDialog {
       case ID_IMAGE_FILL:
         fillPending_ = busy_ = true;
         undo_.save(sheet_, c);
+        updateCursor();
         break;
-      case ID_SWAP_COLOURS:
+      case ID_SWAP_COLOURS: {
         undo_.setValid(false);
+        EditableSheet before = sheet_.copyRect(c);
         swapCellColours(sheet_, c, editor().state.foreColour, editor().state.backColour);
+        recordStep(std::move(before), c);
         painting_ = false;
         drawViews();
         break;
+      }
       case ID_UNIT_COPY:
         copySource_ = image_;
         break;
@@ -86,12 +91,18 @@ class UnitImageDialog : public EditorDialog {
         if (copySource_ == 0) break;
         undo_.save(sheet_, c);
         copyCell(sheet_, images_.rect(copySource_), c);
+        recordStep();
         drawViews();
         undo_.setValid(true);
         break;
       case ID_IMAGE_UNDO:
         if (!undo_.valid()) break;
-        undo_.restore(sheet_);
+        {
+          const Rect area = undo_.where();
+          EditableSheet before = sheet_.copyRect(area);
+          undo_.restore(sheet_);
+          recordStep(std::move(before), area);
+        }
         drawViews();
         undo_.setValid(false);
         break;
@@ -115,6 +126,7 @@ class UnitImageDialog : public EditorDialog {
         }
         break;
       case MouseEvent::Kind::Up:
+        if (painting_) recordStep();
         painting_ = false;
         drawGrid();
         presentAll();
@@ -132,10 +144,12 @@ class UnitImageDialog : public EditorDialog {
     if (busy_ && !fillPending_) {
       if (placing_) {
         placing_ = busy_ = false;
+        recordStep();
         undo_.setValid(true);
       } else if (pickPending_) {
         editor().state.foreColour = surface().pixel(m.x, m.y);
         pickPending_ = busy_ = false;
+        updateCursor();
         drawAll();
       }
       return;
@@ -153,6 +167,7 @@ class UnitImageDialog : public EditorDialog {
       undo_.save(sheet_, cell());
       andIntoCell(sheet_, cell(), shownPixels(surface(), Rect::fromSize(20 * i + 15, 20 * j + 16, STAMP_SIZE.width, STAMP_SIZE.height)),
                   STAMP_OFFSET);
+      recordStep();
       drawViews();
       undo_.setValid(true);
     } else if (!fillPending_ && inside(m.x, m.y, 12, 172, 92, 185)) {
@@ -170,12 +185,14 @@ class UnitImageDialog : public EditorDialog {
       if (pickPending_) {
         editor().state.backColour = surface().pixel(m.x, m.y);
         pickPending_ = busy_ = false;
+        updateCursor();
         drawAll();
       }
       return;
     }
     if (!fillPending_ && inside(m.x, m.y, 10, 110, 110, 140)) {
       pickPending_ = busy_ = true;
+      updateCursor();
     } else if (inEnlarged(m.x, m.y)) {
       pressEnlarged(m.x, m.y, editor().state.backColour);
     }
@@ -184,7 +201,9 @@ class UnitImageDialog : public EditorDialog {
   void pressEnlarged(int x, int y, Colour colour) {
     if (fillPending_) {
       fillInCell(sheet_, cell(), {(x - 100) / ZOOM, (y - 170) / ZOOM}, colour);
+      recordStep();
       fillPending_ = busy_ = false;
+      updateCursor();
       drawViews();
       undo_.setValid(true);
       return;
@@ -193,6 +212,24 @@ class UnitImageDialog : public EditorDialog {
     undo_.setValid(true);
     paintPixel(x, y, colour);
     painting_ = true;
+  }
+
+  void updateCursor() {
+    editor().host.setCursorShape(*this, fillPending_   ? CursorShape::Fill
+                                        : pickPending_ ? CursorShape::Pick
+                                                       : CursorShape::Normal);
+  }
+
+  // Each finished change of the cell is one step of the window's Undo and Redo, taken
+  // against the undo copy saved before it, or against `before` where none is saved.
+  void recordStep() { recordStep(undo_.saved(), undo_.where()); }
+  void recordStep(EditableSheet before, const Rect& area) {
+    PixelChange change{area, std::move(before), sheet_.copyRect(area)};
+    if (change.unchanged()) return;
+    EditStep step;
+    step.pixels.push_back(std::move(change));
+    editor().history.record(std::move(step));
+    editor().state.changed = true;
   }
 
   void paintPixel(int x, int y, Colour colour) {

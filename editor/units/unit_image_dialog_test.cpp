@@ -65,6 +65,31 @@ TEST(UnitImageDialogTest, StampsCombineByColourAndUndoGoesBack) {
   EXPECT_EQ(rig.at(1, 1, 1), colours::red);
 }
 
+TEST(UnitImageDialogTest, FillAndPickShowTheirCursorsAndEachChangeIsAWindowUndoStep) {
+  Rig rig;
+  rig.run(1, {
+                 down(17, 17),  // a stamp
+                 step::Press{ID_IMAGE_FILL},
+                 down(105, 175, MouseButton::Right),  // fills the red with black
+                 down(20, 125, MouseButton::Right),   // a pick starts in the colour display
+                 down(105, 175, MouseButton::Right),  // and takes the black
+                 step::Press{ID_IMAGE_UNDO},          // undoes the fill
+                 step::Press{ID_OK},
+             });
+  EXPECT_EQ(rig.host.cursorShapes(), (std::vector<CursorShape>{CursorShape::Fill, CursorShape::Normal, CursorShape::Pick,
+                                                        CursorShape::Normal}));
+  EXPECT_EQ(rig.editor.history.undoSteps(), 3u);
+  EXPECT_TRUE(rig.editor.state.changed);
+  EXPECT_EQ(rig.at(1, 0, 0), colours::red);
+  // The window's Undo walks back over the Undo button, the fill and the stamp.
+  rig.editor.history.undo(rig.editor.content, rig.sheet);
+  EXPECT_EQ(rig.at(1, 0, 0), colours::black);
+  rig.editor.history.undo(rig.editor.content, rig.sheet);
+  rig.editor.history.undo(rig.editor.content, rig.sheet);
+  EXPECT_EQ(rig.at(1, 1, 1), colours::red);
+  EXPECT_FALSE(rig.editor.history.canUndo());
+}
+
 TEST(UnitImageDialogTest, AGlyphDraggedToTheEdgeStaysInItsCell) {
   Rig rig;
   const Colour neighbourBefore = rig.at(18, 0, 15);

@@ -89,6 +89,8 @@ class HeadlessHost final : public Host {
   int beeps() const { return beeps_; }
   int waitCursorDepth() const { return waitDepth_; }
   int waitCursorShows() const { return waitShows_; }
+  // Every shape asked for, in order.
+  const std::vector<CursorShape>& cursorShapes() const { return cursorShapes_; }
   int defaultsUsed() const { return defaultsUsed_; }
   int scriptProblems() const { return scriptProblems_; }
 
@@ -101,6 +103,7 @@ class HeadlessHost final : public Host {
   void cancelTimer(int id) override;
   void sleep(int ms) override;
   void setWaitCursor(bool on) override;
+  void setCursorShape(const Dialog& /*dialog*/, CursorShape shape) override { cursorShapes_.push_back(shape); }
   void beep() override;
   void showHelp(int context) override;
   std::string programFolder() const override { return programFolder_; }
@@ -164,6 +167,7 @@ class HeadlessHost final : public Host {
   std::deque<FileDialogResult> fileAnswers_;
 
   std::vector<Timer> timers_;
+  std::vector<CursorShape> cursorShapes_;
   int nextTimerId_ = 1;
   std::vector<const Dialog*> running_;  // modal dialogs, innermost last
 

@@ -70,6 +70,52 @@ TEST_F(EditCommands, AScriptMakesPaintsNamesAndSavesAModule) {
   EXPECT_EQ(sheet.pixel(12 + 13, module.content.mapTop - 1 + 13), Colour(51, 204, 51));
 }
 
+TEST_F(EditCommands, AScriptDefinesAUnitAndPaintsItsImageInTheUnitEditor) {
+  ASSERT_EQ(run({"module", "new", file("u.kzf"), "--columns", "20", "--rows", "20", "--units", "3", "--images", "10",
+                 "--seed", "2"}),
+            0)
+      << err_.str();
+  // Unit 1 named, its first step given image 3 from the palette (column 3 of the first row),
+  // then Unit Images opens on image 3, turns its white to the right colour (black) and
+  // paints its border in the left colour (white);
+  // Save writes the module again under its own name.
+  writeScript("units.brx", "dialog 155\ntext 1092 Grenadiers\nclick 29 141\npress 1126\npress 1\nend\n"
+                           "dialog 156\npress 1022\npress 1024\npress 1\nend\n"
+                           "menu 32827\n"
+                           "file " + file("saved") + "\nmenu 57603\n"
+                           "menu 32780\n");
+  ASSERT_EQ(run({"edit", file("units.brx"), "--module", file("u.kzf")}), 0) << err_.str() << out_.str();
+  EXPECT_EQ(out_.str().find("script:"), std::string::npos) << out_.str();
+
+  const ModuleReadResult module = readModuleFile(file("saved.kzf"));
+  ASSERT_TRUE(module.ok);
+  ASSERT_GE(module.content.units.size(), 2u);
+  EXPECT_EQ(std::string(module.content.units[1].name).substr(0, 11), "Grenadiers ");
+  EXPECT_EQ(module.content.units[1].stepImage[0], 3);
+
+  CDib before, after;
+  ASSERT_TRUE(before.load(file("u.KZG")).ok);
+  ASSERT_TRUE(after.load(file("saved.KZG")).ok);
+  const ImageTable images(module.content.imageRows, module.content.imageCols);
+  const Rect three = images.rect(3);
+  EXPECT_EQ(after.pixel(three.left, three.top), colours::white);
+  EXPECT_EQ(after.pixel(three.right - 1, three.bottom - 1), colours::white);
+  EXPECT_EQ(after.pixel(three.left + 5, three.top + 5), colours::black);
+  const Rect two = images.rect(2);
+  EXPECT_EQ(after.pixel(two.left, two.top), before.pixel(two.left, two.top));
+
+  // The painted sheet as a PNG, imported onto the first module with Import Sheet Picture.
+  ASSERT_EQ(run({"sheet", file("saved.KZG"), "--png", file("painted.png")}), 0) << err_.str();
+  writeScript("import.brx", "file " + file("painted.png") + "\nanswer ok\nmenu 32904\n"
+                            "file " + file("imported") + "\nmenu 57603\nmenu 32780\n");
+  ASSERT_EQ(run({"edit", file("import.brx"), "--module", file("u.kzf")}), 0) << err_.str() << out_.str();
+  EXPECT_EQ(out_.str().find("script:"), std::string::npos) << out_.str();
+  CDib imported;
+  ASSERT_TRUE(imported.load(file("imported.KZG")).ok);
+  EXPECT_EQ(imported.pixel(three.left + 5, three.top + 5), colours::black);
+  EXPECT_EQ(imported.pixel(three.left, three.top), colours::white);
+}
+
 TEST_F(EditCommands, ModuleNewHexesNameAndReport) {
   ASSERT_EQ(run({"module", "new", file("big.kzf"), "--columns", "218", "--rows", "20", "--seed", "1"}), 0)
       << err_.str();
