@@ -48,10 +48,35 @@ for t in application/x-brx-module application/x-brx-saved-game text/x-brx-save; 
   [ -f "$mime/$t.xml" ] || fail "MIME type $t not defined"
 done
 
-# Installed programs answer without a display and name their version.
-"$root/usr/bin/brx" --version | grep -q '^brx [0-9]' || fail "brx --version"
-"$root/usr/bin/BRX2" --version | grep -q '^BRX2 [0-9]' || fail "BRX2 --version"
-"$root/usr/bin/BRX2" --help | grep -q '^Usage: BRX2' || fail "BRX2 --help"
+# Installed programs answer without a display and name their version: with no display
+# and the X backend asked for, a program that started Qt would fail.
+nodisplay() { timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$@" 2>/dev/null; }
+nodisplay "$root/usr/bin/brx" --version | grep -q '^brx [0-9]' || fail "brx --version"
+for p in BRX2 BRXEdit; do
+  if [ "$p" = BRXEdit ] && [ "$with_editor" != 1 ]; then continue; fi
+  nodisplay "$root/usr/bin/$p" --version | grep -q "^$p [0-9]" || fail "$p --version"
+  nodisplay "$root/usr/bin/$p" --help | grep -q "^Usage: $p" || fail "$p --help"
+done
+# ... and a start without one is refused by Qt, so the checks above mean something.
+if (nodisplay "$root/usr/bin/BRX2" </dev/null) >/dev/null 2>&1; then fail "BRX2 started without a display"; fi
+
+# What the file manager offers: a double-click opens modules and saved games in BRX2 (the
+# first program the cache names), and "Open with" offers BRXEdit for modules, with the file.
+apps="$work/applications"
+mkdir -p "$apps"
+cp "$root"/usr/share/applications/*.desktop "$apps/"
+update-desktop-database "$apps" || fail "update-desktop-database refused the .desktop files"
+handlers() { sed -n "s|^$1=||p" "$apps/mimeinfo.cache"; }
+modules=$(handlers application/x-brx-module)
+[ "${modules%%;*}" = brx2.desktop ] || fail "modules do not open in BRX2 first: $modules"
+for t in application/x-brx-saved-game text/x-brx-save; do
+  [ "$(handlers "$t")" = "brx2.desktop;" ] || fail "$t handlers: $(handlers "$t")"
+done
+grep -qx 'Exec=BRX2 %f' "$apps/brx2.desktop" || fail "BRX2 is not started with the file"
+if [ "$with_editor" = 1 ]; then
+  grep -q 'brxedit.desktop;' <<<"$modules" || fail "modules lack Open with BRXEdit: $modules"
+  grep -qx 'Exec=BRXEdit %f' "$apps/brxedit.desktop" || fail "BRXEdit is not started with the file"
+fi
 
 # The package: its files and the dependencies dpkg-shlibdeps found for the linked libraries.
 (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack"; }
@@ -63,6 +88,12 @@ if [ -n "$deb" ]; then
            ./usr/share/brx/Savedgames/Demo.kzs ./usr/share/icons/hicolor/48x48/apps/brx2.png; do
     grep -qx "$f" <<<"$contents" || fail "package lacks $f"
   done
+  if [ "$with_editor" = 1 ]; then
+    for f in ./usr/bin/BRXEdit ./usr/share/applications/brxedit.desktop \
+             ./usr/share/icons/hicolor/48x48/apps/brxedit.png ./usr/share/icons/hicolor/scalable/apps/brxedit.svg; do
+      grep -qx "$f" <<<"$contents" || fail "package lacks $f"
+    done
+  fi
   if grep -q -e '/tests/' -e 'make_demo' <<<"$contents"; then fail "package carries build tools"; fi
   depends=$(dpkg-deb -f "$deb" Depends)
   for lib in libc6 libstdc++6 libqt6widgets6 zlib1g; do

@@ -116,7 +116,7 @@ MenuTemplate buildMenu() {
   constexpr bool NEW_COLUMN = true;
   MenuTemplate m;
   m.id = MENU_EDITOR;
-  // Edit Units stays grayed until its dialog is built.
+  // Edit Units stays grayed until its dialog is built; Unzoom Map while the map is at 1 x.
   auto later = [](MenuItemSpec spec) {
     spec.grayed = true;
     return spec;
@@ -153,6 +153,11 @@ MenuTemplate buildMenu() {
                 item(CMD_ADD_UNITS, "Add additional units"),
             }),
       popup("Card Functions", {item(CMD_EDIT_CARDS, "Edit Cards")}),
+      popup("View",
+            {
+                item(CMD_EDITOR_ZOOM_MAP, "Zoom Map\tCtrl++"),
+                later(item(CMD_EDITOR_UNZOOM_MAP, "Unzoom Map\tCtrl+-")),
+            }),
       popup("Help",
             {
                 item(CMD_EDITOR_HELP, "Help", NEW_COLUMN),

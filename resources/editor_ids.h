@@ -103,5 +103,8 @@ inline constexpr int CMD_EDITOR_ABOUT = 32816;
 // Beyond the menu of the original: multi-level undo and redo (Ctrl+Z, Ctrl+Y).
 inline constexpr int CMD_EDITOR_UNDO = 32900;
 inline constexpr int CMD_EDITOR_REDO = 32901;
+// The map view at 1 x, 2 x and 3 x (Ctrl++, Ctrl+-), as in the player.
+inline constexpr int CMD_EDITOR_ZOOM_MAP = 32902;
+inline constexpr int CMD_EDITOR_UNZOOM_MAP = 32903;
 
 }  // namespace brx

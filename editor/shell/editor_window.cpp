@@ -47,15 +47,20 @@ bool inOverview(int x, int y) { return x < OVERVIEW_CLICK_WIDTH && y < OVERVIEW_
 
 }  // namespace
 
-EditorWindow::EditorWindow(Editor& editor) : EditorDialog(editor, editorWindowTemplate(), &editorMenuTemplate()) {}
+EditorWindow::EditorWindow(Editor& editor) : EditorDialog(editor, editorWindowTemplate(), &editorMenuTemplate()) {
+  // Only the map view zooms: the controls, the overview and the magnified hex lie left of
+  // and above it. A host that remembers the window sets the factor before it opens.
+  setZoom({{MAP_LEFT, MAP_TOP}, 1});
+}
 
 void EditorWindow::onInit() {
   checkRadio(ID_MODE_TERRAIN);
   st().editMode = EditMode::Terrain;
   st().editBox = hexBoxCorner(content().mapTop, st().editCol, st().editRow);
   refreshUndoMenu();
+  refreshZoomMenu();
   if (!surface().empty()) {
-    layout(surface().size());
+    layout();
     repaint();
   }
 }
@@ -79,11 +84,14 @@ Point EditorWindow::screenBox(int c, int r) const {
 
 Rect EditorWindow::mapViewRect() const {
   const EditorState& s = editor().state;
-  return {MAP_LEFT, MAP_TOP, surface().width(), std::min(surface().height(), MAP_TOP + s.visibleRows * 18 + 7)};
+  const Size shown = shownExtent();
+  return {MAP_LEFT, MAP_TOP, shown.width, std::min(shown.height, MAP_TOP + s.visibleRows * 18 + 7)};
 }
 
-void EditorWindow::layout(Size client) {
+void EditorWindow::layout() {
   EditorState& s = st();
+  // Zoomed, the view fits the part of the surface the window shows.
+  const Size client = shownExtent();
   laidOut_ = client;
   s.visibleCols = std::clamp((client.width - MAP_LEFT) / 24, 0, content().columns);
   s.visibleRows = (client.height - MAP_TOP) / 18;
@@ -98,8 +106,8 @@ void EditorWindow::layout(Size client) {
 // ---------------------------------------------------------------------------------------
 // Drawing
 
-void EditorWindow::onSize(Size client) {
-  layout(client);
+void EditorWindow::onSize(Size) {
+  layout();
   repaint();
 }
 
@@ -107,7 +115,7 @@ void EditorWindow::onPaint() { repaint(); }
 
 void EditorWindow::repaint() {
   if (surface().empty() || sheet().empty()) return;
-  if (surface().size() != laidOut_) layout(surface().size());
+  if (shownExtent() != laidOut_) layout();
   surface().fillRect(surface().bounds(), DIALOG_FACE);
   drawMapView();
   drawOverview();
@@ -128,7 +136,7 @@ void EditorWindow::repaint() {
 void EditorWindow::drawMapView() {
   const EditorState& s = st();
   const Rect view = mapViewRect();
-  surface().fillRect({MAP_LEFT, MAP_TOP, surface().width(), surface().height()}, DIALOG_FACE);
+  surface().fillRect({MAP_LEFT, MAP_TOP, shownExtent().width, shownExtent().height}, DIALOG_FACE);
   const Rect src = Rect::fromSize(s.scrollCol * 24, content().mapTop + s.scrollRow * 18, view.width(), view.height());
   sheet().draw(surface(), Rect::fromSize(MAP_LEFT, MAP_TOP, src.width(), src.height()), src);
 }
@@ -506,6 +514,15 @@ bool EditorWindow::onKeyDown(const KeyEvent& key) {
     }
     return true;
   }
+  // The zoom keys are the menu's, so they work whatever has the focus.
+  if (key.ctrl && (key.key == vk::OEM_PLUS || key.key == vk::ADD)) {
+    onMenu(CMD_EDITOR_ZOOM_MAP);
+    return true;
+  }
+  if (key.ctrl && (key.key == vk::OEM_MINUS || key.key == vk::SUBTRACT)) {
+    onMenu(CMD_EDITOR_UNZOOM_MAP);
+    return true;
+  }
   if (key.ctrl && (key.key == 'Z' || key.key == 'Y')) {
     undoHistory(key.key == 'Y');
     return true;
@@ -636,6 +653,8 @@ void EditorWindow::onMenu(int id) {
     }
     case CMD_EDITOR_UNDO: undoHistory(false); break;
     case CMD_EDITOR_REDO: undoHistory(true); break;
+    case CMD_EDITOR_ZOOM_MAP: setMapZoom(zoom().factor + 1); break;
+    case CMD_EDITOR_UNZOOM_MAP: setMapZoom(zoom().factor - 1); break;
     default: break;
   }
 }
@@ -661,6 +680,26 @@ void EditorWindow::markChanged() {
 void EditorWindow::refreshUndoMenu() {
   setMenuGrayed(CMD_EDITOR_UNDO, !editor().history.canUndo());
   setMenuGrayed(CMD_EDITOR_REDO, !editor().history.canRedo());
+}
+
+void EditorWindow::refreshZoomMenu() {
+  setMenuGrayed(CMD_EDITOR_ZOOM_MAP, zoom().factor >= ClientZoom::MAX_FACTOR);
+  setMenuGrayed(CMD_EDITOR_UNZOOM_MAP, zoom().factor <= 1);
+}
+
+void EditorWindow::setMapZoom(int factor) {
+  factor = std::clamp(factor, 1, ClientZoom::MAX_FACTOR);
+  if (factor == zoom().factor) return;
+  EditorState& s = st();
+  // The hex in the middle of the view stays in the middle.
+  const int midCol = s.scrollCol + s.visibleCols / 2, midRow = s.scrollRow + s.visibleRows / 2;
+  setZoom({zoom().origin, factor});
+  refreshZoomMenu();
+  layout();
+  s.scrollCol = std::clamp(midCol - s.visibleCols / 2, 0, std::max(0, content().columns - s.visibleCols + 1));
+  s.scrollRow = std::clamp(midRow - s.visibleRows / 2, 0, std::max(0, content().rows - s.visibleRows));
+  if (s.scrollRow % 2 == 1) --s.scrollRow;
+  repaint();
 }
 
 void EditorWindow::undoHistory(bool redo) {

@@ -53,7 +53,8 @@ class EditorWindow final : public EditorDialog {
   EditableSheet& sheet() { return editor().sheet; }
 
   // Drawing.
-  void layout(Size client);
+  // Fits the view to the part of the client the window shows.
+  void layout();
   void repaint();
   void drawMapView();
   void drawOverview();
@@ -105,6 +106,9 @@ class EditorWindow final : public EditorDialog {
   void undoHistory(bool redo);
   void markChanged();
   void refreshUndoMenu();
+  void refreshZoomMenu();
+  // The map view at 1 x, 2 x or 3 x; every mouse rule still works on the unzoomed picture.
+  void setMapZoom(int factor);
   bool refusedWhileBusy();
 
   Size laidOut_;
