@@ -123,8 +123,10 @@ TEST(ReplayCommand, StopFromThePauseOrAMessageBoxRestores) {
     // An observer sees hidden moves only as boxes; Cancel on the first one stops.
     ReplayRig rig;
     for (int n = 1; n <= 3; ++n) rig.unit(n).visibility = 0x11;
-    std::vector<uint8_t> bytes;
-    for (int i = 0; i < 3; ++i) bytes.insert(bytes.end(), {0xFF, record::MOVE_START, 0, 1, 0xFF, record::UNIT_LIST_END, 2, 2, 3, 3, 0xFF, record::MOVE_END});
+    const std::vector<uint8_t> move = {0xFF, record::MOVE_START, 0, 1, 0xFF, record::UNIT_LIST_END,
+                                       2, 2, 3, 3, 0xFF, record::MOVE_END};
+    std::vector<uint8_t> bytes = move;
+    for (int i = 1; i < 3; ++i) bytes.insert(bytes.end(), move.begin(), move.end());
     rig.writeRecord(bytes);
     const Position before = rig.position();
     rig.host.queueMessageAnswer(MessageAnswer::Cancel);

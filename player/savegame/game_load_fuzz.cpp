@@ -40,16 +40,23 @@ Module loadedModule(int columns, int rows) {
 }
 
 // The fuzzer's own program folder, in memory so that pb.tmp and the decode file cost no
-// disk syncs.
+// disk syncs; it goes when the process ends.
 const std::string& programFolder() {
-  static const std::string folder = [] {
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-    const auto dir = base / ("brx_game_load_fuzz_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir.string() + "/";
-  }();
-  return folder;
+  static const struct Folder {
+    std::string path;
+    Folder() {
+      const std::filesystem::path base =
+          std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+      const auto dir = base / ("brx_game_load_fuzz_" + std::to_string(::getpid()));
+      std::filesystem::create_directories(dir);
+      path = dir.string() + "/";
+    }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } folder;
+  return folder.path;
 }
 
 void loadAsThePlayerDoes(std::span<const uint8_t> bytes, const Module& module) {
