@@ -33,9 +33,7 @@ constexpr const char* UNZOOM_MAP_TEXT = "Unzoom Map\tCtrl+-";
 
 constexpr const char* QUIT_QUESTION = "Do you want to quit without saving your move?";
 
-// The window's own background, under the panel and wherever the map does not reach. The
-// map view fills its area after a resize from a patch of it.
-constexpr Colour PANEL_COLOUR = Colour::rgb(239, 239, 239);
+constexpr Colour PANEL_COLOUR = MAIN_WINDOW_PANEL_COLOUR;
 
 const char* totalModeText(int mode) {
   switch (mode) {

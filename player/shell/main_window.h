@@ -16,6 +16,10 @@ namespace brx {
 
 struct Player;
 
+// The window's own background, under the panel and wherever the map does not reach. The
+// map view fills its area after a resize from a patch of it.
+inline constexpr Colour MAIN_WINDOW_PANEL_COLOUR = Colour::rgb(239, 239, 239);
+
 // The player's only top-level window (dialog 102, menu 129): the left panel, the mode
 // buttons, the map view. It routes every menu command, button, mouse event and key to the
 // subsystem that owns it.

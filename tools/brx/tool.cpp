@@ -9,6 +9,7 @@
 #include "tools/brx/play_command.h"
 #include "tools/brx/save_command.h"
 #include "tools/brx/record_command.h"
+#include "tools/brx/render_command.h"
 #include "tools/brx/report_command.h"
 #include "tools/brx/sheet_command.h"
 #include "tools/brx/sheet_import_command.h"
@@ -44,6 +45,8 @@ const std::array COMMANDS = {
             "[--steps] [--facing] [--map-order] [--use-alternate-names] [--out FILE]",
             "Write the player's text report of a saved game for the viewer in slot 0..7 (an observer without)",
             runReport},
+    Command{"render", "", "GAME.kzs --module M.kzf [--viewer SLOT] [--at N] --png OUT.png [--size WxH] [--origin C,R]",
+            "Draw the map as the viewer sees it at the start of the record or after record N", runRender},
     Command{"edit", "", "SCRIPT [--module FILE.kzf | --new] [--home FOLDER] [--seed N]",
             "Run the module editor headless, driven by a script; print what it shows", runEdit},
     Command{"module", "new", "OUT.kzf --columns C --rows R [--units N] [--images I] [--seed N]",

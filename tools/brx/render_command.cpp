@@ -1,0 +1,199 @@
+#include "tools/brx/render_command.h"
+
+#include <charconv>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <system_error>
+
+#include "common/hex_geometry.h"
+#include "common/module_file.h"
+#include "platform/dialog.h"
+#include "platform/file_io.h"
+#include "platform/headless/headless_host.h"
+#include "platform/png_writer.h"
+#include "platform/text_encoding.h"
+#include "player/core/player.h"
+#include "player/core/program_files.h"
+#include "player/map/map_view.h"
+#include "player/replay/replay_engine.h"
+#include "player/replay/replay_position.h"
+#include "player/savegame/save_commands.h"
+#include "player/shell/main_window.h"
+#include "resources/player_main_window.h"
+#include "resources/player_messages.h"
+#include "tools/brx/arguments.h"
+#include "tools/brx/tool_files.h"
+
+namespace brx::tool {
+
+namespace {
+
+// Large enough for the whole of the largest map; a bound on what one picture may cost.
+constexpr int LARGEST_SIDE = 16384;
+
+// The loader replaces pb.tmp in the program folder: a folder of the run's own keeps the
+// user's files out of reach, and goes with the run.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    std::random_device rd;
+    for (int i = 0; i < 100 && path_.empty(); ++i) {
+      const std::filesystem::path dir = base / ("brx-render-" + std::to_string(rd()));
+      if (std::filesystem::create_directory(dir, ec)) path_ = dir.string() + "/";
+    }
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::optional<long> wholeNumber(std::string_view text) {
+  long value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+// "AxB" (or "A,B") as two numbers.
+std::optional<std::pair<long, long>> numberPair(std::string_view text, char separator) {
+  const size_t at = text.find(separator);
+  if (at == std::string_view::npos) return std::nullopt;
+  const auto a = wholeNumber(text.substr(0, at)), b = wholeNumber(text.substr(at + 1));
+  if (!a || !b) return std::nullopt;
+  return std::pair{*a, *b};
+}
+
+void reportBoxes(const HeadlessHost& host, const std::string& path, std::ostream& err) {
+  for (const MessageBoxRecord& box : host.messageBoxes()) err << ERROR_PREFIX << path << ": " << cp1252ToUtf8(box.text) << '\n';
+}
+
+}  // namespace
+
+Surface renderMapView(Player& player, const RenderView& view) {
+  const Module& m = player.module;
+  // Every hex: the map picture's width and an even number of rows, since the view shows rows in pairs.
+  const Size whole{MAP_VIEW_LEFT + COLUMN_PITCH * m.columns + 13, MAP_VIEW_TOP + ROW_PITCH * (m.rows + m.rows % 2) + 7};
+  const Size client = view.client.value_or(whole);
+  GameState& s = player.state;
+  s.scrollCol = std::clamp(view.originCol - 1, 0, std::max(m.columns - 1, 0));
+  s.scrollRow = std::clamp(view.originRow - 1, 0, std::max(m.rows - 1, 0)) & ~1;
+
+  Dialog window(mainWindowTemplate());
+  window.resizeClient(client);
+  window.surface().fillRect(window.surface().bounds(), MAIN_WINDOW_PANEL_COLOUR);
+  MapView map(player, window);
+  map.repaint();
+  if (view.client) return std::move(window.surface());
+
+  const Rect area = Rect::fromSize(MAP_VIEW_LEFT, MAP_VIEW_TOP, whole.width - MAP_VIEW_LEFT, ROW_PITCH * m.rows + 7);
+  Surface picture(area.width(), area.height());
+  picture.copyFrom(window.surface(), picture.bounds(), area);
+  return picture;
+}
+
+int runRender(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  static constexpr OptionSpec SPECS[] = {{"--module", true}, {"--viewer", true}, {"--at", true},
+                                         {"--png", true},    {"--size", true},   {"--origin", true}};
+  const ParsedArguments parsed = parseArguments(args, SPECS);
+  if (!parsed.ok) return usageError(self, err, parsed.error);
+  if (parsed.positionals.size() != 1) return usageError(self, err, "give one saved game");
+  const std::string& gamePath = parsed.positionals[0];
+  const std::optional<std::string> modulePath = parsed.value("--module");
+  if (!modulePath || modulePath->empty()) return usageError(self, err, "the saved game's module is needed (--module)");
+  const std::optional<std::string> pngPath = parsed.value("--png");
+  if (!pngPath || pngPath->empty()) return usageError(self, err, "name the picture to write (--png)");
+  int viewer = OBSERVER;
+  if (const std::optional<std::string> slot = parsed.value("--viewer")) {
+    if (slot->size() != 1 || (*slot)[0] < '0' || (*slot)[0] >= '0' + PLAYER_SLOT_COUNT)
+      return usageError(self, err, "the viewer is a player slot 0..7");
+    viewer = (*slot)[0] - '0';
+  }
+  std::optional<long> at;
+  if (const std::optional<std::string> text = parsed.value("--at")) {
+    at = wholeNumber(*text);
+    if (!at || *at < 0) return usageError(self, err, "--at is a record number, 0 or more");
+  }
+  RenderView view;
+  if (const std::optional<std::string> text = parsed.value("--size")) {
+    const auto size = numberPair(*text, 'x');
+    if (!size || size->first < 1 || size->second < 1 || size->first > LARGEST_SIDE || size->second > LARGEST_SIDE)
+      return usageError(self, err, "--size is WIDTHxHEIGHT, 1 to " + std::to_string(LARGEST_SIDE) + " pixels each");
+    view.client = Size{static_cast<int>(size->first), static_cast<int>(size->second)};
+  }
+  std::optional<std::pair<long, long>> origin;
+  if (const std::optional<std::string> text = parsed.value("--origin")) {
+    origin = numberPair(*text, ',');
+    if (!origin || origin->first < 1 || origin->second < 1) return usageError(self, err, "--origin is COLUMN,ROW from 1,1");
+  }
+  for (const std::string* input : {&gamePath, &*modulePath})
+    if (refusedAsNotAFile(*input, err)) return EXIT_FAILED;
+  if (!fileExists(gamePath)) {
+    err << ERROR_PREFIX << gamePath << ": " << playerMessageText(MSG_PARSE_FAILED) << '\n';
+    return EXIT_FAILED;
+  }
+
+  const ScratchFolder home;
+  if (home.path().empty()) {
+    err << ERROR_PREFIX << "cannot make a program folder for the run\n";
+    return EXIT_FAILED;
+  }
+  HeadlessHost host(home.path());
+  const auto player = std::make_unique<Player>(host);
+  Player& p = *player;
+  p.state.programFolder = home.path();
+
+  const ModuleReadResult moduleRead = readModuleFile(*modulePath);
+  for (const int number : moduleRead.messages)
+    err << ERROR_PREFIX << *modulePath << ": message " << number << ": " << playerMessageText(number) << '\n';
+  for (const std::string& note : moduleRead.notes) err << ERROR_PREFIX << *modulePath << ": " << note << '\n';
+  if (!moduleRead.ok) return EXIT_FAILED;
+  buildModel(moduleRead.content, p.module);
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(*modulePath, ec);
+  p.module.modulePath = ec ? *modulePath : absolute.lexically_normal().string();
+  p.cards.reset(p.module);
+  const std::string sheetPath = graphicsPathFor(p.module.modulePath);
+  const DibLoadResult sheet = p.sheet.load(sheetPath);
+  if (!sheet.ok) {
+    err << ERROR_PREFIX << sheetPath << ": " << playerMessageText(MSG_GRAPHICS_MISSING) << '\n';
+    return EXIT_FAILED;
+  }
+  if (origin && (origin->first > p.module.columns || origin->second > p.module.rows))
+    return usageError(self, err, "--origin is outside the map's " + std::to_string(p.module.columns) + " x " +
+                                     std::to_string(p.module.rows) + " hexes");
+
+  const LoadResult loaded = runLoader(p, gamePath);
+  reportBoxes(host, gamePath, err);
+  if (loaded == LoadResult::Refused) return EXIT_FAILED;
+  p.state.viewer = viewer;
+
+  // Records 1..N applied without animation to the position the record starts from.
+  const std::vector<uint8_t> record = readFile(playbackPath(p)).value_or(std::vector<uint8_t>{});
+  resetToStartOfRecord(p.module);
+  ReplayEngine engine(p.module, p.viewer(), ReplayEngine::readRecords(record));
+  if (at && static_cast<unsigned long>(*at) > engine.recordCount()) {
+    err << ERROR_PREFIX << gamePath << ": the playback record has " << engine.recordCount() << " records, not " << *at
+        << '\n';
+    return EXIT_FAILED;
+  }
+  engine.jumpTo(at ? static_cast<size_t>(*at) : 0);
+  p.state.showResolvingOnly = engine.cursor().showResolvingOnly;
+
+  if (origin) {
+    view.originCol = static_cast<int>(origin->first);
+    view.originRow = static_cast<int>(origin->second);
+  }
+  return writeOutput(*pngPath, encodePng(renderMapView(p, view)), out, err);
+}
+
+}  // namespace brx::tool
