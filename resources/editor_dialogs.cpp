@@ -117,9 +117,9 @@ MenuTemplate buildMenu() {
   MenuTemplate m;
   m.id = MENU_EDITOR;
   // Unzoom Map starts grayed: the map opens at 1 x.
-  auto later = [](MenuItemSpec spec) {
-    spec.grayed = true;
-    return spec;
+  auto later = [](MenuItemSpec entry) {
+    entry.grayed = true;
+    return entry;
   };
   m.items = {
       popup("File",

@@ -62,9 +62,9 @@ void CoordinatesDialog::onPaint() {
   s.fillRect(r, colours::white);
   constexpr int W = 56, H = 64;
   for (const int label : {ID_COORD_HEX1, ID_COORD_HEX2, ID_COORD_HEX3}) {
-    const ControlSpec* spec = dialogTemplate().control(label);
-    if (!spec) continue;
-    const Rect l = dialogTemplate().pixelRect(*spec);
+    const ControlSpec* hexLabel = dialogTemplate().control(label);
+    if (!hexLabel) continue;
+    const Rect l = dialogTemplate().pixelRect(*hexLabel);
     const int cx = l.left + 14, cy = (l.top + l.bottom) / 2;
     const std::array<Point, 7> p = {Point{cx, cy - H / 2},     Point{cx + W / 2, cy - H / 4}, Point{cx + W / 2, cy + H / 4},
                                     Point{cx, cy + H / 2},     Point{cx - W / 2, cy + H / 4}, Point{cx - W / 2, cy - H / 4},

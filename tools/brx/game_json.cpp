@@ -110,17 +110,17 @@ void writeState(JsonWriter& json, const GameState& s) {
 }
 
 void writeMenuItems(JsonWriter& json, const Dialog& window, const std::vector<MenuItemSpec>& items) {
-  for (const MenuItemSpec& spec : items) {
-    if (spec.id != 0 && window.hasMenuItem(spec.id)) {
-      const MenuItemState& item = window.menuItem(spec.id);
+  for (const MenuItemSpec& entry : items) {
+    if (entry.id != 0 && window.hasMenuItem(entry.id)) {
+      const MenuItemState& item = window.menuItem(entry.id);
       json.beginObject(JsonWriter::Layout::Inline);
-      json.member("id", spec.id);
+      json.member("id", entry.id);
       json.member("text", cp1252ToUtf8(item.text));
       json.member("checked", item.checked);
       json.member("grayed", item.grayed);
       json.endObject();
     }
-    writeMenuItems(json, window, spec.children);
+    writeMenuItems(json, window, entry.children);
   }
 }
 
@@ -131,10 +131,10 @@ void writeWindow(JsonWriter& json, const Dialog& window) {
   json.member("caption", cp1252ToUtf8(window.caption()));
   json.key("controls");
   json.beginArray();
-  for (const ControlSpec& spec : window.dialogTemplate().controls) {
-    const ControlState& c = window.control(spec.id);
+  for (const ControlSpec& control : window.dialogTemplate().controls) {
+    const ControlState& c = window.control(control.id);
     json.beginObject(JsonWriter::Layout::Inline);
-    json.member("id", spec.id);
+    json.member("id", control.id);
     json.member("text", cp1252ToUtf8(c.text));
     json.member("enabled", c.enabled);
     json.member("visible", c.visible);
@@ -146,7 +146,7 @@ void writeWindow(JsonWriter& json, const Dialog& window) {
       json.endArray();
       json.member("selection", c.selection);
     }
-    if (spec.kind == ControlKind::UpDown) json.member("value", c.value);
+    if (control.kind == ControlKind::UpDown) json.member("value", c.value);
     json.endObject();
   }
   json.endArray();
