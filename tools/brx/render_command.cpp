@@ -1,16 +1,11 @@
 #include "tools/brx/render_command.h"
 
 #include <charconv>
-#include <filesystem>
-#include <memory>
-#include <random>
-#include <system_error>
 
 #include "common/hex_geometry.h"
 #include "common/module_file.h"
 #include "platform/dialog.h"
 #include "platform/file_io.h"
-#include "platform/headless/headless_host.h"
 #include "platform/png_writer.h"
 #include "platform/text_encoding.h"
 #include "player/core/player.h"
@@ -23,6 +18,7 @@
 #include "resources/player_main_window.h"
 #include "resources/player_messages.h"
 #include "tools/brx/arguments.h"
+#include "tools/brx/scratch_game.h"
 #include "tools/brx/tool_files.h"
 
 namespace brx::tool {
@@ -31,31 +27,6 @@ namespace {
 
 // Large enough for the whole of the largest map; a bound on what one picture may cost.
 constexpr int LARGEST_SIDE = 16384;
-
-// The loader replaces pb.tmp in the program folder: a folder of the run's own keeps the
-// user's files out of reach, and goes with the run.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::error_code ec;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    std::random_device rd;
-    for (int i = 0; i < 100 && path_.empty(); ++i) {
-      const std::filesystem::path dir = base / ("brx-render-" + std::to_string(rd()));
-      if (std::filesystem::create_directory(dir, ec)) path_ = dir.string() + "/";
-    }
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 std::optional<long> wholeNumber(std::string_view text) {
   long value = 0;
@@ -71,10 +42,6 @@ std::optional<std::pair<long, long>> numberPair(std::string_view text, char sepa
   const auto a = wholeNumber(text.substr(0, at)), b = wholeNumber(text.substr(at + 1));
   if (!a || !b) return std::nullopt;
   return std::pair{*a, *b};
-}
-
-void reportBoxes(const HeadlessHost& host, const std::string& path, std::ostream& err) {
-  for (const MessageBoxRecord& box : host.messageBoxes()) err << ERROR_PREFIX << path << ": " << cp1252ToUtf8(box.text) << '\n';
 }
 
 }  // namespace
@@ -142,26 +109,10 @@ int runRender(const Command& self, std::span<const std::string> args, std::ostre
     return EXIT_FAILED;
   }
 
-  const ScratchFolder home;
-  if (home.path().empty()) {
-    err << ERROR_PREFIX << "cannot make a program folder for the run\n";
-    return EXIT_FAILED;
-  }
-  HeadlessHost host(home.path());
-  const auto player = std::make_unique<Player>(host);
-  Player& p = *player;
-  p.state.programFolder = home.path();
-
-  const ModuleReadResult moduleRead = readModuleFile(*modulePath);
-  for (const int number : moduleRead.messages)
-    err << ERROR_PREFIX << *modulePath << ": message " << number << ": " << playerMessageText(number) << '\n';
-  for (const std::string& note : moduleRead.notes) err << ERROR_PREFIX << *modulePath << ": " << note << '\n';
-  if (!moduleRead.ok) return EXIT_FAILED;
-  buildModel(moduleRead.content, p.module);
-  std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(*modulePath, ec);
-  p.module.modulePath = ec ? *modulePath : absolute.lexically_normal().string();
-  p.cards.reset(p.module);
+  ScratchGame game;
+  if (!game.ready(err)) return EXIT_FAILED;
+  Player& p = game.player();
+  if (!game.openModule(*modulePath, err)) return EXIT_FAILED;
   const std::string sheetPath = graphicsPathFor(p.module.modulePath);
   const DibLoadResult sheet = p.sheet.load(sheetPath);
   if (!sheet.ok) {
@@ -172,9 +123,7 @@ int runRender(const Command& self, std::span<const std::string> args, std::ostre
     return usageError(self, err, "--origin is outside the map's " + std::to_string(p.module.columns) + " x " +
                                      std::to_string(p.module.rows) + " hexes");
 
-  const LoadResult loaded = runLoader(p, gamePath);
-  reportBoxes(host, gamePath, err);
-  if (loaded == LoadResult::Refused) return EXIT_FAILED;
+  if (!game.loadGame(gamePath, err)) return EXIT_FAILED;
   p.state.viewer = viewer;
 
   // Records 1..N applied without animation to the position the record starts from.

@@ -1,20 +1,15 @@
 #include "tools/brx/report_command.h"
 
-#include <filesystem>
-#include <memory>
 #include <optional>
-#include <random>
-#include <system_error>
 
-#include "common/module_file.h"
 #include "platform/file_io.h"
-#include "platform/headless/headless_host.h"
 #include "platform/text_encoding.h"
 #include "player/core/player.h"
 #include "player/reports/report_text.h"
 #include "player/savegame/save_commands.h"
 #include "resources/player_messages.h"
 #include "tools/brx/arguments.h"
+#include "tools/brx/scratch_game.h"
 #include "tools/brx/tool_files.h"
 
 namespace brx::tool {
@@ -25,37 +20,6 @@ constexpr std::pair<std::string_view, ReportKind> KINDS[] = {{"move", ReportKind
                                                             {"comments", ReportKind::Comments},
                                                             {"positions", ReportKind::Positions},
                                                             {"sorted", ReportKind::SortedPositions}};
-
-// The loader replaces pb.tmp in the program folder: a folder of the run's own keeps the
-// user's files out of reach, and goes with the run.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::error_code ec;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    std::random_device rd;
-    for (int i = 0; i < 100 && path_.empty(); ++i) {
-      const std::filesystem::path dir = base / ("brx-report-" + std::to_string(rd()));
-      if (std::filesystem::create_directory(dir, ec)) path_ = dir.string() + "/";
-    }
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-// What the player showed while loading, for the error stream.
-void reportBoxes(const HeadlessHost& host, size_t from, const std::string& path, std::ostream& err) {
-  const auto& boxes = host.messageBoxes();
-  for (size_t i = from; i < boxes.size(); ++i) err << ERROR_PREFIX << path << ": " << cp1252ToUtf8(boxes[i].text) << '\n';
-}
 
 }  // namespace
 
@@ -86,31 +50,11 @@ int runReport(const Command& self, std::span<const std::string> args, std::ostre
     return EXIT_FAILED;
   }
 
-  const ScratchFolder home;
-  if (home.path().empty()) {
-    err << ERROR_PREFIX << "cannot make a program folder for the run\n";
-    return EXIT_FAILED;
-  }
-  HeadlessHost host(home.path());
-  const auto player = std::make_unique<Player>(host);
-  Player& p = *player;
-  p.state.programFolder = home.path();
-
+  ScratchGame game;
+  if (!game.ready(err)) return EXIT_FAILED;
+  Player& p = game.player();
   // The module as start-up loads it; the picture sheet plays no part in a report.
-  const ModuleReadResult moduleRead = readModuleFile(*modulePath);
-  for (const int number : moduleRead.messages)
-    err << ERROR_PREFIX << *modulePath << ": message " << number << ": " << playerMessageText(number) << '\n';
-  for (const std::string& note : moduleRead.notes) err << ERROR_PREFIX << *modulePath << ": " << note << '\n';
-  if (!moduleRead.ok) return EXIT_FAILED;
-  buildModel(moduleRead.content, p.module);
-  std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(*modulePath, ec);
-  p.module.modulePath = ec ? *modulePath : absolute.lexically_normal().string();
-  p.cards.reset(p.module);
-
-  const LoadResult loaded = runLoader(p, gamePath);
-  reportBoxes(host, 0, gamePath, err);
-  if (loaded == LoadResult::Refused) return EXIT_FAILED;
+  if (!game.openModule(*modulePath, err) || !game.loadGame(gamePath, err)) return EXIT_FAILED;
   p.state.viewer = viewer;
   // The menu's "Use Alternate Unit Names" and "Use Alternate Hex Names".
   p.state.useAltUnitNames = p.state.useAltHexNames = parsed.has("--use-alternate-names");
@@ -122,13 +66,13 @@ int runReport(const Command& self, std::span<const std::string> args, std::ostre
   options.facingInformation = parsed.has("--facing");
   options.mapOrder = parsed.has("--map-order");
 
-  const size_t shown = host.messageBoxes().size();
+  const size_t shown = game.host().messageBoxes().size();
   const std::optional<Report> report = reportOfGame(p, *kind, options);
   if (!report) {
     err << ERROR_PREFIX << gamePath << ": " << playerMessageText(MSG_NOTHING_TO_REPLAY) << '\n';
     return EXIT_FAILED;
   }
-  reportBoxes(host, shown, gamePath, err);
+  game.relayBoxes(shown, gamePath, err);
   for (const int number : report->messages)
     err << ERROR_PREFIX << *modulePath << ": " << playerMessageText(number) << '\n';
 

@@ -1,0 +1,68 @@
+#include "tools/brx/scratch_game.h"
+
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include "common/module_file.h"
+#include "platform/text_encoding.h"
+#include "player/savegame/save_commands.h"
+#include "resources/player_messages.h"
+#include "tools/brx/command.h"
+
+namespace brx::tool {
+
+ScratchGame::ScratchGame() {
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  std::random_device rd;
+  for (int i = 0; i < 100 && folder_.empty(); ++i) {
+    const std::filesystem::path dir = base / ("brx-game-" + std::to_string(rd()));
+    if (std::filesystem::create_directory(dir, ec)) folder_ = dir.string() + "/";
+  }
+  host_ = std::make_unique<HeadlessHost>(folder_);
+  player_ = std::make_unique<Player>(*host_);
+  player_->state.programFolder = folder_;
+}
+
+ScratchGame::~ScratchGame() {
+  player_.reset();
+  host_.reset();
+  std::error_code ignored;
+  if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+}
+
+bool ScratchGame::ready(std::ostream& err) const {
+  if (!folder_.empty()) return true;
+  err << ERROR_PREFIX << "cannot make a program folder for the run\n";
+  return false;
+}
+
+bool ScratchGame::openModule(const std::string& modulePath, std::ostream& err) {
+  Player& p = *player_;
+  const ModuleReadResult moduleRead = readModuleFile(modulePath);
+  for (const int number : moduleRead.messages)
+    err << ERROR_PREFIX << modulePath << ": message " << number << ": " << playerMessageText(number) << '\n';
+  for (const std::string& note : moduleRead.notes) err << ERROR_PREFIX << modulePath << ": " << note << '\n';
+  if (!moduleRead.ok) return false;
+  buildModel(moduleRead.content, p.module);
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(modulePath, ec);
+  p.module.modulePath = ec ? modulePath : absolute.lexically_normal().string();
+  p.cards.reset(p.module);
+  return true;
+}
+
+bool ScratchGame::loadGame(const std::string& gamePath, std::ostream& err) {
+  const size_t shown = host_->messageBoxes().size();
+  const LoadResult loaded = runLoader(*player_, gamePath);
+  relayBoxes(shown, gamePath, err);
+  return loaded != LoadResult::Refused;
+}
+
+void ScratchGame::relayBoxes(size_t from, const std::string& path, std::ostream& err) const {
+  const auto& boxes = host_->messageBoxes();
+  for (size_t i = from; i < boxes.size(); ++i) err << ERROR_PREFIX << path << ": " << cp1252ToUtf8(boxes[i].text) << '\n';
+}
+
+}  // namespace brx::tool
