@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
-#include <unistd.h>
 
 #include "common/byte_codec.h"
 #include "editor/core/editor.h"
@@ -24,6 +24,7 @@
 #include "tools/brx/arguments.h"
 #include "tools/brx/json_writer.h"
 #include "tools/brx/play_script.h"
+#include "tools/brx/tool_files.h"
 
 namespace brx::tool {
 
@@ -35,22 +36,6 @@ std::optional<int> number(const std::optional<std::string>& text) {
   const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
   if (ec != std::errc() || end != text->data() + text->size()) return std::nullopt;
   return v;
-}
-
-std::string freshFolder() {
-  std::error_code ec;
-  const auto base = std::filesystem::temp_directory_path(ec);
-  for (int i = 0; i < 1000; ++i) {
-    auto dir = base / ("brx-edit-" + std::to_string(::getpid()) + "-" + std::to_string(i));
-    if (std::filesystem::create_directory(dir, ec)) return dir.string() + "/";
-  }
-  return {};
-}
-
-void queueAnswer(HeadlessHost& host, const play::Item& item) {
-  if (const auto* d = std::get_if<play::AnswerDialog>(&item)) host.queueDialog(d->script);
-  if (const auto* m = std::get_if<play::AnswerMessage>(&item)) host.queueMessageAnswer(m->answer);
-  if (const auto* f = std::get_if<play::AnswerFile>(&item)) host.queueFileAnswer(f->result);
 }
 
 void writeEditorJson(JsonWriter& w, const Editor& editor) {
@@ -112,14 +97,9 @@ int runEdit(const Command& self, std::span<const std::string> args, std::ostream
     return EXIT_USAGE;
   }
   std::string home = parsed.value("--home").value_or("");
-  struct RemovedAtEnd {
-    std::string path;
-    ~RemovedAtEnd() {
-      std::error_code ignored;
-      if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-  } madeHere;
-  if (home.empty()) madeHere.path = home = freshFolder();
+  // The folder made for this run goes with it; one the user named stays.
+  std::optional<ScratchFolder> madeHere;
+  if (home.empty()) home = madeHere.emplace("brx-edit-").path();
   if (!home.empty() && home.back() != '/') home += '/';
   std::error_code ec;
   std::filesystem::create_directories(home, ec);

@@ -1,11 +1,11 @@
 #include "tools/brx/play_command.h"
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
-#include <unistd.h>
 
 #include "platform/file_io.h"
 #include "platform/headless/headless_host.h"
@@ -19,29 +19,6 @@
 #include "tools/brx/tool_files.h"
 
 namespace brx::tool {
-
-namespace {
-
-// A fresh program folder, so that a run never reads or changes the user's own files.
-std::string freshProgramFolder() {
-  std::error_code ec;
-  const auto base = std::filesystem::temp_directory_path(ec);
-  for (int i = 0; i < 1000; ++i) {
-    auto dir = base / ("brx-play-" + std::to_string(::getpid()) + "-" + std::to_string(i));
-    if (std::filesystem::create_directory(dir, ec)) return dir.string();
-  }
-  return {};
-}
-
-// Answers go to the host at the point of the script where they stand, so that a script
-// reads in the order things happen.
-void queueAnswer(HeadlessHost& host, const play::Item& item) {
-  if (const auto* d = std::get_if<play::AnswerDialog>(&item)) host.queueDialog(d->script);
-  if (const auto* m = std::get_if<play::AnswerMessage>(&item)) host.queueMessageAnswer(m->answer);
-  if (const auto* f = std::get_if<play::AnswerFile>(&item)) host.queueFileAnswer(f->result);
-}
-
-}  // namespace
 
 int runPlay(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   static constexpr OptionSpec SPECS[] = {{"--home", true}, {"--module", true}, {"--game", true}};
@@ -61,14 +38,8 @@ int runPlay(const Command& self, std::span<const std::string> args, std::ostream
 
   std::string home = parsed.value("--home").value_or("");
   // The folder made for this run goes with it; one the user named stays.
-  struct RemovedAtEnd {
-    std::string path;
-    ~RemovedAtEnd() {
-      std::error_code ignored;
-      if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-  } madeHere;
-  if (home.empty()) madeHere.path = home = freshProgramFolder();
+  std::optional<ScratchFolder> madeHere;
+  if (home.empty()) home = madeHere.emplace("brx-play-").path();
   std::error_code ec;
   std::filesystem::create_directories(home, ec);
   if (home.empty() || !std::filesystem::is_directory(home)) {

@@ -421,4 +421,10 @@ bool parsePlayScript(std::string_view text, PlayScript& script, PlayScriptError&
   return true;
 }
 
+void queueAnswer(HeadlessHost& host, const play::Item& item) {
+  if (const auto* d = std::get_if<play::AnswerDialog>(&item)) host.queueDialog(d->script);
+  if (const auto* m = std::get_if<play::AnswerMessage>(&item)) host.queueMessageAnswer(m->answer);
+  if (const auto* f = std::get_if<play::AnswerFile>(&item)) host.queueFileAnswer(f->result);
+}
+
 }  // namespace brx::tool

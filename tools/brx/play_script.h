@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/headless/dialog_script.h"
+#include "platform/headless/headless_host.h"
 #include "platform/host.h"
 
 namespace brx::tool {
@@ -52,6 +53,10 @@ struct PlayScriptError {
 // Parses the text of a play script (the format is described in the README). Returns false
 // with the first error.
 bool parsePlayScript(std::string_view text, PlayScript& script, PlayScriptError& error);
+
+// Gives the host an answer of the script (a dialog, a message box or a file dialog) at
+// the point where it stands, so that a script reads in the order things happen.
+void queueAnswer(HeadlessHost& host, const play::Item& item);
 
 // The vk code of a key name of the script ("A", "7", ",", "Esc", "F5", "NumPlus", ...), or 0.
 int keyCodeForName(std::string_view name);

@@ -1,7 +1,6 @@
 #include "tools/brx/scratch_game.h"
 
 #include <filesystem>
-#include <random>
 #include <system_error>
 
 #include "common/module_file.h"
@@ -12,28 +11,14 @@
 
 namespace brx::tool {
 
-ScratchGame::ScratchGame() {
-  std::error_code ec;
-  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-  std::random_device rd;
-  for (int i = 0; i < 100 && folder_.empty(); ++i) {
-    const std::filesystem::path dir = base / ("brx-game-" + std::to_string(rd()));
-    if (std::filesystem::create_directory(dir, ec)) folder_ = dir.string() + "/";
-  }
-  host_ = std::make_unique<HeadlessHost>(folder_);
+ScratchGame::ScratchGame() : folder_("brx-game-") {
+  host_ = std::make_unique<HeadlessHost>(folder_.path());
   player_ = std::make_unique<Player>(*host_);
-  player_->state.programFolder = folder_;
-}
-
-ScratchGame::~ScratchGame() {
-  player_.reset();
-  host_.reset();
-  std::error_code ignored;
-  if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  player_->state.programFolder = folder_.path();
 }
 
 bool ScratchGame::ready(std::ostream& err) const {
-  if (!folder_.empty()) return true;
+  if (!folder_.path().empty()) return true;
   err << ERROR_PREFIX << "cannot make a program folder for the run\n";
   return false;
 }

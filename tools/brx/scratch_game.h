@@ -7,6 +7,7 @@
 
 #include "platform/headless/headless_host.h"
 #include "player/core/player.h"
+#include "tools/brx/tool_files.h"
 
 namespace brx::tool {
 
@@ -16,7 +17,6 @@ namespace brx::tool {
 class ScratchGame {
  public:
   ScratchGame();
-  ~ScratchGame();
   ScratchGame(const ScratchGame&) = delete;
   ScratchGame& operator=(const ScratchGame&) = delete;
 
@@ -35,7 +35,8 @@ class ScratchGame {
   void relayBoxes(size_t from, const std::string& path, std::ostream& err) const;
 
  private:
-  std::string folder_;
+  // Declared first, so that it goes last: the player and its host write into it.
+  ScratchFolder folder_;
   std::unique_ptr<HeadlessHost> host_;
   std::unique_ptr<Player> player_;
 };

@@ -1,5 +1,10 @@
 #include "tools/brx/tool_files.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
 #include "common/module_file.h"
 #include "platform/file_io.h"
 #include "resources/player_messages.h"
@@ -39,6 +44,20 @@ int writeOutput(const std::string& path, std::span<const uint8_t> bytes, std::os
 
 int writeOutput(const std::string& path, std::string_view text, std::ostream& out, std::ostream& err) {
   return writeOutput(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, out, err);
+}
+
+ScratchFolder::ScratchFolder(std::string_view prefix) {
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  for (int i = 0; i < 1000 && path_.empty(); ++i) {
+    const std::filesystem::path dir = base / (std::string(prefix) + std::to_string(::getpid()) + "-" + std::to_string(i));
+    if (std::filesystem::create_directory(dir, ec)) path_ = dir.string() + "/";
+  }
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace brx::tool

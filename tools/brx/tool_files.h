@@ -26,4 +26,19 @@ std::optional<std::vector<uint8_t>> readInput(const std::string& path, std::stri
 int writeOutput(const std::string& path, std::span<const uint8_t> bytes, std::ostream& out, std::ostream& err);
 int writeOutput(const std::string& path, std::string_view text, std::ostream& out, std::ostream& err);
 
+// A program folder made for one run in the system's temporary folder (PREFIXpid-n), so
+// that a run never reads or changes the user's own files; removed with everything in it
+// when the run ends. path() ends in '/' and is empty when no folder could be made.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(std::string_view prefix);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 }  // namespace brx::tool
