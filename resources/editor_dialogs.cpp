@@ -83,16 +83,16 @@ DialogTemplate buildWindow() {
       control(ID_LABEL_PRIMARY, K::Label, "", 88, 1, 120, 8),
       control(ID_LABEL_ALTERNATE, K::Label, "", 212, 1, 120, 8),
       control(ID_EDIT_MODE_LABEL, K::Label, "Edit Mode:", 2, 55, 50, 8),
-      control(ID_MODE_TERRAIN, K::RadioButton, "Terrain", 2, 63, 50, 8, STYLE_GROUP | STYLE_TAB_STOP),
-      control(ID_MODE_HEX_COPY, K::RadioButton, "Hex Copy", 2, 72, 50, 8),
-      control(ID_MODE_EDIT_NAMES, K::RadioButton, "Edit Names", 2, 81, 50, 8),
+      control(ID_MODE_TERRAIN, K::RadioButton, "Terrain", 2, 63, 56, 8, STYLE_GROUP | STYLE_TAB_STOP),
+      control(ID_MODE_HEX_COPY, K::RadioButton, "Hex Copy", 2, 72, 56, 8),
+      control(ID_MODE_EDIT_NAMES, K::RadioButton, "Edit Names", 2, 81, 56, 8),
       // Below the modes, left of the colour display (client pixels 110..170, 205..260).
       control(ID_NAME_PRIMARY, K::Edit, "", 2, 90, 51, 10, STYLE_TAB_STOP, 16),
       control(ID_NAME_ALTERNATE, K::Edit, "", 2, 101, 51, 10, STYLE_TAB_STOP, 16),
       control(ID_SWAP_COLOURS, K::PushButton, "F<>B", 2, 113, 25, 10),
       control(ID_UNDO_PAINT, K::DefaultButton, "Undo", 28, 113, 25, 10),
-      control(ID_BORDER, K::PushButton, "Border", 2, 124, 25, 10),
-      control(ID_FILL, K::PushButton, "Fill", 28, 124, 25, 10),
+      control(ID_BORDER, K::PushButton, "Border", 2, 124, 29, 10),
+      control(ID_FILL, K::PushButton, "Fill", 32, 124, 21, 10),
   };
   return t;
 }
@@ -239,8 +239,8 @@ DialogTemplate buildColourPicker() {
   // rectangles are drawn at (100, 100)-(240, 150).
   t.controls = {
       control(ID_PICKER_PALETTE, K::Picture, "", 7, 7, 181, 33),
-      control(ID_STATIC_1, K::Label, "Left (foreground)", 20, 45, 64, 8),
-      control(ID_STATIC_2, K::Label, "Right (background)", 86, 45, 70, 8),
+      control(ID_STATIC_1, K::Label, "Left (foreground)", 8, 45, 77, 8),
+      control(ID_STATIC_2, K::Label, "Right (background)", 86, 45, 96, 8),
       control(ID_PICKER_REVERSE, K::PushButton, "Reverse", 8, 60, 40, 14, STYLE_TAB_STOP),
       okButton(140, 84),
   };

@@ -37,7 +37,7 @@ DialogTemplate defineUnitsTemplate() {
     for (int v = 0; v < 6; ++v)
       t.controls.push_back(control(ID_UNIT_VALUE_FIRST + 6 * (s - 1) + v, ControlKind::Edit, "", 290 + 22 * v, y, 20, 12,
                                    STYLE_TAB_STOP | STYLE_NUMBER, 3));
-    if (s > 1) t.controls.push_back(control(usedBoxId(s), ControlKind::CheckBox, "Used", 424, y + 1, 28, 10, STYLE_TAB_STOP));
+    if (s > 1) t.controls.push_back(control(usedBoxId(s), ControlKind::CheckBox, "Used", 424, y + 1, 29, 10, STYLE_TAB_STOP));
     t.controls.push_back(control(ID_STEP_IMAGE_FIRST + s - 1, ControlKind::Edit, "", 454, y, 24, 12, STYLE_READ_ONLY | STYLE_NUMBER));
   }
   t.controls.push_back(control(ID_UNIT_LIST, ControlKind::ListBox, "", 4, 278, 360, 136, STYLE_NOTIFY | STYLE_VSCROLL | STYLE_TAB_STOP));
@@ -73,17 +73,17 @@ DialogTemplate unitEditorTemplate() {
 DialogTemplate editForcepoolsTemplate() {
   DialogTemplate t = templates::dialog(DLG_EDIT_FORCEPOOLS, "Edit Forcepools", 186, 96);
   t.controls = {
-      control(1301, ControlKind::Label, "Forcepool Name:", 8, 10, 60, 9),
-      control(ID_POOL_NAME, ControlKind::Edit, "", 70, 8, 108, 12, STYLE_TAB_STOP, 14),
-      control(1302, ControlKind::Label, "Forcepool Number", 8, 28, 62, 9),
-      control(ID_POOL_NUMBER, ControlKind::Edit, "", 70, 26, 24, 12, STYLE_READ_ONLY | STYLE_NUMBER),
-      control(1303, ControlKind::Label, "Of:", 100, 28, 14, 9),
-      control(ID_POOL_COUNT, ControlKind::Edit, "", 116, 26, 24, 12, STYLE_READ_ONLY | STYLE_NUMBER),
-      control(1304, ControlKind::Label, "Unused:", 8, 46, 60, 9),
-      control(ID_POOL_UNUSED, ControlKind::Edit, "", 70, 44, 24, 12, STYLE_READ_ONLY | STYLE_NUMBER),
-      control(ID_POOL_PREVIOUS, ControlKind::PushButton, "Previous", 8, 62, 50, 14, STYLE_TAB_STOP),
-      control(ID_POOL_NEXT, ControlKind::PushButton, "Next", 66, 62, 50, 14, STYLE_TAB_STOP),
-      control(ID_POOL_ADD, ControlKind::PushButton, "Add Forcepoool", 124, 62, 54, 14, STYLE_TAB_STOP),
+      control(1301, ControlKind::Label, "Forcepool Name:", 8, 10, 66, 9),
+      control(ID_POOL_NAME, ControlKind::Edit, "", 76, 8, 102, 12, STYLE_TAB_STOP, 14),
+      control(1302, ControlKind::Label, "Forcepool Number", 8, 28, 66, 9),
+      control(ID_POOL_NUMBER, ControlKind::Edit, "", 76, 26, 24, 12, STYLE_READ_ONLY | STYLE_NUMBER),
+      control(1303, ControlKind::Label, "Of:", 104, 28, 14, 9),
+      control(ID_POOL_COUNT, ControlKind::Edit, "", 120, 26, 24, 12, STYLE_READ_ONLY | STYLE_NUMBER),
+      control(1304, ControlKind::Label, "Unused:", 8, 46, 66, 9),
+      control(ID_POOL_UNUSED, ControlKind::Edit, "", 76, 44, 24, 12, STYLE_READ_ONLY | STYLE_NUMBER),
+      control(ID_POOL_PREVIOUS, ControlKind::PushButton, "Previous", 8, 62, 48, 14, STYLE_TAB_STOP),
+      control(ID_POOL_NEXT, ControlKind::PushButton, "Next", 60, 62, 48, 14, STYLE_TAB_STOP),
+      control(ID_POOL_ADD, ControlKind::PushButton, "Add Forcepoool", 112, 62, 66, 14, STYLE_TAB_STOP),
       templates::okButton(68, 80),
   };
   return t;

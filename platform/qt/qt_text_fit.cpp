@@ -1,5 +1,7 @@
 #include "platform/qt/qt_text_fit.h"
 
+#include <map>
+
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QRadioButton>
@@ -56,6 +58,25 @@ std::string controlTextOverflow(const ControlSpec& control, const DialogUnits& u
   if (neededHeight > height)
     return "needs " + std::to_string(neededHeight) + " pixels of height, has " + std::to_string(height);
   return {};
+}
+
+std::vector<std::string> templateLayoutFaults(const DialogTemplate& dialog) {
+  std::vector<std::string> faults;
+  const int width = dialog.rect.right - dialog.rect.left, height = dialog.rect.bottom - dialog.rect.top;
+  std::map<int, int> uses;
+  for (const ControlSpec& c : dialog.controls) {
+    const std::string control = "control " + std::to_string(c.id) + " \"" + c.text + "\": ";
+    if (c.id > 0 && ++uses[c.id] == 2) faults.push_back(control + "id used twice");
+    // A dropped list's height is that of its open list, which may pass the dialog's edge.
+    const int bottom = c.kind == ControlKind::DropDownList ? c.rect.top + 1 : c.rect.bottom;
+    if (c.rect.left < 0 || c.rect.top < 0 || c.rect.right > width || bottom > height)
+      faults.push_back(control + "outside the dialog's " + std::to_string(width) + " x " + std::to_string(height) +
+                       ": " + std::to_string(c.rect.left) + ", " + std::to_string(c.rect.top) + " - " +
+                       std::to_string(c.rect.right) + ", " + std::to_string(c.rect.bottom));
+    const std::string overflow = controlTextOverflow(c, dialog.units);
+    if (!overflow.empty()) faults.push_back(control + overflow);
+  }
+  return faults;
 }
 
 }  // namespace brx

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -43,20 +42,7 @@ class DialogTemplates : public ::testing::Test {
 TEST_F(DialogTemplates, IdsAreUniqueControlsLieInsideAndTextsFit) {
   for (const DialogTemplate& t : everyTemplate()) {
     SCOPED_TRACE("dialog " + std::to_string(t.id) + " \"" + t.caption + "\"");
-    const int width = t.rect.right - t.rect.left, height = t.rect.bottom - t.rect.top;
-    std::map<int, int> uses;
-    for (const ControlSpec& c : t.controls) {
-      SCOPED_TRACE("control " + std::to_string(c.id) + " \"" + c.text + "\"");
-      if (c.id > 0) {
-        EXPECT_EQ(++uses[c.id], 1) << "id used twice";
-      }
-      // A dropped list's height is that of its open list, which may pass the dialog's edge.
-      const int bottom = c.kind == ControlKind::DropDownList ? c.rect.top + 1 : c.rect.bottom;
-      EXPECT_TRUE(c.rect.left >= 0 && c.rect.top >= 0 && c.rect.right <= width && bottom <= height)
-          << "outside the dialog's " << width << " x " << height << ": " << c.rect.left << ", " << c.rect.top
-          << " - " << c.rect.right << ", " << c.rect.bottom;
-      EXPECT_EQ(controlTextOverflow(c, t.units), "");
-    }
+    EXPECT_EQ(templateLayoutFaults(t), std::vector<std::string>{});
   }
 }
 
@@ -69,6 +55,22 @@ TEST_F(DialogTemplates, ALabelTooNarrowForItsTextIsFound) {
   EXPECT_NE(controlTextOverflow(c, DialogUnits{}), "");
   c.rect = Rect::fromSize(8, 12, 200, 8);
   EXPECT_EQ(controlTextOverflow(c, DialogUnits{}), "");
+}
+
+// So are a repeated id and a control past the dialog's edge.
+TEST_F(DialogTemplates, ARepeatedIdAndAControlOutsideAreFound) {
+  DialogTemplate t;
+  t.rect = Rect::fromSize(0, 0, 100, 50);
+  ControlSpec c;
+  c.kind = ControlKind::Edit;
+  c.id = 7;
+  c.rect = Rect::fromSize(4, 4, 40, 12);
+  t.controls = {c, c};
+  t.controls[1].rect = Rect::fromSize(70, 30, 40, 12);
+  const std::vector<std::string> faults = templateLayoutFaults(t);
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_NE(faults[0].find("id used twice"), std::string::npos);
+  EXPECT_NE(faults[1].find("outside the dialog"), std::string::npos);
 }
 
 }  // namespace
