@@ -73,6 +73,9 @@ class HeadlessHost final : public Host {
   // test may drive a dialog directly with it.
   void runStep(Dialog& dialog, const DialogStep& step);
 
+  // The first modal dialog still running (a program's main window), or null.
+  Dialog* outermostDialog() const { return running_.empty() ? nullptr : running_.front(); }
+
   // Time: moves the clock on, firing every timer that falls due on the way.
   void advance(uint64_t ms);
   FakeClock& fakeClock() { return clock_; }
@@ -169,7 +172,7 @@ class HeadlessHost final : public Host {
   std::vector<Timer> timers_;
   std::vector<CursorShape> cursorShapes_;
   int nextTimerId_ = 1;
-  std::vector<const Dialog*> running_;  // modal dialogs, innermost last
+  std::vector<Dialog*> running_;  // modal dialogs, innermost last
 
   std::vector<std::string> transcript_;
   std::function<void(const std::string&)> sink_;

@@ -120,47 +120,33 @@ int runEdit(const Command& self, std::span<const std::string> args, std::ostream
     host.queueDialog(DLG_START, {step::Press{ID_START_NEW}});
     const bool sized = std::any_of(script.items.begin(), script.items.end(), [](const play::Item& item) {
       const auto* d = std::get_if<play::AnswerDialog>(&item);
-      return d && d->script.templateId == DLG_NEW_MODULE;
+      return d && d->templateId == DLG_NEW_MODULE;
     });
     // Without a block of its own the New Module dialog takes its defaults.
     if (!sized) host.queueDialog(DLG_NEW_MODULE, {step::Press{ID_OK}});
   }
 
-  std::vector<DialogStep> window;
-  bool windowStarted = false;
-  int failures = 0;
-  for (const play::Item& item : script.items) {
-    if (const auto* s = std::get_if<play::WindowStep>(&item)) {
-      window.push_back(s->step);
-      windowStarted = true;
-    } else if (const auto* png = std::get_if<play::WritePng>(&item)) {
-      window.push_back(step::Call{[&, path = png->path](Dialog& d) {
-        if (!writePng(path, d.surface())) {
-          err << ERROR_PREFIX << path << ": cannot write the picture\n";
-          ++failures;
-        }
-      }});
-      windowStarted = true;
-    } else if (const auto* json = std::get_if<play::WriteJson>(&item)) {
-      window.push_back(step::Call{[&, path = json->path](Dialog&) {
-        std::ostringstream text;
-        {
-          JsonWriter writer(text);
-          writeEditorJson(writer, editor);
-          writer.finish();
-        }
-        if (!writeText(path, text.str())) {
-          err << ERROR_PREFIX << path << ": cannot write the module\n";
-          ++failures;
-        }
-      }});
-      windowStarted = true;
-    } else if (!windowStarted) {
-      queueAnswer(host, item);
-    } else {
-      window.push_back(step::Call{[&host, item](Dialog&) { queueAnswer(host, item); }});
+  // Inside a dialog block a picture is of the main window under the dialog, as it shows.
+  Snapshots snapshots;
+  snapshots.png = [&](Dialog& open, const std::string& path) {
+    Dialog* main = host.outermostDialog();
+    if (writePng(path, (main != nullptr ? *main : open).surface())) return true;
+    err << ERROR_PREFIX << path << ": cannot write the picture\n";
+    return false;
+  };
+  snapshots.json = [&](Dialog&, const std::string& path) {
+    std::ostringstream text;
+    {
+      JsonWriter writer(text);
+      writeEditorJson(writer, editor);
+      writer.finish();
     }
-  }
+    if (writeText(path, text.str())) return true;
+    err << ERROR_PREFIX << path << ": cannot write the module\n";
+    return false;
+  };
+  int failures = 0;
+  std::vector<DialogStep> window = queueScript(host, script, snapshots, failures);
   host.queueDialog(DLG_EDITOR_WINDOW, std::move(window));
 
   EditorOptions options;

@@ -128,6 +128,7 @@ void writeMenuItems(JsonWriter& json, const Dialog& window, const std::vector<Me
 // can check labels, totals and menus.
 void writeWindow(JsonWriter& json, const Dialog& window) {
   json.beginObject();
+  json.member("id", window.templateId());
   json.member("caption", cp1252ToUtf8(window.caption()));
   json.key("controls");
   json.beginArray();

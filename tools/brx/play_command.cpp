@@ -65,42 +65,30 @@ int runPlay(const Command& self, std::span<const std::string> args, std::ostream
   const std::string modulePath = module.empty() ? module : std::filesystem::absolute(module, ec).string();
   if (!module.empty() && game.empty()) host.queueFilePath(modulePath);
 
-  std::vector<DialogStep> window;
-  bool windowStarted = false;
-  int failures = 0;
-  for (const play::Item& item : script.items) {
-    if (const auto* s = std::get_if<play::WindowStep>(&item)) {
-      window.push_back(s->step);
-      windowStarted = true;
-    } else if (const auto* png = std::get_if<play::WritePng>(&item)) {
-      window.push_back(step::Call{[&, path = png->path](Dialog& d) {
-        // The picture as the window shows it, zoom included.
-        if (writeOutput(path, encodePng(shownClient(d.surface(), d.zoom())), out, err) != EXIT_OK) ++failures;
-      }});
-      windowStarted = true;
-    } else if (const auto* json = std::get_if<play::WriteJson>(&item)) {
-      window.push_back(step::Call{[&, path = json->path](Dialog& d) {
-        auto* main = dynamic_cast<MainWindow*>(&d);
-        std::ostringstream text;
-        if (main) {
-          JsonWriter writer(text);
-          writeGameJson(writer, main->player(), main);
-          writer.finish();
-        }
-        if (!main) {
-          err << ERROR_PREFIX << path << ": cannot write the game\n";
-          ++failures;
-        } else if (writeOutput(path, text.str(), out, err) != EXIT_OK) {
-          ++failures;
-        }
-      }});
-      windowStarted = true;
-    } else if (!windowStarted) {
-      queueAnswer(host, item);
-    } else {
-      window.push_back(step::Call{[&host, item](Dialog&) { queueAnswer(host, item); }});
+  // Inside a dialog block a picture is of the main window under the dialog, as it shows
+  // (a replay's lifted or sliding counter included), and a dump holds the game and that
+  // dialog's controls.
+  Snapshots snapshots;
+  snapshots.png = [&](Dialog& open, const std::string& path) {
+    Dialog* main = host.outermostDialog();
+    const Dialog& shown = main != nullptr ? *main : open;
+    // The picture as the window shows it, zoom included.
+    return writeOutput(path, encodePng(shownClient(shown.surface(), shown.zoom())), out, err) == EXIT_OK;
+  };
+  snapshots.json = [&](Dialog& open, const std::string& path) {
+    auto* main = dynamic_cast<MainWindow*>(host.outermostDialog());
+    if (main == nullptr) {
+      err << ERROR_PREFIX << path << ": cannot write the game before the main window opens\n";
+      return false;
     }
-  }
+    std::ostringstream text;
+    JsonWriter writer(text);
+    writeGameJson(writer, main->player(), &open);
+    writer.finish();
+    return writeOutput(path, text.str(), out, err) == EXIT_OK;
+  };
+  int failures = 0;
+  std::vector<DialogStep> window = queueScript(host, script, snapshots, failures);
   host.queueDialog(DLG_MAIN_WINDOW, std::move(window));
 
   PlayerOptions options;

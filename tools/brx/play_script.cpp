@@ -179,7 +179,8 @@ void setHeld(MouseState& held, MouseButton b, bool down) {
 }
 
 // Steps allowed inside a "dialog ID ... end" block.
-bool dialogStep(LineParser& p, std::vector<DialogStep>& steps, std::string& why) {
+template <typename Step>
+bool dialogStep(LineParser& p, std::vector<Step>& steps, std::string& why) {
   const std::string& w = p.word();
   int id = 0, v = 0;
   if (sameWord(w, "text")) {
@@ -280,7 +281,7 @@ bool isMouseWord(const std::string& w) {
 
 bool parsePlayScript(std::string_view text, PlayScript& script, PlayScriptError& error) {
   MouseState held;
-  std::optional<DialogScript> block;  // inside "dialog ID ... end"
+  std::optional<play::AnswerDialog> block;  // inside "dialog ID ... end"
   int blockLine = 0;
   int lineNumber = 0;
   std::string why;
@@ -305,7 +306,7 @@ bool parsePlayScript(std::string_view text, PlayScript& script, PlayScriptError&
     int x = 0, y = 0, id = 0, v = 0;
     Modifiers m;
     // Mouse and key lines act on the main window, or inside a block on that dialog.
-    auto input = [&](std::vector<DialogStep>& steps) {
+    auto input = [&](auto& steps) {
       auto add = [&](DialogStep s) { steps.push_back(std::move(s)); };
       if (isMouseWord(w)) {
         if (p.count() < 3 || !p.integer(1, x, COORDINATE) || !p.integer(2, y, COORDINATE))
@@ -343,13 +344,21 @@ bool parsePlayScript(std::string_view text, PlayScript& script, PlayScriptError&
     };
     if (block) {
       if (sameWord(w, "end")) {
-        script.items.push_back(play::AnswerDialog{std::move(*block)});
+        script.items.push_back(std::move(*block));
         block.reset();
         continue;
       }
       why.clear();
       if (isMouseWord(w) || sameWord(w, "key")) {
         if (!input(block->steps)) return false;
+        continue;
+      }
+      if (sameWord(w, "png") || sameWord(w, "json")) {
+        if (!p.wantCount(1, 1)) return fail(why);
+        if (sameWord(w, "png"))
+          block->steps.push_back(play::WritePng{p.at(1).text});
+        else
+          block->steps.push_back(play::WriteJson{p.at(1).text});
         continue;
       }
       if (!dialogStep(p, block->steps, why))
@@ -381,7 +390,7 @@ bool parsePlayScript(std::string_view text, PlayScript& script, PlayScriptError&
         script.items.push_back(play::WriteJson{p.at(1).text});
     } else if (sameWord(w, "dialog")) {
       if (!p.wantCount(1, 1) || !p.integer(1, id, ID)) return fail(why);
-      block = DialogScript{id, {}};
+      block = play::AnswerDialog{id, {}};
       blockLine = lineNumber;
     } else if (sameWord(w, "answer")) {
       if (!p.wantCount(1, 1)) return fail(why);
@@ -421,10 +430,53 @@ bool parsePlayScript(std::string_view text, PlayScript& script, PlayScriptError&
   return true;
 }
 
-void queueAnswer(HeadlessHost& host, const play::Item& item) {
-  if (const auto* d = std::get_if<play::AnswerDialog>(&item)) host.queueDialog(d->script);
+namespace {
+
+// A png or json line as the step that writes its file in the dialog open at that point.
+DialogStep snapshotStep(const play::WritePng* png, const play::WriteJson* json, const Snapshots& snapshots,
+                        int& failures) {
+  const auto& write = png ? snapshots.png : snapshots.json;
+  return step::Call{[&write, &failures, path = png ? png->path : json->path](Dialog& open) {
+    if (!write || !write(open, path)) ++failures;
+  }};
+}
+
+void queueAnswer(HeadlessHost& host, const play::Item& item, const Snapshots& snapshots, int& failures) {
+  if (const auto* d = std::get_if<play::AnswerDialog>(&item)) {
+    std::vector<DialogStep> steps;
+    for (const play::BlockStep& b : d->steps) {
+      if (const auto* s = std::get_if<DialogStep>(&b))
+        steps.push_back(*s);
+      else
+        steps.push_back(snapshotStep(std::get_if<play::WritePng>(&b), std::get_if<play::WriteJson>(&b), snapshots,
+                                     failures));
+    }
+    host.queueDialog(d->templateId, std::move(steps));
+  }
   if (const auto* m = std::get_if<play::AnswerMessage>(&item)) host.queueMessageAnswer(m->answer);
   if (const auto* f = std::get_if<play::AnswerFile>(&item)) host.queueFileAnswer(f->result);
+}
+
+}  // namespace
+
+std::vector<DialogStep> queueScript(HeadlessHost& host, const PlayScript& script, const Snapshots& snapshots,
+                                    int& failures) {
+  std::vector<DialogStep> window;
+  for (const play::Item& item : script.items) {
+    const auto* png = std::get_if<play::WritePng>(&item);
+    const auto* json = std::get_if<play::WriteJson>(&item);
+    if (const auto* s = std::get_if<play::WindowStep>(&item))
+      window.push_back(s->step);
+    else if (png || json)
+      window.push_back(snapshotStep(png, json, snapshots, failures));
+    else if (window.empty())
+      queueAnswer(host, item, snapshots, failures);
+    else
+      window.push_back(step::Call{[&host, &snapshots, &failures, item](Dialog&) {
+        queueAnswer(host, item, snapshots, failures);
+      }});
+  }
+  return window;
 }
 
 }  // namespace brx::tool

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -26,9 +27,13 @@ struct WritePng {
 struct WriteJson {
   std::string path;
 };
+// A line of a "dialog ID ... end" block: what the user does in that dialog, or a picture
+// or dump taken while it is open.
+using BlockStep = std::variant<DialogStep, WritePng, WriteJson>;
 // Answers for what opens next: a modal dialog, a message box, a file dialog.
 struct AnswerDialog {
-  DialogScript script;
+  int templateId = 0;
+  std::vector<BlockStep> steps;
 };
 struct AnswerMessage {
   MessageAnswer answer = MessageAnswer::Ok;
@@ -54,9 +59,21 @@ struct PlayScriptError {
 // with the first error.
 bool parsePlayScript(std::string_view text, PlayScript& script, PlayScriptError& error);
 
-// Gives the host an answer of the script (a dialog, a message box or a file dialog) at
-// the point where it stands, so that a script reads in the order things happen.
-void queueAnswer(HeadlessHost& host, const play::Item& item);
+// What a png or json line writes, given the dialog open at that point (the main window
+// for a line outside a block); each command says what its pictures and dumps hold. Both
+// return false when the file could not be written, having said why.
+struct Snapshots {
+  std::function<bool(Dialog& open, const std::string& path)> png;
+  std::function<bool(Dialog& open, const std::string& path)> json;
+};
+
+// The main window's steps of a script: its own lines in order, the png and json lines as
+// snapshots, and each answer (a dialog, a message box, a file dialog) queued on the host
+// where it stands in the script, so that a script reads in the order things happen;
+// answers before the window's first line are queued at once. Every snapshot that fails
+// adds one to `failures` while the run goes on.
+std::vector<DialogStep> queueScript(HeadlessHost& host, const PlayScript& script, const Snapshots& snapshots,
+                                    int& failures);
 
 // The vk code of a key name of the script ("A", "7", ",", "Esc", "F5", "NumPlus", ...), or 0.
 int keyCodeForName(std::string_view name);

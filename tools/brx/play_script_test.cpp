@@ -52,14 +52,14 @@ TEST(PlayScript, MouseAndKeyLinesInsideADialogBlockGoToThatDialog) {
       "end\n"
       "click 10 10\n");
   ASSERT_EQ(s.items.size(), 3u);
-  const auto& block = std::get<play::AnswerDialog>(s.items[0]).script;
+  const auto& block = std::get<play::AnswerDialog>(s.items[0]);
   EXPECT_EQ(block.templateId, 150);
   ASSERT_EQ(block.steps.size(), 3u);
-  const auto& down = std::get<step::Mouse>(block.steps[0]).event;
+  const auto& down = std::get<step::Mouse>(std::get<DialogStep>(block.steps[0])).event;
   EXPECT_EQ(down.kind, MouseEvent::Kind::Down);
   EXPECT_EQ(down.button, MouseButton::Right);
   EXPECT_EQ(down.x, 115);
-  EXPECT_EQ(std::get<step::Key>(block.steps[2]).event.key, vk::ESCAPE);
+  EXPECT_EQ(std::get<step::Key>(std::get<DialogStep>(block.steps[2])).event.key, vk::ESCAPE);
   EXPECT_EQ(std::get<step::Mouse>(windowStep(s, 1)).event.kind, MouseEvent::Kind::Down);
   PlayScript bad;
   PlayScriptError error;
@@ -67,14 +67,16 @@ TEST(PlayScript, MouseAndKeyLinesInsideADialogBlockGoToThatDialog) {
   EXPECT_EQ(error.line, 2);
 }
 
-TEST(PlayScript, AWaitInsideADialogBlockRunsThatDialogsTimers) {
-  const PlayScript s = parse("dialog 168\nkey F3\nadvance 250\npress 1114\nend\n");
+TEST(PlayScript, WaitsPicturesAndDumpsStandInsideADialogBlock) {
+  const PlayScript s = parse("dialog 168\nkey F3\nadvance 250\npress 1114\npng at.png\njson at.json\nend\n");
   ASSERT_EQ(s.items.size(), 1u);
-  const auto& steps = std::get<play::AnswerDialog>(s.items[0]).script.steps;
-  ASSERT_EQ(steps.size(), 3u);
-  EXPECT_EQ(std::get<step::Key>(steps[0]).event.key, vk::F1 + 2);
-  EXPECT_EQ(std::get<step::Advance>(steps[1]).ms, 250u);
-  EXPECT_EQ(std::get<step::Press>(steps[2]).id, 1114);
+  const auto& steps = std::get<play::AnswerDialog>(s.items[0]).steps;
+  ASSERT_EQ(steps.size(), 5u);
+  EXPECT_EQ(std::get<play::WritePng>(steps[3]).path, "at.png");
+  EXPECT_EQ(std::get<play::WriteJson>(steps[4]).path, "at.json");
+  EXPECT_EQ(std::get<step::Key>(std::get<DialogStep>(steps[0])).event.key, vk::F1 + 2);
+  EXPECT_EQ(std::get<step::Advance>(std::get<DialogStep>(steps[1])).ms, 250u);
+  EXPECT_EQ(std::get<step::Press>(std::get<DialogStep>(steps[2])).id, 1114);
 }
 
 TEST(PlayScript, KeyNames) {
@@ -115,14 +117,14 @@ TEST(PlayScript, ControlsMenusAnswersAndDialogBlocks) {
       "advance 400\n");
   ASSERT_EQ(s.items.size(), 11u);
   EXPECT_EQ(std::get<play::AnswerFile>(s.items[0]).result.path, "/tmp/my module.kzf");
-  const DialogScript& d = std::get<play::AnswerDialog>(s.items[1]).script;
+  const play::AnswerDialog& d = std::get<play::AnswerDialog>(s.items[1]);
   EXPECT_EQ(d.templateId, 156);
   ASSERT_EQ(d.steps.size(), 8u);  // the spin of -3 is three clicks
-  EXPECT_EQ(std::get<step::SetText>(d.steps[1]).text, "Caf\xE9 \"quoted\"");  // Windows-1252 in the dialog
-  EXPECT_EQ(std::get<step::SelectItem>(d.steps[2]).text, "Reserves");
-  EXPECT_EQ(std::get<step::SelectIndex>(d.steps[3]).index, 2);
-  EXPECT_EQ(std::get<step::Spin>(d.steps[6]).delta, -1);
-  EXPECT_EQ(std::get<step::Press>(d.steps[7]).id, 1);
+  EXPECT_EQ(std::get<step::SetText>(std::get<DialogStep>(d.steps[1])).text, "Caf\xE9 \"quoted\"");  // Windows-1252 in the dialog
+  EXPECT_EQ(std::get<step::SelectItem>(std::get<DialogStep>(d.steps[2])).text, "Reserves");
+  EXPECT_EQ(std::get<step::SelectIndex>(std::get<DialogStep>(d.steps[3])).index, 2);
+  EXPECT_EQ(std::get<step::Spin>(std::get<DialogStep>(d.steps[6])).delta, -1);
+  EXPECT_EQ(std::get<step::Press>(std::get<DialogStep>(d.steps[7])).id, 1);
   EXPECT_EQ(std::get<step::Press>(windowStep(s, 2)).id, 1027);
   EXPECT_EQ(std::get<step::DoubleClick>(windowStep(s, 3)).id, 1039);
   EXPECT_EQ(std::get<step::Menu>(windowStep(s, 4)).id, 32781);

@@ -26,6 +26,7 @@
 #include "player/savegame/stack_repair.h"
 #include "resources/player_ids.h"
 #include "resources/player_messages.h"
+#include "resources/replay_dialogs.h"
 
 namespace brx::tool {
 namespace {
@@ -681,6 +682,44 @@ TEST_F(ToolTest, ACombatTurnIsRecordedAndItsRollsVerified) {
   const ToolRun changed = run({"verify", first, write("changed.kzs", bytes), "--module", module});
   EXPECT_EQ(changed.status, EXIT_FAILED) << changed.out;
   EXPECT_NE(changed.out.find("DOES NOT MATCH"), std::string::npos) << changed.out;
+}
+
+// A received move replayed from a script: inside the pause window's block a png pictures
+// the main window under it and a json holds the game with the pause window's controls.
+TEST_F(ToolTest, AReplayIsPicturedAndDumpedFromItsPauseWindow) {
+  const std::string module = write("tiny.kzf", encodeModule(tinyModule()));
+  const std::string first = path("first.kzs"), second = path("second.kzs");
+  const std::string startUp = "dialog 156\n  check 1078 on\n  press 1\n  press 1\nend\nsize 700 480\n";
+  std::ofstream(path("setup.play")) << startUp << "file " << first << "\nmenu " << CMD_SAVE_NORMAL << "\n";
+  ASSERT_EQ(run({"play", path("setup.play"), "--module", module, "--home", path("a")}).status, 0);
+  // The top unit of hex (1, 1) goes into the forcepool.
+  std::ofstream(path("move.play")) << startUp << "file " << first << "\nmenu " << CMD_LOAD << "\n"
+                                   << "click 175 25\npress " << stackSlotId(0) << "\ndblpress " << ID_FORCEPOOL << "\n"
+                                   << "file " << second << "\nmenu " << CMD_SAVE_NORMAL << "\n";
+  const ToolRun move = run({"play", path("move.play"), "--module", module, "--home", path("b")});
+  ASSERT_EQ(move.status, 0) << move.err << move.out;
+
+  const std::string lifted = path("lifted.png"), paused = path("paused.json");
+  std::ofstream(path("replay.play")) << startUp << "file " << second << "\nmenu " << CMD_LOAD << "\n"
+                                     << "dialog " << DLG_REPLAY_CONTROLS << "\n  png " << lifted << "\n  json "
+                                     << paused << "\n  press " << ID_REPLAY_STOP << "\nend\n"
+                                     << "menu " << CMD_REPLAY_MOVE << "\n";
+  const ToolRun replay = run({"play", path("replay.play"), "--module", module, "--home", path("c")});
+  ASSERT_EQ(replay.status, 0) << replay.err << replay.out;
+  EXPECT_NE(replay.out.find("dialog 168 \"Replay Controls\" opened"), std::string::npos) << replay.out;
+  const std::string picture = readText(lifted);
+  ASSERT_GT(picture.size(), 24u);
+  EXPECT_EQ(picture.substr(1, 3), "PNG");
+  // The main window's 700 x 480 client, not the pause window's.
+  EXPECT_EQ(picture.substr(16, 8), std::string("\0\0\x02\xbc\0\0\x01\xe0", 8));
+  Json game;
+  ASSERT_TRUE(JsonReader(readText(paused)).read(game)) << readText(paused);
+  EXPECT_EQ(game["GameState"]["replayRunning"].number, 1);
+  EXPECT_EQ(game["GameState"]["carriedHead"].number, 1);  // lifted, not yet put down
+  EXPECT_EQ(game["window"]["id"].number, DLG_REPLAY_CONTROLS);
+  EXPECT_EQ(game["window"]["caption"].text, "Replay Controls");
+  // Stopped at the first pause: the game is as it was before the replay.
+  EXPECT_NE(replay.out.find("End of Replay"), std::string::npos) << replay.out;
 }
 
 }  // namespace
