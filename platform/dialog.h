@@ -130,6 +130,12 @@ class Dialog {
   // Backends report the mouse in shown client pixels; the handler gets surface pixels.
   void deliverMouse(MouseEvent shown);
 
+  // Where the window's top-left corner stands on screen (screen pixels). Set before a run,
+  // the backend opens the window there if a screen shows that point; when the window
+  // closes, the backend sets it to where the user left it. Empty: the template's place.
+  const std::optional<Point>& screenPosition() const { return screenPosition_; }
+  void setScreenPosition(std::optional<Point> position) { screenPosition_ = position; }
+
   // Ending.
   void endDialog(int result);
   bool isEnded() const { return ended_; }
@@ -185,6 +191,7 @@ class Dialog {
   int focus_ = 0;
   Surface surface_;
   ClientZoom zoom_;
+  std::optional<Point> screenPosition_;
   bool ended_ = false;
   int result_ = 0;
   DialogObserver* observer_ = nullptr;

@@ -453,6 +453,16 @@ void DialogWindow::place() {
   move(origin->mapToGlobal(QPoint(0, 0)) + offset);
 }
 
+bool DialogWindow::placeAtScreenPosition() {
+  const std::optional<Point>& at = dialog_.screenPosition();
+  if (!at) return false;
+  // A screen unplugged since would leave the window out of reach.
+  const QPoint corner(at->x, at->y);
+  if (QGuiApplication::screenAt(corner) == nullptr) return false;
+  move(corner);
+  return true;
+}
+
 void DialogWindow::run() {
   if (remembered_.isEmpty() || !restoreGeometry(remembered_)) {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -461,7 +471,7 @@ void DialogWindow::run() {
       const QSize large(room.width() * 4 / 5, room.height() * 4 / 5);
       resize(large.expandedTo(size()).boundedTo(room.size()).expandedTo(minimumSize()));
       move(room.center() - QPoint(width() / 2, height() / 2));
-    } else {
+    } else if (!placeAtScreenPosition()) {
       place();
     }
   }
@@ -524,6 +534,7 @@ void DialogWindow::surfaceChanged(const Rect& area) { client_->update(toQRect(di
 void DialogWindow::captionChanged() { setWindowTitle(toQt(dialog_.caption())); }
 
 void DialogWindow::ended() {
+  if (shown_) dialog_.setScreenPosition(Point{pos().x(), pos().y()});
   client_->setLive(false);
   if (menu_) menu_->setLive(false);
   hide();

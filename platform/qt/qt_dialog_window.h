@@ -60,6 +60,9 @@ class DialogWindow final : public QDialog, public DialogObserver {
   void reject() override;
 
  private:
+  // Moves the window to the dialog's screen position when it has one a screen shows.
+  bool placeAtScreenPosition();
+
   struct Binding {
     const ControlSpec* controlSpec = nullptr;
     QWidget* widget = nullptr;

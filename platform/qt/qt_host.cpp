@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
+#include <QKeyEvent>
+#include <QWindow>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QProcess>
@@ -28,6 +30,7 @@
 #include "platform/qt/qt_dialog_window.h"
 #include "platform/qt/qt_file_dialog.h"
 #include "platform/qt/qt_help_viewer.h"
+#include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_text.h"
 
 namespace brx {
@@ -336,6 +339,45 @@ bool QtHost::sendMouse(const Dialog& dialog, const MouseEvent& mouse) const {
   }
   QMouseEvent event(type, at, client->mapToGlobal(at), button, held, Qt::NoModifier);
   return QApplication::sendEvent(client, &event);
+}
+
+bool QtHost::sendKey(const Dialog& dialog, int key) const {
+  DialogWindow* w = window(dialog);
+  if (!w || !w->windowHandle()) return false;
+  static const int QT_KEYS[] = {Qt::Key_Escape, Qt::Key_Tab,    Qt::Key_Return, Qt::Key_Space,   Qt::Key_Left,
+                                Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Home,    Qt::Key_End,
+                                Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Backspace, Qt::Key_Delete};
+  int qtKey = 0;
+  for (const int candidate : QT_KEYS)
+    if (vkFromQtKey(candidate, Qt::NoModifier) == key) qtKey = candidate;
+  if (key >= vk::F1 && key < vk::F1 + 12) qtKey = Qt::Key_F1 + (key - vk::F1);
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) qtKey = key;
+  if (qtKey == 0) return false;
+  QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+  QApplication::sendEvent(w->windowHandle(), &press);
+  // The press may have ended the dialog and taken its window away.
+  if (DialogWindow* still = window(dialog); still && still->windowHandle()) {
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+    QApplication::sendEvent(still->windowHandle(), &release);
+  }
+  return true;
+}
+
+Dialog* QtHost::innermostDialog() const {
+  return impl_->running.empty() ? nullptr : &impl_->running.back()->dialog();
+}
+
+std::optional<Point> QtHost::windowPosition(const Dialog& dialog) const {
+  const DialogWindow* w = window(dialog);
+  if (!w) return std::nullopt;
+  return Point{w->pos().x(), w->pos().y()};
+}
+
+bool QtHost::moveWindow(const Dialog& dialog, Point topLeft) const {
+  DialogWindow* w = window(dialog);
+  if (!w) return false;
+  w->move(topLeft.x, topLeft.y);
+  return true;
 }
 
 QWidget* QtHost::helpWindow() const { return impl_->help ? impl_->help->browser() : nullptr; }

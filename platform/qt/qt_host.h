@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/host.h"
@@ -52,6 +53,14 @@ class QtHost final : public Host {
   bool saveWindowPng(const Dialog& dialog, const std::string& path) const;
   // A mouse event at a shown client pixel, sent through the window as the system would.
   bool sendMouse(const Dialog& dialog, const MouseEvent& mouse) const;
+  // A key press and release (a vk code of platform/keys.h), sent to the window as the
+  // system would: the handler's onKeyDown sees it first, then the focused widget.
+  bool sendKey(const Dialog& dialog, int key) const;
+  // The innermost dialog running, or none.
+  Dialog* innermostDialog() const;
+  // Where the window's frame stands on screen, and moving it as the user would drag it.
+  std::optional<Point> windowPosition(const Dialog& dialog) const;
+  bool moveWindow(const Dialog& dialog, Point topLeft) const;
   // The help window once help has been asked for.
   QWidget* helpWindow() const;
 

@@ -399,6 +399,28 @@ TEST_F(QtSmokeTest, OnShownComesOnceTheWindowIsOnScreen) {
   EXPECT_TRUE(dialog.visibleWhenShown);
 }
 
+// A dialog opens at the screen position it is given and reports where it was left; one
+// given a point no screen shows opens at the template's place.
+TEST_F(QtSmokeTest, ADialogOpensAtItsScreenPositionAndReportsWhereItWasLeft) {
+  FormDialog moved;
+  moved.setScreenPosition(Point{120, 90});
+  runWith(moved, [](DialogWindow& w) {
+    EXPECT_EQ(w.pos(), QPoint(120, 90));
+    w.move(200, 150);
+    w.dialog().endDialog(ID_OK);
+  });
+  EXPECT_EQ(moved.screenPosition().value_or(Point{}), (Point{200, 150}));
+
+  FormDialog lost;
+  lost.setScreenPosition(Point{-30000, -30000});
+  runWith(lost, [](DialogWindow& w) {
+    EXPECT_NE(w.pos(), QPoint(-30000, -30000));
+    w.dialog().endDialog(ID_OK);
+  });
+  ASSERT_TRUE(lost.screenPosition());
+  EXPECT_NE(lost.screenPosition()->x, -30000);
+}
+
 TEST_F(QtSmokeTest, MessageBoxShowsTextAndCaptionAndAnswers) {
   QString title, text;
   host_->startTimer(0, [&] {

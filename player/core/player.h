@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ struct Player {
   // The comment password: the last one entered in the password window, blank-padded to
   // nine characters; nine zeros until then. Kept for the program's run.
   std::array<char, 9> commentPassword{};
+  // Where the Replay Controls window was left when it last closed, for the program's run.
+  std::optional<Point> replayControlsPosition;
 
   // Who is at the keyboard, for the visibility rule.
   Viewer viewer() const { return viewerOf(players, state.viewer); }

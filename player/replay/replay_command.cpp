@@ -134,7 +134,7 @@ class ReplayShow : public ReplayNarration {
   std::optional<PauseChoice> choice;  // set when the record's narration must end
 
   void lifted(const ReplayCursor& c) override {
-    if (choice) return;
+    if (ended()) return;
     sync(c);
     scrollTo(c.col, c.row);
     map_.repaint();
@@ -145,7 +145,7 @@ class ReplayShow : public ReplayNarration {
     pause();
   }
   void slid(int fromCol, int fromRow, const ReplayCursor& c) override {
-    if (choice) return;
+    if (ended()) return;
     sync(c);
     scrollTo(c.col, c.row);
     showForcepoolName(fromCol, fromRow);
@@ -154,13 +154,13 @@ class ReplayShow : public ReplayNarration {
     pause();
   }
   void carriedChanged(const ReplayCursor& c) override {
-    if (choice) return;
+    if (ended()) return;
     sync(c);
     movement_.showStack(c.carriedHead);
     movement_.redrawCarriedCounter();
   }
   void putDown(const ReplayCursor& c) override {
-    if (choice) return;
+    if (ended()) return;
     sync(c);
     movement_.restoreCarriedBackground();
     map_.repaint();
@@ -168,23 +168,23 @@ class ReplayShow : public ReplayNarration {
     pause();
   }
   void message(std::string_view text, std::string_view caption) override {
-    if (choice) return;
+    if (ended()) return;
     // Cancel stops: an observer may face one box per hidden move.
     if (p_.host.messageBox(text, caption, MessageIcon::Information, MessageButtons::OkCancel) == MessageAnswer::Cancel)
       choice = PauseChoice::Stop;
   }
   void comment(std::string_view text, std::string_view caption) override {
-    if (choice) return;
+    if (ended()) return;
     CommentWindow w(text.substr(0, 1101), caption);
     if (p_.host.runModal(w) == ID_CANCEL) choice = PauseChoice::Stop;
   }
   void encryptedComment(const PlaybackItem& item, std::string_view caption) override {
-    if (choice) return;
+    if (ended()) return;
     // A wrong password gets message 20 there, and the replay goes on.
     if (const std::optional<std::string> text = openEncryptedCommentAsked(p_, item)) comment(*text, caption);
   }
   void card(const PlaybackItem& item) override {
-    if (choice) return;
+    if (ended()) return;
     const CardWords words = sayCardRecord(item, p_.module, p_.players, p_.state.viewer);
     if (words.sentence.empty()) return;
     const CardCaptions captions = cardCaptions(item.code);
@@ -196,20 +196,27 @@ class ReplayShow : public ReplayNarration {
     comment(found.text, captions.window);
   }
   void combatUnits(const ReplayCursor& c) override {
-    if (choice) return;
+    if (ended()) return;
     sync(c);
     if (p_.module.hexes.isMapCell(c.col, c.row)) scrollTo(c.col, c.row, true);
     map_.repaint();
     pause();
   }
   void allChanged() override {
-    if (choice) return;
+    if (ended()) return;
     map_.repaint();
   }
 
   void pause() {
+    if (ended()) return;
     const PauseChoice c = ReplayCommand::pause(p_, auto_);
     if (c != PauseChoice::Forward) choice = c;
+  }
+  // Whether the narration of this record is over: the viewer chose at a pause or a box, or
+  // pressed Esc in the main window.
+  bool ended() {
+    if (!choice && command_.stopRequested()) choice = PauseChoice::Stop;
+    return choice.has_value();
   }
   void sync(const ReplayCursor& c) {
     p_.state.carriedHead = c.carriedHead;
@@ -263,6 +270,7 @@ class ReplayShow : public ReplayNarration {
       movement_.drawCarriedCounter(from.x + static_cast<int>(t * static_cast<float>(dx)),
                                    from.y + static_cast<int>(t * static_cast<float>(dy)));
       p_.host.sleep(FRAME_MS);
+      if (ended()) return;
     }
   }
 
@@ -281,9 +289,20 @@ ReplayCommand::ReplayCommand(Player& player, Dialog& window, MapView& map, Movem
 
 bool ReplayCommand::running() const { return player_.state.replayRunning; }
 
+void ReplayCommand::requestStop() {
+  if (running()) stopRequested_ = true;
+}
+
+void ReplayCommand::setAutoReplay(bool on) {
+  if (autoReplay_ != nullptr) *autoReplay_ = on;
+}
+
 PauseChoice ReplayCommand::pause(Player& player, bool& autoReplay) {
   ReplayControls controls(player, autoReplay);
+  // It opens where it was left, so that a viewer who moved it off the map need not again.
+  controls.setScreenPosition(player.replayControlsPosition);
   player.host.runModal(controls);
+  player.replayControlsPosition = controls.screenPosition();
   return controls.choice;
 }
 
@@ -299,9 +318,12 @@ void ReplayCommand::run() {
   const GameState view = s;
   const std::string forcepoolText = window_.text(ID_FORCEPOOL);
   bool autoReplay = player_.prefs.autoReplay;
+  autoReplay_ = &autoReplay;
+  stopRequested_ = false;
   s.replayRunning = true;
   s.helpContext = HELP_CONTEXT_REPLAY;
   const auto cleanup = [&] {
+    autoReplay_ = nullptr;
     movement_.restoreCarriedBackground();
     s = view;  // the view, the carried head (none), the flags and the help context
     window_.setText(ID_FORCEPOOL, forcepoolText);
@@ -330,7 +352,7 @@ void ReplayCommand::run() {
     show.pause();
   };
   for (;;) {
-    const std::optional<PauseChoice> choice = show.choice;
+    const std::optional<PauseChoice> choice = stopRequested_ ? PauseChoice::Stop : show.choice;
     if (choice == PauseChoice::Stop) break;
     if (choice == PauseChoice::Back) {
       engine.stepBack();
@@ -352,7 +374,8 @@ void ReplayCommand::run() {
     show.sync(engine.cursor());
   }
 
-  player_.host.messageBox(END_OF_REPLAY_TEXT, REPLAY_CAPTION_UPPER, MessageIcon::Information, MessageButtons::Ok);
+  player_.host.messageBox(playerMessageText(MSG_END_OF_REPLAY), REPLAY_CAPTION_UPPER, MessageIcon::Information,
+                          MessageButtons::Ok);
   movement_.restoreCarriedBackground();
   uint16_t carried = 0;
   restoreBackup(player_.module, backup, carried);

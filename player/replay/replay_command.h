@@ -24,6 +24,11 @@ class ReplayCommand {
 
   void run();
   bool running() const;
+  // The main window's Esc, F2 and F3 while the replay runs: stop at the next frame, pause or
+  // record; automatic pacing off and on.
+  void requestStop();
+  bool stopRequested() const { return stopRequested_; }
+  void setAutoReplay(bool on);
 
   // The pause window, modal; `autoReplay` is read and switched by its buttons and keys.
   static PauseChoice pause(Player& player, bool& autoReplay);
@@ -33,6 +38,8 @@ class ReplayCommand {
   Dialog& window_;
   MapView& map_;
   Movement& movement_;
+  bool stopRequested_ = false;
+  bool* autoReplay_ = nullptr;  // the running replay's pacing
 };
 
 }  // namespace brx

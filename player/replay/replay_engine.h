@@ -13,6 +13,8 @@
 
 namespace brx {
 
+// The replay's narration: texts without a number, so they stand here, beside the one code
+// that shows them; "End of Replay" is message 18 of the player's table.
 inline constexpr std::string_view REPLAY_CAPTION = "Replay";
 inline constexpr std::string_view REPLAY_CAPTION_UPPER = "REPLAY";
 inline constexpr std::string_view COMMENT_CAPTION = "Comment";
@@ -20,7 +22,6 @@ inline constexpr std::string_view UNITS_REVEALED_TEXT = "These units were hidden
 inline constexpr std::string_view UNITS_HIDDEN_TEXT = "These units have been hidden";
 inline constexpr std::string_view HIDDEN_MOVE_TEXT = "Hidden units have just moved.";
 inline constexpr std::string_view GAME_SAVED_TEXT = "A Save Game occurred at this point.";
-inline constexpr std::string_view END_OF_REPLAY_TEXT = "End of Replay";
 
 // Where the replay stands between two records.
 struct ReplayCursor {

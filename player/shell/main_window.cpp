@@ -162,6 +162,9 @@ void MainWindow::setMapZoom(int factor) {
 }
 
 void MainWindow::onCommand(int id, ControlEvent event, int value) {
+  // Nothing that changes the game works while a replay runs; its own windows are modal, so
+  // only a nested event loop could bring these here.
+  if (player_.state.replayRunning) return;
   map_.clearPainted();
   switch (id) {
     case ID_FORCEPOOL_LIST:
@@ -229,6 +232,7 @@ void MainWindow::onCommand(int id, ControlEvent event, int value) {
 }
 
 void MainWindow::onMenu(int id) {
+  if (player_.state.replayRunning) return;
   map_.clearPainted();
   if (unitCommands_.handleMenu(id)) return;
   Player& p = player_;
@@ -333,6 +337,12 @@ bool MainWindow::onKeyDown(const KeyEvent& key) {
     showHelp();
     return true;
   }
+  if (player_.state.replayRunning) {
+    // Only the replay's own keys work while it runs.
+    if (singleKeysOn() && key.key == vk::ESCAPE) replay_.requestStop();
+    if (singleKeysOn() && (key.key == vk::F1 + 1 || key.key == vk::F1 + 2)) replay_.setAutoReplay(key.key == vk::F1 + 2);
+    return true;
+  }
   // The zoom keys are the menu's, so they work whatever has the focus.
   if (key.ctrl && (key.key == vk::OEM_PLUS || key.key == vk::ADD)) {
     deliverCommand(CMD_ZOOM_MAP);
@@ -348,7 +358,7 @@ bool MainWindow::onKeyDown(const KeyEvent& key) {
   }
   switch (key.key) {
     case vk::ESCAPE:
-      // The replay's stop request; the replay reads it once it exists.
+      // Would end the window as a dialog's cancel, without the save question.
       return true;
     case vk::SPACE:
       // Clears a paused replay's wait; the key still goes on to the dialog.
@@ -368,9 +378,6 @@ bool MainWindow::onKeyDown(const KeyEvent& key) {
     case vk::OEM_PLUS: deliverCommand(CMD_CHANGE_FACING_COLOUR); return true;
     case vk::OEM_COMMA: deliverCommand(CMD_FACE_LEFT); return true;
     case vk::OEM_PERIOD: deliverCommand(CMD_FACE_RIGHT); return true;
-    case vk::F1 + 1:  // F2: auto-replay off while a replay runs
-    case vk::F1 + 2:  // F3: auto-replay on while a replay runs
-      return false;
     default:
       break;
   }
@@ -382,6 +389,7 @@ bool MainWindow::onKeyDown(const KeyEvent& key) {
 }
 
 void MainWindow::onMouse(const MouseEvent& mouse) {
+  if (player_.state.replayRunning) return;
   movement_.mouseAt(mouse.x, mouse.y);
   if (mouse.kind == MouseEvent::Kind::Move) {
     map_.mouseMove(mouse.x, mouse.y);

@@ -2,18 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 #include <vector>
 
 #include "common/module_file.h"
+#include "platform/file_io.h"
 #include "platform/headless/headless_host.h"
 #include "player/core/player.h"
 #include "player/core/preferences.h"
 #include "player/core/player_test_support.h"
+#include "player/playback/playback_record.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_ids.h"
 #include "resources/player_main_window.h"
 #include "resources/player_messages.h"
+#include "resources/replay_dialogs.h"
 
 namespace brx {
 namespace {
@@ -277,6 +282,58 @@ TEST_F(MainWindowTest, AnOverviewClickScrollsTheView) {
          EXPECT_EQ(player_.state.scrollRow, 10);
        }),
        step::Menu{CMD_QUIT}});
+}
+
+// While a replay runs the window's buttons, menu and mouse change nothing (only a nested
+// event loop could bring them), and its own Esc stops the replay at the next pause.
+TEST_F(MainWindowTest, WhileAReplayRunsOnlyItsOwnKeysWork) {
+  Module& m = player_.module;
+  for (int n = 1; n <= m.unitCount; ++n) {
+    UnitRecord& u = m.unit(n);
+    u.startCol = u.posCol;
+    u.startRow = u.posRow;
+    u.startNext = u.next;
+  }
+  // Unit 1 from (1, 1) over (2, 1) and (3, 1).
+  const uint8_t move[] = {0xFF, record::MOVE_START, 0, 1, 0xFF, record::UNIT_LIST_END, 1, 1, 2, 1, 3, 1,
+                          0xFF, record::MOVE_END};
+  std::ofstream(player_.recorder.path(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(move), static_cast<std::streamsize>(sizeof move));
+  const std::vector<UnitRecord> before = m.units;
+  int pauses = 0;
+  bool unchanged = false;
+  host_.queueDialog(DLG_REPLAY_CONTROLS,
+                    {step::Call{[&](Dialog&) {
+                       ++pauses;
+                       const std::vector<uint16_t> slots(std::begin(player_.state.StackSlots),
+                                                         std::end(player_.state.StackSlots));
+                       window_.onCommand(ID_STACK_SLOT_1, ControlEvent::Click, 0);
+                       window_.onCommand(ID_PHASE, ControlEvent::Click, 0);
+                       window_.onMenu(CMD_FLIP_ALL_UP);
+                       window_.onMouse(mouse(MouseEvent::Kind::Down, 245, 28));
+                       window_.onMouse(mouse(MouseEvent::Kind::DoubleClick, 245, 28));
+                       EXPECT_TRUE(window_.onKeyDown(key('T')));
+                       unchanged = player_.state.phase == Phase::Movement && !player_.state.showTerrain &&
+                                   std::equal(slots.begin(), slots.end(), std::begin(player_.state.StackSlots));
+                       EXPECT_TRUE(window_.onKeyDown(key(vk::ESCAPE)));
+                     }},
+                     step::Press{ID_REPLAY_STEP}});
+  run({step::Menu{CMD_REPLAY_MOVE}, step::Menu{CMD_QUIT}});
+  EXPECT_EQ(pauses, 1);  // the lift; Esc then stopped it
+  EXPECT_TRUE(unchanged);
+  // No refusal was shown and nothing was recorded: the clicks never reached the game.
+  ASSERT_EQ(host_.messageBoxes().size(), 1u);
+  EXPECT_EQ(host_.messageBoxes()[0].text, "End of Replay");
+  EXPECT_EQ(readFile(player_.recorder.path()).value_or(std::vector<uint8_t>{}),
+            std::vector<uint8_t>(std::begin(move), std::end(move)));
+  EXPECT_EQ(host_.scriptProblems(), 0);
+  for (size_t n = 0; n < before.size(); ++n) {
+    EXPECT_EQ(m.units[n].posCol, before[n].posCol) << n;
+    EXPECT_EQ(m.units[n].step, before[n].step) << n;
+  }
+  EXPECT_FALSE(player_.state.replayRunning);
+  // After the replay the window works again.
+  EXPECT_EQ(window_.commands.back(), CMD_QUIT);
 }
 
 TEST_F(MainWindowTest, QuitAsksOnlyAfterSomethingWasRecorded) {
