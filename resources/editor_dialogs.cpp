@@ -10,7 +10,9 @@ namespace {
 using templates::cancelButton;
 using templates::control;
 using templates::dialog;
+using templates::item;
 using templates::okButton;
+using templates::popup;
 using K = ControlKind;
 
 // Static texts that nobody addresses still get ids of their own, so that no two controls
@@ -95,21 +97,6 @@ DialogTemplate buildWindow() {
       control(ID_FILL, K::PushButton, "Fill", 32, 124, 21, 10),
   };
   return t;
-}
-
-MenuItemSpec item(int id, const char* text, bool newColumn = false) {
-  MenuItemSpec m;
-  m.id = id;
-  m.text = text;
-  m.newColumn = newColumn;
-  return m;
-}
-
-MenuItemSpec popup(const char* text, std::vector<MenuItemSpec> children) {
-  MenuItemSpec m;
-  m.text = text;
-  m.children = std::move(children);
-  return m;
 }
 
 MenuTemplate buildMenu() {

@@ -1,7 +1,7 @@
 #include "resources/player_main_window.h"
 
-#include "resources/template_builder.h"
 #include "resources/player_ids.h"
+#include "resources/template_builder.h"
 
 namespace brx {
 
@@ -10,12 +10,13 @@ namespace {
 using templates::cancelButton;
 using templates::control;
 using templates::dialog;
+using templates::item;
 using templates::okButton;
+using templates::popup;
 
 // The placeholder texts size the controls as the layout was drawn; the window replaces
 // them when it opens.
 constexpr const char* STACK_TEXT = "WWWWWWWWWgWW CM";
-
 
 DialogTemplate buildMainWindow() {
   using K = ControlKind;
@@ -56,21 +57,6 @@ DialogTemplate buildMainWindow() {
   }
   c.push_back(control(ID_STACK_SCROLL, K::UpDown, "", 1, 101, 64, 10, STYLE_HORIZONTAL | STYLE_ARROW_KEYS));
   return t;
-}
-
-MenuItemSpec item(int id, const char* text, bool grayed = false) {
-  MenuItemSpec m;
-  m.id = id;
-  m.text = text;
-  m.grayed = grayed;
-  return m;
-}
-
-MenuItemSpec popup(const char* text, std::vector<MenuItemSpec> children) {
-  MenuItemSpec m;
-  m.text = text;
-  m.children = std::move(children);
-  return m;
 }
 
 MenuTemplate buildMainMenu() {

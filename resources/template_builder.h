@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/dialog_template.h"
 
@@ -34,6 +35,22 @@ inline DialogTemplate dialog(int id, std::string caption, int width, int height)
   t.caption = std::move(caption);
   t.rect = Rect::fromSize(0, 0, width, height);
   return t;
+}
+
+// A menu command, and a popup menu holding `children`.
+inline MenuItemSpec item(int id, std::string text, bool grayed = false) {
+  MenuItemSpec m;
+  m.id = id;
+  m.text = std::move(text);
+  m.grayed = grayed;
+  return m;
+}
+
+inline MenuItemSpec popup(std::string text, std::vector<MenuItemSpec> children) {
+  MenuItemSpec m;
+  m.text = std::move(text);
+  m.children = std::move(children);
+  return m;
 }
 
 }  // namespace brx::templates

@@ -28,10 +28,6 @@ int numberOr(const std::string& text, int fallback) {
   return parseNumber(text, v) ? v : fallback;
 }
 
-std::string rangeMessage(int minValue, int maxValue) {
-  return "Please enter an integer between " + std::to_string(minValue) + " and " + std::to_string(maxValue) + ".";
-}
-
 }  // namespace
 
 NewModuleDialog::NewModuleDialog(Editor& editor) : EditorDialog(editor, newModuleTemplate()) {}
@@ -106,7 +102,7 @@ bool NewModuleDialog::onOk() {
   for (const Range& r : RANGES) {
     int v = 0;
     if (!parseNumber(text(r.id), v) || v < r.minValue || v > r.maxValue) {
-      editor().host.messageBox(rangeMessage(r.minValue, r.maxValue), {}, MessageIcon::Warning, MessageButtons::Ok);
+      editor().host.messageBox(numberRangeText(r.minValue, r.maxValue), {}, MessageIcon::Warning, MessageButtons::Ok);
       setFocus(r.id);
       return false;
     }

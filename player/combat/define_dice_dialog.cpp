@@ -22,9 +22,7 @@ std::optional<int> parseNumber(const std::string& text) {
 
 // The standard validation message of a number field.
 void showRangeMessage(Player& player, int minValue, int maxValue) {
-  player.host.messageBox("Please enter an integer between " + std::to_string(minValue) + " and " +
-                             std::to_string(maxValue) + ".",
-                         {}, MessageIcon::Warning, MessageButtons::Ok);
+  player.host.messageBox(numberRangeText(minValue, maxValue), {}, MessageIcon::Warning, MessageButtons::Ok);
 }
 
 }  // namespace

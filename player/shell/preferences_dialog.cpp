@@ -28,10 +28,6 @@ const PreferencesDialog::Field PreferencesDialog::SPEED = {ID_PREFS_REPLAY_SPEED
 const PreferencesDialog::Field PreferencesDialog::DELAY = {ID_PREFS_REPLAY_DELAY, REPLAY_DELAY_MIN,
                                                            REPLAY_DELAY_MAX, &Preferences::replayDelay};
 
-std::string rangeMessage(int minValue, int maxValue) {
-  return "Please enter an integer between " + std::to_string(minValue) + " and " + std::to_string(maxValue) + ".";
-}
-
 PreferencesDialog::PreferencesDialog(Player& player) : PlayerDialog(player, preferencesTemplate()) {}
 
 void PreferencesDialog::onInit() {
@@ -87,7 +83,7 @@ void PreferencesDialog::onCommand(int id, ControlEvent event, int value) {
 bool PreferencesDialog::onOk() {
   for (const Field* field : {&SPEED, &DELAY}) {
     if (!store(*field)) {
-      player().host.messageBox(rangeMessage(field->minValue, field->maxValue), {}, MessageIcon::Warning,
+      player().host.messageBox(numberRangeText(field->minValue, field->maxValue), {}, MessageIcon::Warning,
                                MessageButtons::Ok);
       setFocus(field->id);
       return false;
