@@ -1,7 +1,6 @@
 #include "common/editable_sheet.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace brx {
 
@@ -76,28 +75,7 @@ void EditableSheet::copyFrom(const EditableSheet& source, const Rect& dst, const
     copyFrom(scratch, dst, src.translated(-from.left, -from.top));
     return;
   }
-  const Rect clip = dst.intersected(bounds());
-  if (clip.empty()) return;
-  const int dw = dst.width(), dh = dst.height(), sw = src.width(), sh = src.height();
-  if (dw == sw && dh == sh) {
-    const Rect from = src.intersected(source.bounds()).translated(dst.left - src.left, dst.top - src.top);
-    const Rect to = from.intersected(clip);
-    if (to.empty()) return;
-    const int dx = src.left - dst.left, dy = src.top - dst.top;
-    for (int y = to.top; y < to.bottom; ++y)
-      std::memcpy(row(y) + to.left, source.row(y + dy) + to.left + dx, static_cast<size_t>(to.width()));
-    return;
-  }
-  for (int y = clip.top; y < clip.bottom; ++y) {
-    const int sy = src.top + stretchSource(y - dst.top, dh, sh);
-    if (sy < 0 || sy >= source.height()) continue;
-    const uint8_t* in = source.row(sy);
-    uint8_t* out = row(y);
-    for (int x = clip.left; x < clip.right; ++x) {
-      const int sx = src.left + stretchSource(x - dst.left, dw, sw);
-      if (sx >= 0 && sx < source.width()) out[x] = in[sx];
-    }
-  }
+  copyRectangle(*this, source, dst, src);
 }
 
 int EditableSheet::floodFill(Point start, uint8_t index, const Rect& box) {

@@ -66,6 +66,10 @@ class EditableSheet {
   Surface toSurface() const;
 
  private:
+  // The rectangle copy shared with Surface reads and writes rows directly.
+  template <typename Raster>
+  friend void copyRectangle(Raster& target, const Raster& source, const Rect& dst, const Rect& src);
+
   IndexRows rows() const { return {image_.pixels.data(), image_.width, image_.width, image_.height}; }
   uint8_t* row(int y) { return image_.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image_.width); }
   const uint8_t* row(int y) const {

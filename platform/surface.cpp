@@ -49,29 +49,7 @@ void Surface::copyFrom(const Surface& source, const Rect& dst, const Rect& src) 
     copyFrom(scratch, dst, src.translated(-from.left, -from.top));
     return;
   }
-  const Rect clip = dst.intersected(bounds());
-  if (clip.empty()) return;
-  const int dw = dst.width(), dh = dst.height(), sw = src.width(), sh = src.height();
-  if (dw == sw && dh == sh) {
-    // Same size: a direct copy, clipped on both sides.
-    const Rect from = src.intersected(source.bounds()).translated(dst.left - src.left, dst.top - src.top);
-    const Rect to = from.intersected(clip);
-    if (to.empty()) return;
-    const int dx = src.left - dst.left, dy = src.top - dst.top;
-    for (int y = to.top; y < to.bottom; ++y)
-      std::copy_n(source.row(y + dy) + to.left + dx, to.width(), row(y) + to.left);
-    return;
-  }
-  for (int y = clip.top; y < clip.bottom; ++y) {
-    const int sy = src.top + stretchSource(y - dst.top, dh, sh);
-    if (sy < 0 || sy >= source.height()) continue;
-    const uint32_t* in = source.row(sy);
-    uint32_t* out = row(y);
-    for (int x = clip.left; x < clip.right; ++x) {
-      const int sx = src.left + stretchSource(x - dst.left, dw, sw);
-      if (sx >= 0 && sx < source.width()) out[x] = in[sx];
-    }
-  }
+  copyRectangle(*this, source, dst, src);
 }
 
 void Surface::stamp(int x, int y, const Pen& pen) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -72,6 +73,36 @@ class Surface {
 // srcLength pixels onto dstLength pixels. Shared by every stretching copy.
 inline int stretchSource(int dstOffset, int dstLength, int srcLength) {
   return static_cast<int>(static_cast<int64_t>(dstOffset) * srcLength / dstLength);
+}
+
+// The one rectangle copy of every raster (a Surface, the editor's 8-bit sheet): `dst` of
+// `target` from `src` of `source`, the same size or stretched, clipped on both sides. A
+// Raster has width(), height(), bounds() and row(y). The two must be different rasters: a
+// copy within one goes through a scratch copy first.
+template <typename Raster>
+void copyRectangle(Raster& target, const Raster& source, const Rect& dst, const Rect& src) {
+  const Rect clip = dst.intersected(target.bounds());
+  if (clip.empty() || src.empty()) return;
+  const int dw = dst.width(), dh = dst.height(), sw = src.width(), sh = src.height();
+  if (dw == sw && dh == sh) {
+    const Rect from = src.intersected(source.bounds()).translated(dst.left - src.left, dst.top - src.top);
+    const Rect to = from.intersected(clip);
+    if (to.empty()) return;
+    const int dx = src.left - dst.left, dy = src.top - dst.top;
+    for (int y = to.top; y < to.bottom; ++y)
+      std::copy_n(source.row(y + dy) + to.left + dx, to.width(), target.row(y) + to.left);
+    return;
+  }
+  for (int y = clip.top; y < clip.bottom; ++y) {
+    const int sy = src.top + stretchSource(y - dst.top, dh, sh);
+    if (sy < 0 || sy >= source.height()) continue;
+    const auto* in = source.row(sy);
+    auto* out = target.row(y);
+    for (int x = clip.left; x < clip.right; ++x) {
+      const int sx = src.left + stretchSource(x - dst.left, dw, sw);
+      if (sx >= 0 && sx < source.width()) out[x] = in[sx];
+    }
+  }
 }
 
 }  // namespace brx
