@@ -1,9 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include "player/core/messages.h"
-#include "player/core/preferences.h"
+#include "player/core/preference_fields.h"
 
 namespace brx {
 
@@ -20,17 +18,8 @@ class DefineDiceDialog final : public PlayerDialog {
   bool onOk() override;
 
  private:
-  struct Field {
-    int id;
-    int minValue;
-    int maxValue;
-    int Preferences::*setting;
-  };
-  static const Field COUNT;
-  static const Field SIDES;
-  std::optional<int> fieldValue(const Field& field) const;
-  bool store(const Field& field);
-  void spin(const Field& field, int delta);
+  static const PreferenceField COUNT;
+  static const PreferenceField SIDES;
 };
 
 // Interface -> "Define Dice" (and before a roll when the preference asks): the dialog with

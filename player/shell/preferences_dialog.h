@@ -1,10 +1,7 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "player/core/messages.h"
-#include "player/core/preferences.h"
+#include "player/core/preference_fields.h"
 
 namespace brx {
 
@@ -22,30 +19,19 @@ class PreferencesDialog final : public PlayerDialog {
   bool onOk() override;
 
  private:
-  struct Field {
-    int id;
-    int minValue;
-    int maxValue;
-    int Preferences::*setting;
-  };
-  static const Field SPEED;
-  static const Field DELAY;
+  static const PreferenceField SPEED;
+  static const PreferenceField DELAY;
 
-  // The field's number when it is one in the field's range.
-  std::optional<int> fieldValue(const Field& field) const;
   // Leaving a field stores a valid value at once; a value the field does not accept waits
   // for OK, which refuses it with the standard validation message. (A box shown while the
   // focus is on its way to another control would leave the focus astray.)
-  bool store(const Field& field);
-  void spin(const Field& field, int delta);
+  bool store(const PreferenceField& field);
+  void spin(const PreferenceField& field, int delta);
   void flip(int id, bool Preferences::*setting);
 };
 
 // Runs the Preferences dialog. True when the map must be repainted because the direction
 // line setting changed.
 bool runPreferencesDialog(Player& player);
-
-// The message of the standard validation of a numeric field.
-std::string rangeMessage(int minValue, int maxValue);
 
 }  // namespace brx
