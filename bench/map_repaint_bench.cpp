@@ -1,22 +1,25 @@
-// A full repaint of a 1920 x 1080 client on the largest module, with a counter in every
-// visible hex, against one memcpy of a 1920 x 1080 x 4-byte frame in the same run.
-// The "ratio" counter is (median repaint) / (median frame copy); the two are timed in turn
-// in every iteration so that both meet the same caches. "ratio_hot" compares with frame
-// copies run back to back, whose buffers stay in the cache between copies.
+// A full repaint of a 1920 x 1080 main window at 1 x, 2 x and 3 x on the largest module,
+// with a counter in every visible hex: the map drawn into the 1 x surface, then, zoomed,
+// the whole client shown as the Qt backend shows it (renderShown), against one memcpy of a
+// 1920 x 1080 x 4-byte frame in the same run. "ratio" is (median repaint and show) /
+// (median copy); the two are timed in turn in every iteration so that both meet the same
+// caches. "ratio_hot" compares with frame copies run back to back, whose buffers stay in
+// the cache between copies.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <vector>
 
 #include "bench/max_module.h"
+#include "platform/client_zoom.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless_host.h"
-#include "player/map/map_view.h"
 #include "player/core/player.h"
+#include "player/map/map_geometry.h"
+#include "player/map/map_view.h"
 
 namespace brx::bench {
 namespace {
@@ -34,7 +37,7 @@ DialogTemplate mainWindow() {
 }
 
 struct Scene {
-  Scene()
+  explicit Scene(int factor)
       : host((std::filesystem::temp_directory_path() / "brx_bench").string()),
         player(host),
         window(mainWindow()),
@@ -52,6 +55,8 @@ struct Scene {
         m.cell(c, r).stackHead = static_cast<uint16_t>(n);
       }
     window.resizeClient({CLIENT_WIDTH, CLIENT_HEIGHT});
+    window.setZoom({{MAP_VIEW_LEFT, MAP_VIEW_TOP}, factor});
+    shown = Surface(CLIENT_WIDTH, CLIENT_HEIGHT);
     view.repaint();  // the first paint also fits the view and erases the map area
   }
 
@@ -59,6 +64,7 @@ struct Scene {
   Player player;
   Dialog window;
   MapView view;
+  Surface shown;
 };
 
 double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
@@ -72,13 +78,16 @@ double median(std::vector<double> v) {
 }
 
 void BM_FullRepaint(benchmark::State& state) {
-  static Scene scene;
+  Scene scene(static_cast<int>(state.range(0)));
   const size_t frameBytes = size_t{CLIENT_WIDTH} * CLIENT_HEIGHT * 4;
   std::vector<uint8_t> from(frameBytes, 1), to(frameBytes, 0);
   std::vector<double> repaints, copies;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     scene.view.repaint();
+    // At 1 x the backend shows the surface itself; zoomed it builds the shown picture.
+    if (scene.window.zoom().zoomed())
+      renderShown(scene.window.surface(), scene.window.zoom(), scene.shown, scene.shown.bounds());
     benchmark::ClobberMemory();
     const auto t1 = std::chrono::steady_clock::now();
     std::memcpy(to.data(), from.data(), frameBytes);
@@ -104,7 +113,7 @@ void BM_FullRepaint(benchmark::State& state) {
   state.counters["ratio_hot"] = hot > 0 ? repaint / hot : 0;
   state.counters["visible_cells"] = scene.player.state.visibleCols * scene.player.state.visibleRows;
 }
-BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_FullRepaint)->ArgName("zoom")->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 }  // namespace brx::bench

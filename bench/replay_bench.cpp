@@ -36,8 +36,9 @@ void unit(std::vector<uint8_t>& b, int n) {
 // The first move lifts every unit and walks it over 50 cells; then moves of the top three
 // units with ten waypoints each fill the record to 1 MB.
 std::vector<uint8_t> largestRecord() {
-  std::vector<uint8_t> b;
-  b.insert(b.end(), {0xFF, record::MOVE_START});
+  // Started with its first bytes: GCC 12 at -O3 warns on an insert into an empty vector.
+  std::vector<uint8_t> b = {0xFF, record::MOVE_START};
+  b.reserve(1u << 21);
   for (int n = 1; n <= UNITS; ++n) unit(b, n);
   b.insert(b.end(), {0xFF, record::UNIT_LIST_END, 1, 1, 2, 2});
   for (int k = 0; k < 50; ++k) b.insert(b.end(), {static_cast<uint8_t>(3 + k), 3});

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/compare.h"
 #include "bench/max_module.h"
 #include "platform/file_io.h"
 #include "platform/headless/headless_host.h"
@@ -83,27 +84,6 @@ Fixture& fixture() {
     return out;
   }();
   return f;
-}
-
-using Clock = std::chrono::steady_clock;
-double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
-
-template <typename Ours, typename Other>
-void compare(benchmark::State& state, Ours&& ours, Other&& other) {
-  double oursTotal = 0;
-  double otherTotal = 0;
-  for (auto _ : state) {
-    Clock::time_point t = Clock::now();
-    ours();
-    const double o = seconds(t);
-    t = Clock::now();
-    other();
-    otherTotal += seconds(t);
-    oursTotal += o;
-    state.SetIterationTime(o);
-  }
-  state.counters["ratio"] = otherTotal > 0 ? oursTotal / otherTotal : 0;
-  state.counters["other_ms"] = 1000 * otherTotal / static_cast<double>(state.iterations());
 }
 
 std::span<const uint8_t> bytesOf(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }

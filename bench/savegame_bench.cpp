@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/compare.h"
 #include "bench/max_module.h"
 #include "platform/file_io.h"
 #include "player/savegame/saved_game_file.h"
@@ -38,28 +39,6 @@ const Fixture& fixture() {
     return out;
   }();
   return f;
-}
-
-using Clock = std::chrono::steady_clock;
-double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
-
-// Runs ours and the other once per iteration; ours is the reported time.
-template <typename Ours, typename Other>
-void compare(benchmark::State& state, Ours&& ours, Other&& other) {
-  double oursTotal = 0;
-  double otherTotal = 0;
-  for (auto _ : state) {
-    Clock::time_point t = Clock::now();
-    ours();
-    const double o = seconds(t);
-    t = Clock::now();
-    other();
-    otherTotal += seconds(t);
-    oursTotal += o;
-    state.SetIterationTime(o);
-  }
-  state.counters["ratio"] = otherTotal > 0 ? oursTotal / otherTotal : 0;
-  state.counters["other_ms"] = 1000 * otherTotal / static_cast<double>(state.iterations());
 }
 
 void BM_SaveGame(benchmark::State& state) {

@@ -9,11 +9,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "bench/compare.h"
 #include "bench/max_game.h"
 #include "platform/file_io.h"
 
@@ -39,24 +39,17 @@ int run(std::vector<std::string> args, const std::string& out) {
   return status;
 }
 
-using Clock = std::chrono::steady_clock;
-double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
-
-void compare(benchmark::State& state, const std::vector<std::string>& ours, const std::string& oursOut,
-             const std::vector<std::string>& theirs, const std::string& theirsOut) {
-  double oursTotal = 0, theirsTotal = 0;
-  for (auto _ : state) {
-    Clock::time_point t = Clock::now();
-    if (run(ours, oursOut) != 0) state.SkipWithError("brx failed");
-    const double o = seconds(t);
-    t = Clock::now();
-    if (run(theirs, theirsOut) != 0) state.SkipWithError("base64 failed");
-    theirsTotal += seconds(t);
-    oursTotal += o;
-    state.SetIterationTime(o);
-  }
-  state.counters["ratio"] = theirsTotal > 0 ? oursTotal / theirsTotal : 0;
-  state.counters["base64_ms"] = 1000 * theirsTotal / static_cast<double>(state.iterations());
+// The two commands as processes, timed in turn.
+void compareRuns(benchmark::State& state, const std::vector<std::string>& ours, const std::string& oursOut,
+                 const std::vector<std::string>& theirs, const std::string& theirsOut) {
+  compare(
+      state,
+      [&] {
+        if (run(ours, oursOut) != 0) state.SkipWithError("brx failed");
+      },
+      [&] {
+        if (run(theirs, theirsOut) != 0) state.SkipWithError("base64 failed");
+      });
 }
 
 MaxGame& game() {
@@ -69,8 +62,8 @@ MaxGame& game() {
 void BM_EncodeProcess(benchmark::State& state, bool toStdout) {
   MaxGame& g = game();
   const std::string out = g.folder + "encoded.txt";
-  compare(state, {BRX_TOOL, "save", "encode", g.gamePath, toStdout ? "-" : out}, toStdout ? out : "/dev/null",
-          {BASE64, g.gamePath}, g.folder + "encoded.b64");
+  compareRuns(state, {BRX_TOOL, "save", "encode", g.gamePath, toStdout ? "-" : out}, toStdout ? out : "/dev/null",
+              {BASE64, g.gamePath}, g.folder + "encoded.b64");
 }
 BENCHMARK_CAPTURE(BM_EncodeProcess, File, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EncodeProcess, Stdout, true)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -78,8 +71,8 @@ BENCHMARK_CAPTURE(BM_EncodeProcess, Stdout, true)->UseManualTime()->Unit(benchma
 void BM_DecodeProcess(benchmark::State& state, bool toStdout) {
   MaxGame& g = game();
   const std::string out = g.folder + "decoded.kzs";
-  compare(state, {BRX_TOOL, "save", "decode", g.textPath, toStdout ? "-" : out}, toStdout ? out : "/dev/null",
-          {BASE64, "-d", g.folder + "max.b64"}, g.folder + "decoded.bin");
+  compareRuns(state, {BRX_TOOL, "save", "decode", g.textPath, toStdout ? "-" : out}, toStdout ? out : "/dev/null",
+              {BASE64, "-d", g.folder + "max.b64"}, g.folder + "decoded.bin");
 }
 BENCHMARK_CAPTURE(BM_DecodeProcess, File, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DecodeProcess, Stdout, true)->UseManualTime()->Unit(benchmark::kMillisecond);
