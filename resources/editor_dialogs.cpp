@@ -226,7 +226,7 @@ DialogTemplate buildColourPicker() {
   // rectangles are drawn at (100, 100)-(240, 150).
   t.controls = {
       control(ID_PICKER_PALETTE, K::Picture, "", 7, 7, 181, 33),
-      control(ID_STATIC_1, K::Label, "Left (foreground)", 8, 45, 77, 8),
+      control(ID_STATIC_1, K::Label, "Left (foreground)", 16, 45, 69, 8),
       control(ID_STATIC_2, K::Label, "Right (background)", 86, 45, 96, 8),
       control(ID_PICKER_REVERSE, K::PushButton, "Reverse", 8, 60, 40, 14, STYLE_TAB_STOP),
       okButton(140, 84),
