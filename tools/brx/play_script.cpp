@@ -233,6 +233,17 @@ bool dialogStep(LineParser& p, std::vector<Step>& steps, std::string& why) {
   return true;
 }
 
+// A png or json line, in the main window or inside a dialog block.
+template <typename Step>
+bool snapshotLine(LineParser& p, std::vector<Step>& steps) {
+  if (!p.wantCount(1, 1)) return false;
+  if (sameWord(p.word(), "png"))
+    steps.push_back(play::WritePng{p.at(1).text});
+  else
+    steps.push_back(play::WriteJson{p.at(1).text});
+  return true;
+}
+
 }  // namespace
 
 int keyCodeForName(std::string_view name) {
@@ -354,11 +365,7 @@ bool parsePlayScript(std::string_view text, PlayScript& script, PlayScriptError&
         continue;
       }
       if (sameWord(w, "png") || sameWord(w, "json")) {
-        if (!p.wantCount(1, 1)) return fail(why);
-        if (sameWord(w, "png"))
-          block->steps.push_back(play::WritePng{p.at(1).text});
-        else
-          block->steps.push_back(play::WriteJson{p.at(1).text});
+        if (!snapshotLine(p, block->steps)) return fail(why);
         continue;
       }
       if (!dialogStep(p, block->steps, why))
@@ -383,11 +390,7 @@ bool parsePlayScript(std::string_view text, PlayScript& script, PlayScriptError&
       if (!p.wantCount(0, 0)) return fail(why);
       window(step::Paint{});
     } else if (sameWord(w, "png") || sameWord(w, "json")) {
-      if (!p.wantCount(1, 1)) return fail(why);
-      if (sameWord(w, "png"))
-        script.items.push_back(play::WritePng{p.at(1).text});
-      else
-        script.items.push_back(play::WriteJson{p.at(1).text});
+      if (!snapshotLine(p, script.items)) return fail(why);
     } else if (sameWord(w, "dialog")) {
       if (!p.wantCount(1, 1) || !p.integer(1, id, ID)) return fail(why);
       block = play::AnswerDialog{id, {}};
