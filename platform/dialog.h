@@ -130,9 +130,12 @@ class Dialog {
   // Backends report the mouse in shown client pixels; the handler gets surface pixels.
   void deliverMouse(MouseEvent shown);
 
-  // Where the window's top-left corner stands on screen (screen pixels). Set before a run,
-  // the backend opens the window there if a screen shows that point; when the window
-  // closes, the backend sets it to where the user left it. Empty: the template's place.
+  // A window that keeps its place: it opens with its top-left corner at screenPosition
+  // (screen pixels) when that is set and a screen shows that point, and when it closes the
+  // backend sets screenPosition to where the user left it. Other windows open at their
+  // template's place (a dialog object run again, as the one Information dialog is, too).
+  void setKeepsScreenPosition(bool keeps) { keepsScreenPosition_ = keeps; }
+  bool keepsScreenPosition() const { return keepsScreenPosition_; }
   const std::optional<Point>& screenPosition() const { return screenPosition_; }
   void setScreenPosition(std::optional<Point> position) { screenPosition_ = position; }
 
@@ -191,6 +194,7 @@ class Dialog {
   int focus_ = 0;
   Surface surface_;
   ClientZoom zoom_;
+  bool keepsScreenPosition_ = false;
   std::optional<Point> screenPosition_;
   bool ended_ = false;
   int result_ = 0;

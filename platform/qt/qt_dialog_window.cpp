@@ -455,7 +455,7 @@ void DialogWindow::place() {
 
 bool DialogWindow::placeAtScreenPosition() {
   const std::optional<Point>& at = dialog_.screenPosition();
-  if (!at) return false;
+  if (!dialog_.keepsScreenPosition() || !at) return false;
   // A screen unplugged since would leave the window out of reach.
   const QPoint corner(at->x, at->y);
   if (QGuiApplication::screenAt(corner) == nullptr) return false;
@@ -534,7 +534,7 @@ void DialogWindow::surfaceChanged(const Rect& area) { client_->update(toQRect(di
 void DialogWindow::captionChanged() { setWindowTitle(toQt(dialog_.caption())); }
 
 void DialogWindow::ended() {
-  if (shown_) dialog_.setScreenPosition(Point{pos().x(), pos().y()});
+  if (shown_ && dialog_.keepsScreenPosition()) dialog_.setScreenPosition(Point{pos().x(), pos().y()});
   client_->setLive(false);
   if (menu_) menu_->setLive(false);
   hide();

@@ -399,10 +399,12 @@ TEST_F(QtSmokeTest, OnShownComesOnceTheWindowIsOnScreen) {
   EXPECT_TRUE(dialog.visibleWhenShown);
 }
 
-// A dialog opens at the screen position it is given and reports where it was left; one
-// given a point no screen shows opens at the template's place.
+// A dialog that keeps its place opens at its screen position and reports where it was
+// left; one given a point no screen shows opens at the template's place, and so does a
+// dialog that does not keep its place.
 TEST_F(QtSmokeTest, ADialogOpensAtItsScreenPositionAndReportsWhereItWasLeft) {
   FormDialog moved;
+  moved.setKeepsScreenPosition(true);
   moved.setScreenPosition(Point{120, 90});
   runWith(moved, [](DialogWindow& w) {
     EXPECT_EQ(w.pos(), QPoint(120, 90));
@@ -412,6 +414,7 @@ TEST_F(QtSmokeTest, ADialogOpensAtItsScreenPositionAndReportsWhereItWasLeft) {
   EXPECT_EQ(moved.screenPosition().value_or(Point{}), (Point{200, 150}));
 
   FormDialog lost;
+  lost.setKeepsScreenPosition(true);
   lost.setScreenPosition(Point{-30000, -30000});
   runWith(lost, [](DialogWindow& w) {
     EXPECT_NE(w.pos(), QPoint(-30000, -30000));
@@ -419,6 +422,15 @@ TEST_F(QtSmokeTest, ADialogOpensAtItsScreenPositionAndReportsWhereItWasLeft) {
   });
   ASSERT_TRUE(lost.screenPosition());
   EXPECT_NE(lost.screenPosition()->x, -30000);
+
+  FormDialog plain;
+  plain.setScreenPosition(Point{120, 90});
+  runWith(plain, [](DialogWindow& w) {
+    EXPECT_NE(w.pos(), QPoint(120, 90));
+    w.move(200, 150);
+    w.dialog().endDialog(ID_OK);
+  });
+  EXPECT_EQ(plain.screenPosition().value_or(Point{}), (Point{120, 90}));
 }
 
 TEST_F(QtSmokeTest, MessageBoxShowsTextAndCaptionAndAnswers) {

@@ -37,7 +37,9 @@ constexpr Point HOLDING_END = {109, 378};
 class ReplayControls : public Dialog {
  public:
   ReplayControls(Player& player, bool& autoReplay)
-      : Dialog(replayControlsTemplate()), player_(player), auto_(autoReplay) {}
+      : Dialog(replayControlsTemplate()), player_(player), auto_(autoReplay) {
+    setKeepsScreenPosition(true);
+  }
 
   PauseChoice choice = PauseChoice::Forward;
 
