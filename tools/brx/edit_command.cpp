@@ -85,28 +85,13 @@ int runEdit(const Command& self, std::span<const std::string> args, std::ostream
   const std::optional<int> seed = number(parsed.value("--seed"));
   if (parsed.has("--seed") && (!seed || *seed < 0)) return usageError(self, err, "--seed takes a number");
   const std::string& scriptPath = parsed.positionals[0];
-  const auto bytes = readFile(scriptPath);
-  if (!bytes) {
-    err << ERROR_PREFIX << scriptPath << ": cannot read the script\n";
-    return EXIT_FAILED;
-  }
   PlayScript script;
-  PlayScriptError error;
-  if (!parsePlayScript({reinterpret_cast<const char*>(bytes->data()), bytes->size()}, script, error)) {
-    err << ERROR_PREFIX << scriptPath << ":" << error.line << ": " << error.message << '\n';
-    return EXIT_USAGE;
-  }
-  std::string home = parsed.value("--home").value_or("");
+  if (const int status = readPlayScript(scriptPath, script, err); status != EXIT_OK) return status;
   // The folder made for this run goes with it; one the user named stays.
   std::optional<ScratchFolder> madeHere;
-  if (home.empty()) home = madeHere.emplace("brx-edit-").path();
-  if (!home.empty() && home.back() != '/') home += '/';
-  std::error_code ec;
-  std::filesystem::create_directories(home, ec);
-  if (home.empty() || !std::filesystem::is_directory(home)) {
-    err << ERROR_PREFIX << "cannot make the program folder " << home << '\n';
-    return EXIT_FAILED;
-  }
+  std::string home = scriptRunFolder(parsed.value("--home").value_or(""), "brx-edit-", madeHere, err);
+  if (home.empty()) return EXIT_FAILED;
+  if (home.back() != '/') home += '/';
   const std::string module = parsed.value("--module").value_or("");
   if (!module.empty() && !fileExists(module)) {
     err << ERROR_PREFIX << module << ": the module cannot be read\n";
@@ -150,12 +135,11 @@ int runEdit(const Command& self, std::span<const std::string> args, std::ostream
   host.queueDialog(DLG_EDITOR_WINDOW, std::move(window));
 
   EditorOptions options;
+  std::error_code ec;
   if (!module.empty()) options.modulePath = std::filesystem::absolute(module, ec).string();
   if (seed) options.seed = static_cast<uint32_t>(*seed);
   const int code = runEditor(editor, options);
-  if (host.pendingDialogScripts() + host.pendingMessageAnswers() + host.pendingFileAnswers() > 0)
-    out << "script: unused answers: " << host.pendingDialogScripts() << " dialogs, " << host.pendingMessageAnswers()
-        << " message boxes, " << host.pendingFileAnswers() << " file dialogs\n";
+  reportUnusedAnswers(host, out);
   return code != 0 || failures > 0 ? EXIT_FAILED : EXIT_OK;
 }
 

@@ -27,25 +27,13 @@ int runPlay(const Command& self, std::span<const std::string> args, std::ostream
   if (parsed.positionals.size() != 1) return usageError(self, err, "give one script file");
   const std::string& scriptPath = parsed.positionals[0];
 
-  const auto bytes = readInput(scriptPath, "cannot read the script", err);
-  if (!bytes) return EXIT_FAILED;
   PlayScript script;
-  PlayScriptError error;
-  if (!parsePlayScript({reinterpret_cast<const char*>(bytes->data()), bytes->size()}, script, error)) {
-    err << ERROR_PREFIX << scriptPath << ":" << error.line << ": " << error.message << '\n';
-    return EXIT_USAGE;
-  }
+  if (const int status = readPlayScript(scriptPath, script, err); status != EXIT_OK) return status;
 
-  std::string home = parsed.value("--home").value_or("");
   // The folder made for this run goes with it; one the user named stays.
   std::optional<ScratchFolder> madeHere;
-  if (home.empty()) home = madeHere.emplace("brx-play-").path();
-  std::error_code ec;
-  std::filesystem::create_directories(home, ec);
-  if (home.empty() || !std::filesystem::is_directory(home)) {
-    err << ERROR_PREFIX << "cannot make the program folder " << home << '\n';
-    return EXIT_FAILED;
-  }
+  const std::string home = scriptRunFolder(parsed.value("--home").value_or(""), "brx-play-", madeHere, err);
+  if (home.empty()) return EXIT_FAILED;
 
   const std::string module = parsed.value("--module").value_or("");
   if (!module.empty() && !fileExists(module)) {
@@ -62,6 +50,7 @@ int runPlay(const Command& self, std::span<const std::string> args, std::ostream
   host.setLineSink([&out](const std::string& line) { out << line << '\n'; });
   // With a game, both go on the command line as BRX2 MODULE GAME: the module finder would
   // otherwise skip the open dialog and leave the answer to the next file dialog.
+  std::error_code ec;
   const std::string modulePath = module.empty() ? module : std::filesystem::absolute(module, ec).string();
   if (!module.empty() && game.empty()) host.queueFilePath(modulePath);
 
@@ -96,9 +85,7 @@ int runPlay(const Command& self, std::span<const std::string> args, std::ostream
   if (!game.empty()) options.modulePath = modulePath;
   const int code = runPlayer(host, options);
 
-  if (host.pendingDialogScripts() + host.pendingMessageAnswers() + host.pendingFileAnswers() > 0)
-    out << "script: unused answers: " << host.pendingDialogScripts() << " dialogs, " << host.pendingMessageAnswers()
-        << " message boxes, " << host.pendingFileAnswers() << " file dialogs\n";
+  reportUnusedAnswers(host, out);
   return code != 0 || failures > 0 ? EXIT_FAILED : EXIT_OK;
 }
 

@@ -2,11 +2,14 @@
 
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "platform/dialog_template.h"
 #include "platform/keys.h"
 #include "platform/text_encoding.h"
+#include "tools/brx/command.h"
 
 namespace brx::tool {
 
@@ -480,6 +483,35 @@ std::vector<DialogStep> queueScript(HeadlessHost& host, const PlayScript& script
       }});
   }
   return window;
+}
+
+int readPlayScript(const std::string& path, PlayScript& script, std::ostream& err) {
+  const auto bytes = readInput(path, "cannot read the script", err);
+  if (!bytes) return EXIT_FAILED;
+  PlayScriptError error;
+  if (!parsePlayScript({reinterpret_cast<const char*>(bytes->data()), bytes->size()}, script, error)) {
+    err << ERROR_PREFIX << path << ":" << error.line << ": " << error.message << '\n';
+    return EXIT_USAGE;
+  }
+  return EXIT_OK;
+}
+
+std::string scriptRunFolder(const std::string& named, std::string_view prefix, std::optional<ScratchFolder>& made,
+                            std::ostream& err) {
+  const std::string folder = named.empty() ? made.emplace(prefix).path() : named;
+  std::error_code ec;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  if (folder.empty() || !std::filesystem::is_directory(folder)) {
+    err << ERROR_PREFIX << "cannot make the program folder " << folder << '\n';
+    return {};
+  }
+  return folder;
+}
+
+void reportUnusedAnswers(const HeadlessHost& host, std::ostream& out) {
+  if (host.pendingDialogScripts() + host.pendingMessageAnswers() + host.pendingFileAnswers() > 0)
+    out << "script: unused answers: " << host.pendingDialogScripts() << " dialogs, " << host.pendingMessageAnswers()
+        << " message boxes, " << host.pendingFileAnswers() << " file dialogs\n";
 }
 
 }  // namespace brx::tool

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -9,6 +11,7 @@
 #include "platform/headless/dialog_script.h"
 #include "platform/headless/headless_host.h"
 #include "platform/host.h"
+#include "tools/brx/tool_files.h"
 
 namespace brx::tool {
 
@@ -74,6 +77,19 @@ struct Snapshots {
 // adds one to `failures` while the run goes on.
 std::vector<DialogStep> queueScript(HeadlessHost& host, const PlayScript& script, const Snapshots& snapshots,
                                     int& failures);
+
+// The script file read and parsed. EXIT_OK, or the exit status after the error line: the
+// file cannot be read (EXIT_FAILED) or a line is wrong (EXIT_USAGE, with its number).
+int readPlayScript(const std::string& path, PlayScript& script, std::ostream& err);
+
+// The folder a scripted run uses as its program folder: the one named, made if need be,
+// else a fresh one held by `made` that goes with the run. Empty, after the error line, when
+// it cannot be made.
+std::string scriptRunFolder(const std::string& named, std::string_view prefix, std::optional<ScratchFolder>& made,
+                            std::ostream& err);
+
+// After the run: the answers the script gave that nothing asked for, as one "script:" line.
+void reportUnusedAnswers(const HeadlessHost& host, std::ostream& out);
 
 // The vk code of a key name of the script ("A", "7", ",", "Esc", "F5", "NumPlus", ...), or 0.
 int keyCodeForName(std::string_view name);
