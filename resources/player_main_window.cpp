@@ -1,5 +1,6 @@
 #include "resources/player_main_window.h"
 
+#include "resources/history_dialogs.h"
 #include "resources/player_ids.h"
 #include "resources/template_builder.h"
 
@@ -74,6 +75,7 @@ MenuTemplate buildMainMenu() {
                 item(CMD_COPY_MOVE_AS_TEXT, "Copy Move as E-mail Text"),
                 item(CMD_LOAD_FROM_CLIPBOARD, "Load from Clipboard"),
                 item(CMD_SEND_BY_EMAIL, "Send by E-mail..."),
+                item(CMD_GAME_HISTORY, "Game History"),
                 item(CMD_CHANGE_PASSWORD, "Change Password"),
                 item(CMD_REPLAY_MOVE, "Replay move"),
                 item(CMD_PREFERENCES, "Preferences"),
@@ -82,6 +84,7 @@ MenuTemplate buildMainMenu() {
       popup("Interface",
             {
                 item(CMD_RESET_RECORDER, "Reset Playback Recorder"),
+                item(CMD_RECORD_LIST, "Record List"),
                 item(CMD_DEFINE_DICE, "Define Dice"),
                 item(CMD_ALT_HEX_NAMES, "Use Alternate Hex Names"),
                 item(CMD_SHOW_TERRAIN, "Show Terrain\t      T"),

@@ -31,8 +31,9 @@ ALLOWED = {
 FLOORS = {
     "player": [
         ["shell"],
+        ["history_view"],
         ["savegame", "replay", "reports", "combat", "cards"],
-        ["map", "players", "comments"],
+        ["map", "players", "comments", "history"],
         ["core"],
         ["playback"],
     ],

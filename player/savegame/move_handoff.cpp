@@ -16,6 +16,7 @@
 #include "player/core/playback_recorder.h"
 #include "player/core/player.h"
 #include "player/core/program_files.h"
+#include "player/history/game_history.h"
 #include "player/playback/playback_record.h"
 #include "player/savegame/save_commands.h"
 #include "player/savegame/text_save.h"
@@ -45,8 +46,10 @@ void warn(Player& player, const char* text) {
   if (player.window) player.window->mapNoLongerPainted();
 }
 
-// What a save does once the game has left: the record says so and quitting asks nothing.
-void markSaved(Player& player) {
+// What a save does once the game has left: the history keeps it, the record says so and
+// quitting asks nothing.
+void markSaved(Player& player, std::span<const uint8_t> game) {
+  keepInHistory(player, game, HistoryEvent::Saved);
   player.state.savedFlag = true;
   player.recorder.appendMarker(record::GAME_SAVED);
 }
@@ -78,8 +81,9 @@ std::string moveMailSubject(const Player& player, const std::string& caption) {
 
 void copyMoveAsText(Player& player, GameWindow& /*window*/) {
   if (refusedWhileCarrying(player)) return;
-  player.host.setClipboardText(encodeTextSave(savedGameBytes(player)));
-  markSaved(player);
+  const std::vector<uint8_t> game = savedGameBytes(player);
+  player.host.setClipboardText(encodeTextSave(game));
+  markSaved(player, game);
 }
 
 void loadFromClipboard(Player& player, GameWindow& window) {
@@ -118,7 +122,7 @@ void sendByEmail(Player& player, GameWindow& window) {
     player.host.setClipboardText(encodeTextSave(game));
     warn(player, NO_MAIL_PROGRAM);
   }
-  markSaved(player);
+  markSaved(player, game);
 }
 
 }  // namespace brx

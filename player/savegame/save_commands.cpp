@@ -18,6 +18,7 @@
 #include "player/savegame/text_save.h"
 #include "player/core/messages.h"
 #include "player/core/player.h"
+#include "player/history/game_history.h"
 #include "resources/player_messages.h"
 
 namespace brx {
@@ -70,6 +71,7 @@ bool writeSavedGame(Player& player, const std::string& chosen, bool textForm) {
   }
   if (!reportWrite(player, result)) return false;
   player.state.savedFlag = true;
+  keepInHistory(player, bytes, HistoryEvent::Saved);
   return true;
 }
 
@@ -189,9 +191,12 @@ LoadResult runLoader(Player& player, const std::string& path) {
 }
 
 void loadSavedGame(Player& player, GameWindow& window, const std::string& path) {
-  if (runLoader(player, path) == LoadResult::Refused) return;
+  const LoadResult loaded = runLoader(player, path);
+  if (loaded == LoadResult::Refused) return;
   setGameCaption(player, window, path);
   identifyPlayers(player, player.players, window.dialog());
+  // After the identification, so that the history knows whose move came in.
+  if (loaded == LoadResult::Loaded) keepInHistory(player, player.turnGame, HistoryEvent::Loaded);
   GameState& s = player.state;
   window.listStack(player.module.cell(s.selCol, s.selRow).stackHead);
   window.redrawMap();

@@ -12,6 +12,7 @@
 #include "player/combat/define_dice_dialog.h"
 #include "player/comments/comment_dialogs.h"
 #include "player/core/playback_recorder.h"
+#include "player/history_view/game_history_window.h"
 #include "player/players/players_dialogs.h"
 #include "player/savegame/move_handoff.h"
 #include "player/reports/report_commands.h"
@@ -19,6 +20,7 @@
 #include "player/core/messages.h"
 #include "player/core/player.h"
 #include "player/shell/preferences_dialog.h"
+#include "resources/history_dialogs.h"
 #include "resources/player_ids.h"
 #include "resources/player_messages.h"
 #include "resources/player_main_window.h"
@@ -316,6 +318,10 @@ void MainWindow::onMenu(int id) {
       break;
     case CMD_REPLAY_MOVE:
       replay_.run();
+      break;
+    case CMD_GAME_HISTORY:  // a load, as Load is refused in combat
+      if (combat_.inCombat()) showMessage(p, MSG_NOT_IN_COMBAT_OR_HELD);
+      else runGameHistory(p, *this, [this] { replay_.run(); });
       break;
     // The unit state commands and Hide/Unhide Units never get here: UnitCommands takes them.
     // Grayed until a player is identified; the commands check it again themselves.
