@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config zlib1g-dev qt6-base-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-          libsodium-dev librsvg2-bin desktop-file-utils libxml2-utils shared-mime-info file dpkg-dev python3
+          libsodium-dev librsvg2-bin desktop-file-utils libxml2-utils shared-mime-info file dpkg-dev python3 chromium
           nlohmann-json3-dev libpng-dev libimagequant-dev)
 # A display for looking at the programs' windows without a desktop (xwd takes screenshots).
 packages+=(xvfb x11-apps xdotool)

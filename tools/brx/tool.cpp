@@ -4,7 +4,9 @@
 #include <array>
 
 #include "platform/program_info.h"
+#include "tools/brx/aar_command.h"
 #include "tools/brx/edit_command.h"
+#include "tools/brx/history_command.h"
 #include "tools/brx/module_command.h"
 #include "tools/brx/play_command.h"
 #include "tools/brx/save_command.h"
@@ -47,6 +49,10 @@ const std::array COMMANDS = {
             runReport},
     Command{"render", "", "GAME.kzs --module M.kzf [--viewer SLOT] [--at N] --png OUT.png [--size WxH] [--origin C,R]",
             "Draw the map as the viewer sees it at the start of the record or after record N", runRender},
+    Command{"history", "list", "FOLDER --module M.kzf", "List the kept turns of a game's history folder", runHistoryList},
+    Command{"history", "show", "FOLDER N --module M.kzf", "Show kept turn N: its rolls, comments and records", runHistoryShow},
+    Command{"aar", "", "HISTORY-OR-GAMES... --module M.kzf --out DIR [--viewer SLOT]",
+            "Write the after-action page: the map after each turn, the moves, rolls and comments", runAar},
     Command{"edit", "", "SCRIPT [--module FILE.kzf | --new] [--home FOLDER] [--seed N]",
             "Run the module editor headless, driven by a script; print what it shows", runEdit},
     Command{"module", "new", "OUT.kzf --columns C --rows R [--units N] [--images I] [--seed N]",
