@@ -13,6 +13,7 @@
 #include "player/comments/comment_dialogs.h"
 #include "player/core/playback_recorder.h"
 #include "player/history_view/game_history_window.h"
+#include "player/history_view/record_list_window.h"
 #include "player/players/players_dialogs.h"
 #include "player/savegame/move_handoff.h"
 #include "player/reports/report_commands.h"
@@ -322,6 +323,9 @@ void MainWindow::onMenu(int id) {
     case CMD_GAME_HISTORY:  // a load, as Load is refused in combat
       if (combat_.inCombat()) showMessage(p, MSG_NOT_IN_COMBAT_OR_HELD);
       else runGameHistory(p, *this, [this] { replay_.run(); });
+      break;
+    case CMD_RECORD_LIST:
+      runRecordList(p, *this);
       break;
     // The unit state commands and Hide/Unhide Units never get here: UnitCommands takes them.
     // Grayed until a player is identified; the commands check it again themselves.
