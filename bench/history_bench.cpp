@@ -3,6 +3,8 @@
 // History_KeepOneSave: what the history adds to a save (the hash, the index, the kept game)
 // against the one safe write of the same game that the save itself makes; each iteration
 // keeps another game, so nothing is skipped as already kept.
+// RecordList_OneMegabyte: the record list of a 1 MB record, its lines made and the list
+// filled in one go, against the typed reader reading the same bytes.
 // Aar_TwentyTurns: `brx aar` of a 20-turn game as one process against `brx render` of its
 // 20 pictures, 20 processes, in turn.
 #include <benchmark/benchmark.h>
@@ -21,7 +23,11 @@
 #include "common/dib.h"
 #include "common/module_file.h"
 #include "platform/file_io.h"
+#include "platform/dialog.h"
 #include "player/history/game_history.h"
+#include "player/history_view/record_list.h"
+#include "player/playback/playback_reader.h"
+#include "resources/history_dialogs.h"
 
 extern char** environ;
 
@@ -48,6 +54,33 @@ void History_KeepOneSave(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(game.size()));
 }
 BENCHMARK(History_KeepOneSave)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void RecordList_OneMegabyte(benchmark::State& state) {
+  MaxGame& g = maxGame("brx_history_bench");
+  Player& p = *g.player;
+  Dialog window(recordListTemplate());
+  size_t lines = 0;
+  compare(
+      state,
+      [&] {
+        std::vector<RecordLine> list = recordLines(g.playback, p.module, p.players, p.viewer());
+        std::vector<std::string> texts;
+        texts.reserve(list.size());
+        for (RecordLine& l : list) texts.push_back(std::move(l.text));
+        lines = texts.size();
+        window.setItems(ID_RECORD_LINES, std::move(texts));
+      },
+      [&] {
+        PlaybackReader reader(g.playback);
+        PlaybackItem item;
+        size_t n = 0;
+        while (reader.next(item)) ++n;
+        benchmark::DoNotOptimize(n);
+      });
+  state.counters["lines"] = static_cast<double>(lines);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(g.playback.size()));
+}
+BENCHMARK(RecordList_OneMegabyte)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int run(std::vector<std::string> args) {
   posix_spawn_file_actions_t actions;
