@@ -25,7 +25,9 @@ DialogTemplate recordListTemplate() {
   DialogTemplate t = dialog(DLG_RECORD_LIST, RECORD_LIST_CAPTION, 300, 196);
   t.controls = {
       control(ID_RECORD_LINES, ControlKind::ListBox, "", 6, 6, 288, 162, STYLE_TAB_STOP | STYLE_NOTIFY | STYLE_VSCROLL),
-      control(ID_RECORD_JUMP, ControlKind::DefaultButton, "Jump", 6, 174, 50, 14, STYLE_TAB_STOP),
+      control(ID_RECORD_BACK, ControlKind::PushButton, "Back", 6, 174, 40, 14, STYLE_TAB_STOP),
+      control(ID_RECORD_STEP, ControlKind::DefaultButton, "Step", 50, 174, 40, 14, STYLE_TAB_STOP),
+      control(ID_RECORD_POSITION, ControlKind::Label, "", 96, 177, 140, 10),
       cancelButton(244, 174),
   };
   t.controls.back().text = "Close";

@@ -14,15 +14,18 @@ inline constexpr int ID_HISTORY_OPEN = 1403;    // load the chosen turn as Load 
 inline constexpr int ID_HISTORY_FOLDER = 1404;  // the folder the list comes from
 
 inline constexpr int DLG_RECORD_LIST = 191;
-inline constexpr int ID_RECORD_LINES = 1411;  // one line a record
-inline constexpr int ID_RECORD_JUMP = 1412;   // replay up to the chosen record
+inline constexpr int ID_RECORD_LINES = 1411;  // one line a record; choosing one shows the map after it
+inline constexpr int ID_RECORD_BACK = 1412;   // the line before
+inline constexpr int ID_RECORD_STEP = 1413;   // the line after
+inline constexpr int ID_RECORD_POSITION = 1414;  // "After record 12 of 40"
 
 inline constexpr const char* GAME_HISTORY_CAPTION = "Game History";
 inline constexpr const char* RECORD_LIST_CAPTION = "Record List";
 
 // "Game History": the kept games of the present game, Replay, Open and Close.
 DialogTemplate gameHistoryTemplate();
-// "Record List": the present record in words; Jump replays up to the chosen line.
+// "Record List": the present record in words; the map shows the position after the marked
+// line; Back and Step move the mark.
 DialogTemplate recordListTemplate();
 
 }  // namespace brx

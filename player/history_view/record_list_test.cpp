@@ -13,6 +13,11 @@
 #include "player/playback/playback_reader.h"
 #include "player/replay/replay_engine.h"
 #include "player/replay/replay_position.h"
+#include "player/core/program_files.h"
+#include "player/shell/main_window.h"
+#include "platform/file_io.h"
+#include "resources/history_dialogs.h"
+#include "resources/player_ids.h"
 
 namespace brx {
 namespace {
@@ -135,6 +140,50 @@ TEST_F(RecordListTest, ClickJumpsToTheSamePositionAsTheReplaysSteps) {
     EXPECT_EQ(next, 9u);
   }
   EXPECT_EQ(lineOfPosition({}, 0), -1);
+}
+
+// The window: a click on a line shows the map where the replay's steps leave it, the line
+// stays marked, Back and Step move by lines; closing gives the game back as it stands.
+TEST_F(RecordListTest, WindowShowsTheMapAfterTheMarkedLineAndGivesTheGameBack) {
+  ASSERT_TRUE(replaceFile(playbackPath(player_), record_));
+  MainWindow window(player_);
+  const auto stepsTo = [&](size_t count) {
+    Module m = player_.module;
+    resetToStartOfRecord(m);
+    ReplayEngine e(m, player_.viewer(), ReplayEngine::readRecords(record_));
+    for (size_t i = 0; i < count; ++i) e.stepForward();
+    return position(m);
+  };
+  std::vector<std::array<int, 3>> before;
+  std::vector<std::vector<std::array<int, 3>>> seen;
+  std::vector<int> marked;
+  std::vector<std::string> labels;
+  const auto look = step::Call{[&](Dialog& d) {
+    seen.push_back(position(player_.module));
+    marked.push_back(d.selection(ID_RECORD_LINES));
+    labels.push_back(d.text(ID_RECORD_POSITION));
+  }};
+  host_.queueDialog(DLG_RECORD_LIST, {look, step::SelectIndex{ID_RECORD_LINES, 1}, look, step::Press{ID_RECORD_BACK},
+                                      look, step::Press{ID_RECORD_BACK}, look, step::Press{ID_RECORD_STEP},
+                                      step::Press{ID_RECORD_STEP}, look, step::Press{ID_CANCEL}});
+  host_.queueDialog(DLG_MAIN_WINDOW, {step::Call{[&](Dialog&) {
+                                        player_.state.viewer = 1;  // Bob, who may not see unit 2
+                                        before = position(player_.module);
+                                      }},
+                                      step::Menu{CMD_RECORD_LIST}, step::Press{ID_CANCEL}});
+  host_.runModal(window);
+  ASSERT_EQ(seen.size(), 5u);
+  // Bob's lines: 0-2 unit 1's move, 3 the hidden move (records 4-6), 4-6 roll and comments.
+  EXPECT_EQ(seen[0], stepsTo(9));
+  EXPECT_EQ(marked[0], 6);
+  EXPECT_EQ(labels[0], "After record 9 of 9");
+  EXPECT_EQ(seen[1], stepsTo(2));
+  EXPECT_EQ(marked[1], 1);
+  EXPECT_EQ(seen[2], stepsTo(1));
+  EXPECT_EQ(seen[3], stepsTo(0));
+  EXPECT_EQ(marked[3], -1);
+  EXPECT_EQ(seen[4], stepsTo(2));
+  EXPECT_EQ(position(player_.module), before);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "player/history_view/record_list_window.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,57 +16,68 @@
 #include "player/replay/replay_position.h"
 #include "resources/history_dialogs.h"
 #include "resources/player_messages.h"
-#include "resources/shared_texts.h"
 
 namespace brx {
 
 namespace {
 
+// While it is open, the map shows the game after the marked line, as the replay's steps
+// would leave it; when it closes, the game is as it stands again.
 class RecordListDialog final : public PlayerDialog {
  public:
   RecordListDialog(Player& player, GameWindow& window, std::vector<uint8_t> record)
       : PlayerDialog(player, recordListTemplate()),
         window_(window),
-        record_(std::move(record)),
-        lines_(recordLines(record_, player.module, player.players, player.viewer())) {}
+        lines_(recordLines(record, player.module, player.players, player.viewer())),
+        backup_(takeBackup(player.module, player.state.carriedHead)),
+        engine_((resetToStartOfRecord(player.module), player.module), player.viewer(), ReplayEngine::readRecords(record)) {}
+
+  ~RecordListDialog() override {
+    Player& p = player();
+    restoreBackup(p.module, backup_, p.state.carriedHead);
+    p.state.showResolvingOnly = false;
+    window_.redrawMap();
+  }
 
   void onInit() override {
     std::vector<std::string> texts;
     texts.reserve(lines_.size());
     for (const RecordLine& l : lines_) texts.push_back(std::to_string(l.first + 1) + ". " + l.text);
     setItems(ID_RECORD_LINES, std::move(texts));
-    setEnabled(ID_RECORD_JUMP, !lines_.empty());
+    // It opens on the last line: the game after its whole record.
+    show(lines_.empty() ? -1 : static_cast<int>(lines_.size()) - 1);
   }
 
   void onCommand(int id, ControlEvent event, int) override {
-    const bool jump = (id == ID_RECORD_JUMP && event == ControlEvent::Click) ||
-                      (id == ID_RECORD_LINES && event == ControlEvent::DoubleClick);
     const int line = selection(ID_RECORD_LINES);
-    if (jump && line >= 0) showAfter(static_cast<size_t>(line));
+    if (id == ID_RECORD_LINES && (event == ControlEvent::SelectionChange || event == ControlEvent::Click)) show(line);
+    if (event != ControlEvent::Click) return;
+    if (id == ID_RECORD_BACK) show(line - 1);
+    if (id == ID_RECORD_STEP && line + 1 < static_cast<int>(lines_.size())) show(line + 1);
   }
 
+  // The record count the map stands after.
+  size_t position() const { return engine_.at(); }
+
  private:
-  // The map after the line, as the replay would stand there; then the game as it was.
-  void showAfter(size_t line) {
-    Player& p = player();
-    Module& m = p.module;
-    const ReplayBackup backup = takeBackup(m, p.state.carriedHead);
-    resetToStartOfRecord(m);
-    ReplayEngine engine(m, p.viewer(), ReplayEngine::readRecords(record_));
-    engine.jumpTo(jumpTarget(lines_, line));
-    p.state.showResolvingOnly = engine.cursor().showResolvingOnly;
-    window_.redrawMap();
-    const std::string text = "The map shows the game after record " + std::to_string(engine.at()) + " of " +
-                             std::to_string(engine.recordCount()) + ". OK goes back to the game as it stands.";
-    p.host.messageBox(text, RECORD_LIST_CAPTION, MessageIcon::Information, MessageButtons::Ok);
-    restoreBackup(m, backup, p.state.carriedHead);
-    p.state.showResolvingOnly = false;
+  // -1: the start of the record, before the first line.
+  void show(int line) {
+    line = std::max(line, -1);
+    const size_t target = line < 0 ? 0 : jumpTarget(lines_, static_cast<size_t>(line));
+    engine_.jumpTo(target);
+    setSelection(ID_RECORD_LINES, lineOfPosition(lines_, target));
+    setText(ID_RECORD_POSITION, "After record " + std::to_string(engine_.at()) + " of " +
+                                    std::to_string(engine_.recordCount()));
+    setEnabled(ID_RECORD_BACK, line >= 0);
+    setEnabled(ID_RECORD_STEP, line + 1 < static_cast<int>(lines_.size()));
+    player().state.showResolvingOnly = engine_.cursor().showResolvingOnly;
     window_.redrawMap();
   }
 
   GameWindow& window_;
-  std::vector<uint8_t> record_;
   std::vector<RecordLine> lines_;
+  ReplayBackup backup_;
+  ReplayEngine engine_;
 };
 
 }  // namespace
