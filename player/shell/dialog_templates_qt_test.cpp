@@ -11,6 +11,7 @@
 #include "player/players/players_dialogs.h"
 #include "resources/card_dialogs.h"
 #include "resources/combat_dialogs.h"
+#include "resources/history_dialogs.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_main_window.h"
 #include "resources/replay_dialogs.h"
@@ -27,7 +28,7 @@ std::vector<DialogTemplate> everyTemplate() {
           giveCardTemplate(),          placeCardTemplate(),        asciiPreferencesTemplate(),
           commentEntryTemplate(),      defineDiceTemplate(),       commentPasswordTemplate(),
           dieRollCommentTemplate(),    commentWindowTemplate(),
-          replayControlsTemplate()};
+          replayControlsTemplate(),    gameHistoryTemplate(),      recordListTemplate()};
 }
 
 // The fonts need the application, which the host makes.
