@@ -64,9 +64,7 @@ void RecordList_OneMegabyte(benchmark::State& state) {
       state,
       [&] {
         std::vector<RecordLine> list = recordLines(g.playback, p.module, p.players, p.viewer());
-        std::vector<std::string> texts;
-        texts.reserve(list.size());
-        for (RecordLine& l : list) texts.push_back(std::move(l.text));
+        std::vector<std::string> texts = recordListItems(list);
         lines = texts.size();
         window.setItems(ID_RECORD_LINES, std::move(texts));
       },

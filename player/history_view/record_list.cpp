@@ -1,6 +1,7 @@
 #include "player/history_view/record_list.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "common/module_model.h"
 #include "player/core/card_words.h"
@@ -19,6 +20,18 @@ std::string trimmed(const char* text) {
   std::string s(text);
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
+}
+
+std::string strayPairWords(const PlaybackItem& item) {
+  std::string text;
+  text.reserve(32);
+  char number[4];
+  text += "Pair (";
+  text.append(number, std::to_chars(number, number + sizeof number, item.col).ptr);
+  text += ',';
+  text.append(number, std::to_chars(number, number + sizeof number, item.row).ptr);
+  text += ") outside a move";
+  return text;
 }
 
 std::string hexName(const Module& m, int col, int row) {
@@ -94,6 +107,10 @@ class LineBuilder {
       case K::GameSaved:
         line.text = std::string(GAME_SAVED_TEXT);
         break;
+      case K::StrayPair:
+        // The words of describe(), made in one allocation: a damaged record is mostly these.
+        line.text = strayPairWords(item);
+        break;
       default:
         line.text = describe(item);
     }
@@ -127,6 +144,13 @@ std::vector<RecordLine> recordLines(std::span<const uint8_t> record, const Modul
   LineBuilder builder(module, players, viewer);
   for (size_t index = 0; reader.next(item); ++index) builder.add(item, index, lines);
   return lines;
+}
+
+std::vector<std::string> recordListItems(std::vector<RecordLine>& lines) {
+  std::vector<std::string> items;
+  items.reserve(lines.size());
+  for (RecordLine& l : lines) items.push_back(std::move(l.text));
+  return items;
 }
 
 size_t jumpTarget(const std::vector<RecordLine>& lines, size_t line) {

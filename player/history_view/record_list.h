@@ -28,6 +28,9 @@ struct RecordLine {
 std::vector<RecordLine> recordLines(std::span<const uint8_t> record, const Module& module, const Players& players,
                                     const Viewer& viewer);
 
+// The texts of the lines for the list, moved out of them (the lines keep their records).
+std::vector<std::string> recordListItems(std::vector<RecordLine>& lines);
+
 // The number of records a click on line `line` replays to: the position after its last
 // record, the same as that many steps of the replay.
 size_t jumpTarget(const std::vector<RecordLine>& lines, size_t line);

@@ -113,6 +113,17 @@ TEST_F(RecordListTest, SaysEachRecordAndHidesTheMovesTheViewerMayNotSee) {
   }
 }
 
+// What stands outside any move is said as `brx record show` says it.
+TEST_F(RecordListTest, StrayRecordsReadAsTheRecordListingSaysThem) {
+  const std::vector<uint8_t> stray{200, 17, 3, 0, 0xFF, 0xFA};
+  PlaybackReader reader(stray);
+  std::vector<std::string> described;
+  for (PlaybackItem item; reader.next(item);) described.push_back(describe(item));
+  const std::vector<RecordLine> lines = recordLines(stray, player_.module, player_.players, Viewer{});
+  ASSERT_EQ(lines.size(), described.size());
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].text, described[i]);
+}
+
 // A click on any line leaves the map where that many steps of the replay leave it.
 TEST_F(RecordListTest, ClickJumpsToTheSamePositionAsTheReplaysSteps) {
   for (const Viewer viewer : {Viewer{1, false}, Viewer{0, false}}) {

@@ -40,10 +40,7 @@ class RecordListDialog final : public PlayerDialog {
   }
 
   void onInit() override {
-    std::vector<std::string> texts;
-    texts.reserve(lines_.size());
-    for (const RecordLine& l : lines_) texts.push_back(std::to_string(l.first + 1) + ". " + l.text);
-    setItems(ID_RECORD_LINES, std::move(texts));
+    setItems(ID_RECORD_LINES, recordListItems(lines_));
     // It opens on the last line: the game after its whole record.
     show(lines_.empty() ? -1 : static_cast<int>(lines_.size()) - 1);
   }
@@ -75,7 +72,7 @@ class RecordListDialog final : public PlayerDialog {
   }
 
   GameWindow& window_;
-  std::vector<RecordLine> lines_;
+  std::vector<RecordLine> lines_;  // their texts go to the list
   ReplayBackup backup_;
   ReplayEngine engine_;
 };
