@@ -21,7 +21,8 @@ preferences_fuzz player/core/testdata/fuzz/prefs
 password_fuzz player/core/testdata/fuzz/password
 text_encoding_fuzz platform/testdata/fuzz/text_encoding
 play_script_fuzz tools/brx/testdata/fuzz/play_script
-json_writer_fuzz tools/brx/testdata/fuzz/json"
+json_writer_fuzz tools/brx/testdata/fuzz/json
+history_index_fuzz player/history/testdata/fuzz/index"
 
 if [ "${1:-}" = list ]; then
   echo "$targets" | cut -d' ' -f1

@@ -19,6 +19,8 @@ namespace brx {
 
 namespace {
 
+// Far beyond any game, and far from the ends of an int.
+constexpr int64_t MAX_TURNS = 999999;
 constexpr const char* HISTORY_NOT_WRITTEN = "The game could not be kept in the game history folder:\r\n";
 
 // Letters, digits, blanks, '-' and '_' stay; every other byte becomes '_'.
@@ -116,11 +118,8 @@ std::string historyFolderOf(const Player& player) {
   return programFolder(player) + HISTORY_FOLDER + "/" + name + "/";
 }
 
-std::vector<HistoryEntry> readHistory(const std::string& folder) {
+std::vector<HistoryEntry> parseHistoryIndex(std::string_view text, const std::string& folder) {
   std::vector<HistoryEntry> entries;
-  const std::optional<std::vector<uint8_t>> index = readFile(folder + HISTORY_INDEX);
-  if (!index) return entries;
-  const std::string_view text(reinterpret_cast<const char*>(index->data()), index->size());
   size_t at = 0;
   while (at < text.size()) {
     size_t end = text.find('\n', at);
@@ -131,7 +130,7 @@ std::vector<HistoryEntry> readHistory(const std::string& folder) {
     const std::vector<std::string_view> f = fields(line, 6);
     if (f.size() != 6) continue;
     const std::optional<int64_t> n = number(f[0]), when = number(f[2]);
-    if (!n || !when || (f[1] != "saved" && f[1] != "loaded")) continue;
+    if (!n || *n < 1 || *n > MAX_TURNS || !when || (f[1] != "saved" && f[1] != "loaded")) continue;
     // The file is a bare name inside the folder: an index never leads outside it.
     if (f[4].empty() || f[4].find('/') != std::string_view::npos || f[4] == "." || f[4] == "..") continue;
     HistoryEntry e;
@@ -144,6 +143,12 @@ std::vector<HistoryEntry> readHistory(const std::string& folder) {
     entries.push_back(std::move(e));
   }
   return entries;
+}
+
+std::vector<HistoryEntry> readHistory(const std::string& folder) {
+  const std::optional<std::vector<uint8_t>> index = readFile(folder + HISTORY_INDEX);
+  if (!index) return {};
+  return parseHistoryIndex({reinterpret_cast<const char*>(index->data()), index->size()}, folder);
 }
 
 void keepInHistory(Player& player, std::span<const uint8_t> game, HistoryEvent event) {

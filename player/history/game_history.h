@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brx {
@@ -37,6 +38,8 @@ void keepInHistory(Player& player, std::span<const uint8_t> game, HistoryEvent e
 
 // The index of a history folder, in order; lines that do not read are left out.
 std::vector<HistoryEntry> readHistory(const std::string& folder);
+// The same from the index's bytes: every entry's path is `folder` and a bare file name.
+std::vector<HistoryEntry> parseHistoryIndex(std::string_view text, const std::string& folder);
 
 // "saved" / "loaded".
 const char* historyEventName(HistoryEvent event);
