@@ -134,7 +134,11 @@ int runAar(const Command& self, std::span<const std::string> args, std::ostream&
     page += "<img src=\"" + std::string(picture) + "\" alt=\"The map after turn " + number + "\">\n";
     const TurnSummary summary = summarizeTurn(readFile(turn.path).value_or(std::vector<uint8_t>{}), p.module);
     const Report moves = buildReport(p, ReportKind::Move, ReportOptions{}, summary.record);
-    page += "<h3>The move</h3>\n<pre class=\"move\">" + html(moves.bytes) + "</pre>\n";
+    page += "<h3>The move</h3>\n";
+    if (moves.bytes.find_first_not_of(" \r\n") == std::string::npos)
+      page += "<p class=\"move\">Nothing was recorded in this turn.</p>\n";
+    else
+      page += "<pre class=\"move\">" + html(moves.bytes) + "</pre>\n";
     list(page, "Die rolls", summary.rolls);
     list(page, "Comments", summary.comments);
     page += "</section>\n";
