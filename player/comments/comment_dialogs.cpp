@@ -109,13 +109,7 @@ void runCommentEntry(Player& player) {
   runPlayerDialog(player, dialog);
 }
 
-void enterComment(Player& player) {
-  if (player.state.carriedHead != 0) {
-    showMessage(player, MSG_CARRYING_UNIT);
-    return;
-  }
-  runCommentEntry(player);
-}
+void enterComment(Player& player) { runCommentEntry(player); }
 
 void showDieRollComment(Player& player, const std::string& text, bool holdsRoll) {
   DieRollCommentDialog dialog(player, text, holdsRoll);

@@ -311,10 +311,6 @@ PauseChoice ReplayCommand::pause(Player& player, bool& autoReplay) {
 void ReplayCommand::run() {
   GameState& s = player_.state;
   if (s.replayRunning) return;
-  if (s.carriedHead != 0) {
-    showMessage(player_, MSG_CARRYING_UNIT);
-    return;
-  }
   showPrompt(player_, PROMPT_REPLAY);
 
   const GameState view = s;

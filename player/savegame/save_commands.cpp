@@ -29,12 +29,6 @@ constexpr const char* TEXT_SAVES_FILTER = "BRX Saved Games(*.txt)";
 constexpr const char* ENCODED_TEXT_FILTER = "Encoded text file(*.txt)";
 constexpr const char* ALL_FILES_FILTER = "All Files";
 
-bool refusedWhileCarrying(Player& player) {
-  if (player.state.carriedHead == 0) return false;
-  showMessage(player, MSG_CARRYING_UNIT);
-  return true;
-}
-
 // The name the user chose, without its folder and its extension: what the caption shows.
 std::string titleOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
@@ -74,7 +68,6 @@ bool writeSavedGame(Player& player, const std::string& chosen, bool textForm) {
 }
 
 void save(Player& player, GameWindow& window, bool textForm) {
-  if (refusedWhileCarrying(player)) return;
   if (textForm) showPrompt(player, PROMPT_INTERNET_SAVE);
   const std::string chosen =
       textForm ? chooseFile(player, true, {{TEXT_SAVES_FILTER, "*.txt"}, {ALL_FILES_FILTER, "*.*"}})
@@ -198,7 +191,6 @@ void loadSavedGame(Player& player, GameWindow& window, const std::string& path) 
 }
 
 void loadSavedGame(Player& player, GameWindow& window) {
-  if (refusedWhileCarrying(player)) return;
   const std::string chosen = chooseFile(
       player, false, {{SAVED_GAMES_FILTER, "*.kzs"}, {ENCODED_TEXT_FILTER, "*.txt"}, {ALL_FILES_FILTER, "*.*"}});
   if (chosen.empty()) return;
