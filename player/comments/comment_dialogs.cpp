@@ -120,9 +120,9 @@ namespace {
 
 class CommentWindow final : public PlayerDialog {
  public:
-  CommentWindow(Player& player, const std::string& caption, std::string text)
-      : PlayerDialog(player, commentWindowTemplate()), text_(std::move(text)) {
-    setCaption(caption);
+  CommentWindow(Player& player, std::string_view caption, std::string_view text)
+      : PlayerDialog(player, commentWindowTemplate()), text_(text.substr(0, COMMENT_SHOWN_MAX)) {
+    setCaption(std::string(caption));
   }
   void onInit() override { setText(ID_COMMENT_TEXT, text_); }
 
@@ -132,9 +132,9 @@ class CommentWindow final : public PlayerDialog {
 
 }  // namespace
 
-void showCommentWindow(Player& player, const std::string& caption, const std::string& text) {
+bool showCommentWindow(Player& player, std::string_view caption, std::string_view text) {
   CommentWindow window(player, caption, text);
-  runPlayerDialog(player, window);
+  return runPlayerDialog(player, window, player.state.helpContext) != ID_CANCEL;
 }
 
 std::optional<std::string> openEncryptedCommentAsked(Player& player, const PlaybackItem& encrypted) {
