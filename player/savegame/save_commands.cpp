@@ -64,6 +64,7 @@ bool writeSavedGame(Player& player, const std::string& chosen, bool textForm) {
   }
   if (!reportWrite(player, result)) return false;
   player.state.savedFlag = true;
+  player.state.gameFile = target;
   return true;
 }
 
@@ -183,6 +184,7 @@ LoadResult runLoader(Player& player, const std::string& path) {
 
 void loadSavedGame(Player& player, GameWindow& window, const std::string& path) {
   if (runLoader(player, path) == LoadResult::Refused) return;
+  player.state.gameFile = path;
   setGameCaption(player, window, path);
   identifyPlayers(player, player.players, window.dialog());
   GameState& s = player.state;

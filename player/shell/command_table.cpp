@@ -61,8 +61,8 @@ Row onCarried(int id, std::string_view name) {
 std::vector<CommandRow> buildTable() {
   std::vector<Row> rows = {
       // File
-      handOver(CMD_LOAD, "Load"),
-      handOver(CMD_SAVE_NORMAL, "Save Normal"),
+      handOver(CMD_LOAD, "Load (Ctrl+O)"),
+      handOver(CMD_SAVE_NORMAL, "Save Normal (Ctrl+S)"),
       handOver(CMD_SAVE_INTERNET, "Save Internet Encoded"),
       Row(T::Menu, CMD_ASCII_MOVE, "ASCII Output Move").needs(C::NothingCarried, CARRYING),
       Row(T::Menu, CMD_ASCII_POSITIONS, "ASCII Output Positions").needs(C::NothingCarried, CARRYING),
@@ -74,6 +74,14 @@ std::vector<CommandRow> buildTable() {
       Row(T::Menu, CMD_CHANGE_PASSWORD, "Change Password").needs(C::Identified, NO_PASSWORD_CHANGE),
       Row(T::Menu, CMD_REPLAY_MOVE, "Replay move").needs(C::NothingCarried, CARRYING),
       Row(T::Menu, CMD_PREFERENCES, "Preferences"),
+      handOver(CMD_RECENT_GAME_1 + 0, "recent game 1"),
+      handOver(CMD_RECENT_GAME_1 + 1, "recent game 2"),
+      handOver(CMD_RECENT_GAME_1 + 2, "recent game 3"),
+      handOver(CMD_RECENT_GAME_1 + 3, "recent game 4"),
+      handOver(CMD_RECENT_GAME_1 + 4, "recent game 5"),
+      handOver(CMD_RECENT_GAME_1 + 5, "recent game 6"),
+      handOver(CMD_RECENT_GAME_1 + 6, "recent game 7"),
+      handOver(CMD_RECENT_GAME_1 + 7, "recent game 8"),
       Row(T::Menu, CMD_QUIT, "Quit"),
       // Interface
       Row(T::Menu, CMD_RESET_RECORDER, "Reset Playback Recorder")

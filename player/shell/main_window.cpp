@@ -1,11 +1,14 @@
 #include "player/shell/main_window.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
 
 #include "common/byte_codec.h"
+#include "common/module_file.h"
+#include "platform/file_io.h"
 #include "platform/host.h"
 #include "player/cards/card_dialogs.h"
 #include "player/combat/combat_mode.h"
@@ -30,6 +33,8 @@ namespace {
 // The zoom items get the keys that work for them.
 constexpr const char* ZOOM_MAP_TEXT = "Zoom Map\tCtrl++";
 constexpr const char* UNZOOM_MAP_TEXT = "Unzoom Map\tCtrl+-";
+constexpr const char* LOAD_TEXT = "Load\tCtrl+O";
+constexpr const char* SAVE_NORMAL_TEXT = "Normal\tCtrl+S";
 
 constexpr const char* QUIT_QUESTION = "Do you want to quit without saving your move?";
 
@@ -63,7 +68,9 @@ MainWindow::MainWindow(Player& player)
       unitCommands_(player, *this, map_, movement_),
       combat_(player, *this, map_, movement_, unitCommands_),
       replay_(player, *this, map_, movement_),
-      router_(player, *this) {
+      router_(player, *this),
+      turn_(player, *this) {
+  router_.beforeFirstAction = [this] { turn_.firstAction(); };
   player_.window = this;
   // The map view is what zooms; the panel and the overview stay as they are. A host that
   // remembers the window sets the factor before it opens.
@@ -129,6 +136,9 @@ void MainWindow::onInit() {
 
   setValueMenuTexts();
   setZoomMenuStates();
+  setMenuText(CMD_LOAD, LOAD_TEXT);
+  setMenuText(CMD_SAVE_NORMAL, SAVE_NORMAL_TEXT);
+  setRecentGameItems();
 
   clearItems(ID_FORCEPOOL_LIST);
   for (int k = 0; k < m.forcepoolCount; ++k)
@@ -139,13 +149,57 @@ void MainWindow::onInit() {
   map_.requestErase();
   setCardCommandsEnabled(*this, false);
   setCaption(m.moduleTitle);
-  if (p.prefs.promptFlags[PROMPT_LOAD_GAME]) showPrompt(p, PROMPT_LOAD_GAME);
+  // With a saved game on the command line the game is being loaded already.
+  if (p.prefs.promptFlags[PROMPT_LOAD_GAME] && savedGamePath_.empty()) showPrompt(p, PROMPT_LOAD_GAME);
 }
 
 void MainWindow::onShown() {
   // A saved game named on the command line opens as if loaded with Load, once the window
   // is there for its identification dialogs to open on.
-  if (!savedGamePath_.empty()) loadSavedGame(player_, *this, std::exchange(savedGamePath_, {}));
+  if (savedGamePath_.empty()) return;
+  turn_.beforeLoad();
+  loadSavedGame(player_, *this, std::exchange(savedGamePath_, {}));
+  turn_.afterLoad();
+  setRecentGameItems();
+}
+
+void MainWindow::setRecentGameItems() {
+  const std::vector<std::string>& games = turn_.settings().recentGames;
+  for (int i = 0; i < RECENT_GAME_ITEMS; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    setMenuText(CMD_RECENT_GAME_1 + i,
+                k < games.size() ? std::to_string(i + 1) + "  " + std::filesystem::path(games[k]).filename().string()
+                                 : std::string());
+  }
+}
+
+void MainWindow::loading(const std::function<void()>& load) {
+  turn_.beforeLoad();
+  load();
+  turn_.afterLoad();
+  setRecentGameItems();
+}
+
+void MainWindow::saving(const std::function<void()>& save) {
+  turn_.beforeSave();
+  save();
+  turn_.afterSave();
+  setRecentGameItems();
+}
+
+void MainWindow::openRecentGame(int index) {
+  std::vector<std::string>& games = turn_.settings().recentGames;
+  if (index < 0 || static_cast<size_t>(index) >= games.size()) return;
+  const std::string path = games[static_cast<size_t>(index)];
+  if (!fileExists(path)) {
+    // Moved or deleted since: the list forgets it.
+    showMessage(player_, MSG_COULD_NOT_OPEN);
+    games.erase(games.begin() + index);
+    turn_.keepSettings();
+    setRecentGameItems();
+    return;
+  }
+  loading([&] { loadSavedGame(player_, *this, path); });
 }
 
 void MainWindow::setValueMenuTexts() {
@@ -255,28 +309,31 @@ void MainWindow::onMenu(int id) {
 
     // The saved game, the players and the recorder.
     case CMD_LOAD:
-      loadSavedGame(p, *this);
+      loading([&] { loadSavedGame(p, *this); });
       break;
     case CMD_SAVE_NORMAL:
-      saveNormal(p, *this);
+      saving([&] { saveNormal(p, *this); });
       break;
     case CMD_SAVE_INTERNET:
-      saveInternetEncoded(p, *this);
+      saving([&] { saveInternetEncoded(p, *this); });
       break;
     case CMD_COPY_MOVE_AS_TEXT:
-      copyMoveAsText(p, *this);
+      saving([&] { copyMoveAsText(p, *this); });
       break;
     case CMD_LOAD_FROM_CLIPBOARD:
-      loadFromClipboard(p, *this);
+      loading([&] { loadFromClipboard(p, *this); });
       break;
     case CMD_SEND_BY_EMAIL:
-      sendByEmail(p, *this);
+      saving([&] { sendByEmail(p, *this); });
       break;
     case CMD_CHANGE_PASSWORD:
       changePassword(p, p.players);
       break;
     case CMD_RESET_RECORDER:
-      if (resetPlaybackRecorder(p)) movement_.showStack(p.state.listedStackHead);
+      if (resetPlaybackRecorder(p)) {
+        turn_.recordReset();
+        movement_.showStack(p.state.listedStackHead);
+      }
       break;
     case CMD_ASCII_MOVE:  // reports
       writeAsciiReport(p, ReportKind::Move);
@@ -304,6 +361,7 @@ void MainWindow::onMenu(int id) {
       viewYourHand(p);
       break;
     default:
+      if (id >= CMD_RECENT_GAME_1 && id < CMD_RECENT_GAME_1 + RECENT_GAME_ITEMS) openRecentGame(id - CMD_RECENT_GAME_1);
       break;
   }
 }
@@ -329,6 +387,11 @@ bool MainWindow::onKeyDown(const KeyEvent& key) {
   }
   if (key.ctrl && (key.key == vk::OEM_MINUS || key.key == vk::SUBTRACT)) {
     deliverCommand(CMD_UNZOOM_MAP);
+    return true;
+  }
+  // Save and Load as the menu gives them, whatever has the focus.
+  if (key.ctrl && (key.key == 'S' || key.key == 'O')) {
+    deliverCommand(key.key == 'S' ? CMD_SAVE_NORMAL : CMD_LOAD);
     return true;
   }
   if (!singleKeysOn()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "player/map/unit_commands.h"
 #include "player/replay/replay_command.h"
 #include "player/shell/command_table.h"
+#include "player/shell/turn_start.h"
 
 namespace brx {
 
@@ -70,7 +72,9 @@ class MainWindow : public Dialog, public GameWindow {
   // rule of the window still works on the unzoomed picture.
   void setMapZoom(int factor);
 
-  // A saved game to load when the window opens, after the opening prompt.
+  TurnStart& turnStart() { return turn_; }
+
+  // A saved game to load when the window opens (the opening prompt 4 is not shown then).
   void setSavedGameToOpen(std::string path) { savedGamePath_ = std::move(path); }
 
  private:
@@ -86,6 +90,11 @@ class MainWindow : public Dialog, public GameWindow {
   void dragMove(const MouseEvent& move);
   void dragRelease(const MouseEvent& release);
   void showHelp();
+  // Loads and saves tell the turn question and the recent games what happened.
+  void loading(const std::function<void()>& load);
+  void saving(const std::function<void()>& save);
+  void setRecentGameItems();
+  void openRecentGame(int index);
 
   Player& player_;
   MapView map_;
@@ -94,6 +103,7 @@ class MainWindow : public Dialog, public GameWindow {
   CombatControls combat_;
   ReplayCommand replay_;
   CommandRouter router_;
+  TurnStart turn_;
   std::string savedGamePath_;
   std::optional<Point> dragFrom_;  // where the left button went down on a stack
   Cell dragCell_;

@@ -1,0 +1,136 @@
+#include "player/shell/turn_start.h"
+
+#include <sodium.h>
+
+#include <array>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/file_io.h"
+#include "player/core/game_window.h"
+#include "player/core/messages.h"
+#include "player/core/playback_recorder.h"
+#include "player/core/player.h"
+#include "player/core/program_files.h"
+#include "player/savegame/save_commands.h"
+#include "resources/template_builder.h"
+
+namespace brx {
+
+namespace {
+
+constexpr const char* QUESTION_CAPTION = "Start of Your Move";
+constexpr const char* QUESTION_TEXT =
+    "You loaded your opponent's game. Start your move by resetting the record?\r\n\r\n"
+    "The opponent's move stays in his saved game and in the history; the game you save "
+    "will hold your move only, and his next replay starts from here.\r\n\r\n"
+    "Always: reset at the start of every move without asking.";
+constexpr const char* NOT_RESET_TITLE = "Save As - the record is not reset: it still holds the opponent's move";
+constexpr int ID_TURN_TEXT = 1900;
+
+DialogTemplate questionTemplate() {
+  using templates::control;
+  DialogTemplate t = templates::dialog(TurnStart::DLG_TURN_QUESTION, QUESTION_CAPTION, 240, 100);
+  t.controls = {
+      control(ID_TURN_TEXT, ControlKind::MultiLineEdit, "", 6, 6, 228, 66, STYLE_READ_ONLY),
+      control(TurnStart::ID_TURN_YES, ControlKind::DefaultButton, "Yes", 20, 80, 60, 14, STYLE_TAB_STOP),
+      control(TurnStart::ID_TURN_NO, ControlKind::PushButton, "No", 90, 80, 60, 14, STYLE_TAB_STOP),
+      control(TurnStart::ID_TURN_ALWAYS, ControlKind::PushButton, "Always", 160, 80, 60, 14, STYLE_TAB_STOP),
+  };
+  return t;
+}
+
+class TurnQuestion final : public PlayerDialog {
+ public:
+  explicit TurnQuestion(Player& player) : PlayerDialog(player, questionTemplate()) {}
+  void onInit() override {
+    setText(ID_TURN_TEXT, QUESTION_TEXT);
+    setFocus(TurnStart::ID_TURN_YES);
+  }
+  void onCommand(int id, ControlEvent event, int) override {
+    if (event == ControlEvent::Click && (id == TurnStart::ID_TURN_NO || id == TurnStart::ID_TURN_ALWAYS)) endDialog(id);
+  }
+};
+
+bool recordIsEmpty(const Player& player) {
+  const std::optional<std::vector<uint8_t>> record = readFile(playbackPath(player));
+  return !record || record->empty();
+}
+
+}  // namespace
+
+TurnStart::TurnStart(Player& player, GameWindow& window)
+    : player_(player), window_(window), settings_(readShellSettings(player.state.programFolder)) {}
+
+std::string TurnStart::fingerprint() const {
+  const std::vector<uint8_t> game = savedGameBytes(player_);
+  std::array<unsigned char, 16> digest{};
+  crypto_generichash(digest.data(), digest.size(), game.data(), game.size(), nullptr, 0);
+  static constexpr char HEX[] = "0123456789abcdef";
+  std::string text;
+  for (const unsigned char b : digest) {
+    text += HEX[b >> 4];
+    text += HEX[b & 15];
+  }
+  return text;
+}
+
+void TurnStart::keepSettings() { writeShellSettings(player_.state.programFolder, settings_); }
+
+void TurnStart::beforeLoad() { beforeLoad_ = fingerprint(); }
+
+void TurnStart::afterLoad() {
+  const std::string now = fingerprint();
+  // A cancelled or refused load leaves the game as it was.
+  if (now == beforeLoad_) return;
+  // A game of one's own loaded again (a mid-turn save) goes on with its record.
+  opponentsMove_ = !settings_.isOwnSave(now) && !recordIsEmpty(player_);
+  questionPending_ = opponentsMove_;
+  if (fileExists(player_.state.gameFile)) settings_.addRecentGame(player_.state.gameFile);
+  keepSettings();
+}
+
+void TurnStart::beforeSave() {
+  beforeSave_ = fingerprint();
+  player_.state.saveDialogTitle = opponentsMove_ ? NOT_RESET_TITLE : "";
+}
+
+void TurnStart::afterSave() {
+  player_.state.saveDialogTitle.clear();
+  // Written or not, that game is this player's: loading it again asks nothing.
+  if (!player_.state.savedFlag) return;
+  settings_.addOwnSave(beforeSave_);
+  if (fileExists(player_.state.gameFile)) settings_.addRecentGame(player_.state.gameFile);
+  keepSettings();
+}
+
+void TurnStart::firstAction() {
+  if (!questionPending_) return;
+  questionPending_ = false;
+  // Carried units or combat mode: the move has begun already.
+  if (player_.state.carriedHead != 0 || player_.state.phase == Phase::Combat) return;
+  if (!settings_.alwaysResetAtTurnStart) {
+    TurnQuestion question(player_);
+    const int answer = runPlayerDialog(player_, question);
+    window_.mapNoLongerPainted();
+    if (answer == ID_TURN_ALWAYS) {
+      settings_.alwaysResetAtTurnStart = true;
+      keepSettings();
+    } else if (answer != ID_TURN_YES) {
+      return;
+    }
+  }
+  startRecordHere();
+}
+
+void TurnStart::startRecordHere() {
+  brx::startRecordHere(player_);
+  recordReset();
+}
+
+void TurnStart::recordReset() {
+  questionPending_ = false;
+  opponentsMove_ = false;
+}
+
+}  // namespace brx

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "player/shell/shell_settings.h"
+
+namespace brx {
+
+struct Player;
+class GameWindow;
+
+// Clear turns. After the opponent's game was loaded, the first action of the player's own
+// move asks once whether to start the move with a fresh record (the opponent's move stays
+// in his saved game), with Yes, No and Always; Always is kept in BRX2-settings.cfg. A game
+// counts as the opponent's unless this program folder saved exactly that game. While the
+// record still holds the opponent's move, the Save dialog's caption says so.
+class TurnStart {
+ public:
+  TurnStart(Player& player, GameWindow& window);
+
+  // Around every load (Load, Load from Clipboard, a game named on the command line).
+  void beforeLoad();
+  void afterLoad();
+  // Around every save and hand-over: `written` is false when nothing left (cancelled).
+  void beforeSave();
+  void afterSave();
+  // The command table's hook before the first action of a move.
+  void firstAction();
+  // Reset Playback Recorder ran: the record starts here, nothing to ask.
+  void recordReset();
+
+  bool questionPending() const { return questionPending_; }
+  bool recordHoldsOpponentsMove() const { return opponentsMove_; }
+  ShellSettings& settings() { return settings_; }
+  // Settings changed: written at once, so that a crash keeps them.
+  void keepSettings();
+
+  // The question's window and its answers.
+  static constexpr int DLG_TURN_QUESTION = 190;
+  static constexpr int ID_TURN_YES = 1;  // OK
+  static constexpr int ID_TURN_NO = 1901;
+  static constexpr int ID_TURN_ALWAYS = 1902;
+
+ private:
+  std::string fingerprint() const;
+  void startRecordHere();
+
+  Player& player_;
+  GameWindow& window_;
+  ShellSettings settings_;
+  std::string beforeLoad_;
+  std::string beforeSave_;
+  bool questionPending_ = false;
+  bool opponentsMove_ = false;
+};
+
+}  // namespace brx
