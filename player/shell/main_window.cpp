@@ -136,6 +136,7 @@ void MainWindow::onInit() {
 
   setValueMenuTexts();
   setZoomMenuStates();
+  turn_.open();
   setMenuText(CMD_LOAD, LOAD_TEXT);
   setMenuText(CMD_SAVE_NORMAL, SAVE_NORMAL_TEXT);
   setRecentGameItems();

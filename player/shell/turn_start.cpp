@@ -59,8 +59,13 @@ bool recordIsEmpty(const Player& player) {
 
 }  // namespace
 
-TurnStart::TurnStart(Player& player, GameWindow& window)
-    : player_(player), window_(window), settings_(readShellSettings(player.state.programFolder)) {}
+TurnStart::TurnStart(Player& player, GameWindow& window) : player_(player), window_(window) {}
+
+void TurnStart::open() {
+  settings_ = readShellSettings(player_.state.programFolder);
+  questionPending_ = false;
+  opponentsMove_ = false;
+}
 
 std::string TurnStart::fingerprint() const {
   const std::vector<uint8_t> game = savedGameBytes(player_);

@@ -17,11 +17,13 @@ class GameWindow;
 class TurnStart {
  public:
   TurnStart(Player& player, GameWindow& window);
+  // The window opens: the settings are read from the program folder.
+  void open();
 
   // Around every load (Load, Load from Clipboard, a game named on the command line).
   void beforeLoad();
   void afterLoad();
-  // Around every save and hand-over: `written` is false when nothing left (cancelled).
+  // Around every save and hand-over.
   void beforeSave();
   void afterSave();
   // The command table's hook before the first action of a move.
