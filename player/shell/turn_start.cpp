@@ -30,12 +30,12 @@ constexpr int ID_TURN_TEXT = 1900;
 
 DialogTemplate questionTemplate() {
   using templates::control;
-  DialogTemplate t = templates::dialog(TurnStart::DLG_TURN_QUESTION, QUESTION_CAPTION, 240, 100);
+  DialogTemplate t = templates::dialog(TurnStart::DLG_TURN_QUESTION, QUESTION_CAPTION, 240, 124);
   t.controls = {
-      control(ID_TURN_TEXT, ControlKind::MultiLineEdit, "", 6, 6, 228, 66, STYLE_READ_ONLY),
-      control(TurnStart::ID_TURN_YES, ControlKind::DefaultButton, "Yes", 20, 80, 60, 14, STYLE_TAB_STOP),
-      control(TurnStart::ID_TURN_NO, ControlKind::PushButton, "No", 90, 80, 60, 14, STYLE_TAB_STOP),
-      control(TurnStart::ID_TURN_ALWAYS, ControlKind::PushButton, "Always", 160, 80, 60, 14, STYLE_TAB_STOP),
+      control(ID_TURN_TEXT, ControlKind::MultiLineEdit, "", 6, 6, 228, 90, STYLE_READ_ONLY),
+      control(TurnStart::ID_TURN_YES, ControlKind::DefaultButton, "Yes", 20, 104, 60, 14, STYLE_TAB_STOP),
+      control(TurnStart::ID_TURN_NO, ControlKind::PushButton, "No", 90, 104, 60, 14, STYLE_TAB_STOP),
+      control(TurnStart::ID_TURN_ALWAYS, ControlKind::PushButton, "Always", 160, 104, 60, 14, STYLE_TAB_STOP),
   };
   return t;
 }
@@ -96,16 +96,27 @@ void TurnStart::afterLoad() {
 }
 
 void TurnStart::beforeSave() {
+  GameState& s = player_.state;
   beforeSave_ = fingerprint();
-  player_.state.saveDialogTitle = opponentsMove_ ? NOT_RESET_TITLE : "";
+  s.saveDialogTitle = opponentsMove_ ? NOT_RESET_TITLE : "";
+  // Whether the game left is told by the save itself: it marks the game saved, and a file
+  // written names it.
+  savedBefore_ = s.savedFlag;
+  gameFileBefore_ = s.gameFile;
+  s.savedFlag = false;
+  s.gameFile.clear();
 }
 
 void TurnStart::afterSave() {
-  player_.state.saveDialogTitle.clear();
-  // Written or not, that game is this player's: loading it again asks nothing.
-  if (!player_.state.savedFlag) return;
+  GameState& s = player_.state;
+  s.saveDialogTitle.clear();
+  const bool left = s.savedFlag, wroteFile = !s.gameFile.empty();
+  if (!left) s.savedFlag = savedBefore_;
+  if (!wroteFile) s.gameFile = gameFileBefore_;
+  // A cancelled save gave nobody this game: loaded later, it is still the opponent's.
+  if (!left) return;
   settings_.addOwnSave(beforeSave_);
-  if (fileExists(player_.state.gameFile)) settings_.addRecentGame(player_.state.gameFile);
+  if (wroteFile) settings_.addRecentGame(s.gameFile);
   keepSettings();
 }
 

@@ -52,6 +52,8 @@ class TurnStart {
   ShellSettings settings_;
   std::string beforeLoad_;
   std::string beforeSave_;
+  bool savedBefore_ = false;
+  std::string gameFileBefore_;
   bool questionPending_ = false;
   bool opponentsMove_ = false;
 };

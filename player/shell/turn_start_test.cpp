@@ -71,6 +71,9 @@ TEST(TurnStart, TheQuestionComesOnceAtTheFirstActionAfterTheOpponentsGame) {
 
     rig.load(w, theirs);
     EXPECT_EQ(rig.record(), (Bytes{FF, record::ALL_FACE_DOWN}));
+    // A save cancelled gives the game to nobody: it stays the opponent's.
+    rig.host.queueFileCancel();
+    w.onKeyDown({'S', false, true});
     // Looking asks nothing: the terrain, a replay, a report are not actions of a move.
     w.onMenu(CMD_SHOW_TERRAIN);
     w.onKeyDown({'T', false, false});
