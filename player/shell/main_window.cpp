@@ -158,10 +158,8 @@ void MainWindow::onShown() {
   // A saved game named on the command line opens as if loaded with Load, once the window
   // is there for its identification dialogs to open on.
   if (savedGamePath_.empty()) return;
-  turn_.beforeLoad();
-  loadSavedGame(player_, *this, std::exchange(savedGamePath_, {}));
-  turn_.afterLoad();
-  setRecentGameItems();
+  const std::string path = std::exchange(savedGamePath_, {});
+  loading([&] { loadSavedGame(player_, *this, path); });
 }
 
 void MainWindow::setRecentGameItems() {
@@ -228,6 +226,7 @@ void MainWindow::setMapZoom(int factor) {
 }
 
 void MainWindow::onCommand(int id, ControlEvent event, int value) {
+  // The replay's own windows are modal, so only a nested event loop brings these here.
   if (player_.state.replayRunning) return;
   if (id == ID_FORCEPOOL_LIST && (event == ControlEvent::FocusIn || event == ControlEvent::FocusOut)) {
     player_.state.keyboardShortcutsOn = event == ControlEvent::FocusOut;
