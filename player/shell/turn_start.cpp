@@ -82,16 +82,23 @@ std::string TurnStart::fingerprint() const {
 
 void TurnStart::keepSettings() { writeShellSettings(player_.state.programFolder, settings_); }
 
-void TurnStart::beforeLoad() { beforeLoad_ = fingerprint(); }
+void TurnStart::beforeLoad() {
+  // A load that takes the game over names its file; a cancelled or refused one does not.
+  gameFileBefore_ = player_.state.gameFile;
+  player_.state.gameFile.clear();
+}
 
 void TurnStart::afterLoad() {
-  const std::string now = fingerprint();
-  // A cancelled or refused load leaves the game as it was.
-  if (now == beforeLoad_) return;
+  GameState& s = player_.state;
+  if (s.gameFile.empty()) {
+    s.gameFile = gameFileBefore_;
+    return;
+  }
   // A game of one's own loaded again (a mid-turn save) goes on with its record.
-  opponentsMove_ = !settings_.isOwnSave(now) && !recordIsEmpty(player_);
+  opponentsMove_ = !settings_.isOwnSave(fingerprint()) && !recordIsEmpty(player_);
   questionPending_ = opponentsMove_;
-  if (fileExists(player_.state.gameFile)) settings_.addRecentGame(player_.state.gameFile);
+  // Load from Clipboard reads a file it deletes afterwards.
+  if (fileExists(s.gameFile)) settings_.addRecentGame(s.gameFile);
   keepSettings();
 }
 

@@ -50,7 +50,6 @@ class TurnStart {
   Player& player_;
   GameWindow& window_;
   ShellSettings settings_;
-  std::string beforeLoad_;
   std::string beforeSave_;
   bool savedBefore_ = false;
   std::string gameFileBefore_;
