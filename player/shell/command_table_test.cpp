@@ -264,6 +264,36 @@ TEST(CommandTable, EachCommandRunsOrRefusesAsItsStateAllows) {
   for (const Case& c : cases) check(c);
 }
 
+// Every row refused in a state shows its refusal and nothing else happens: no dialog, no
+// file dialog, no mail, no record, no clipboard, no mode change.
+TEST(CommandTable, EveryRefusalWritesNothing) {
+  for (const State state : {State::Idle, State::Carrying, State::Combat, State::CombatCarrying, State::Replaying}) {
+    Rig probe;
+    probe.enter(state);
+    for (const CommandRow& row : commandTable()) {
+      if (row.trigger != Trigger::Menu && row.trigger != Trigger::Click && row.trigger != Trigger::DoubleClick)
+        continue;
+      const Check* failed = failingCheck(probe.player, row);
+      if (failed == nullptr && state != State::Replaying) continue;
+      const Expect expect = state == State::Replaying && !row.duringReplay ? SILENT
+                            : failed == nullptr                         ? RUNS
+                            : failed->refusal.message != 0 ? refused(failed->refusal.message)
+                                                           : Expect{Expect::Refused, std::string(failed->refusal.text)};
+      if (expect.kind == Expect::Runs) continue;
+      const int id = row.id;
+      const Trigger trigger = row.trigger;
+      check({row.name.data(),
+             [id, trigger](MainWindow& w) {
+               if (trigger == Trigger::Menu)
+                 w.onMenu(id);
+               else
+                 w.onCommand(id, trigger == Trigger::Click ? ControlEvent::Click : ControlEvent::DoubleClick, 0);
+             },
+             state, expect});
+    }
+  }
+}
+
 // A table row for every item of the menu: a new item cannot be forgotten by the router.
 TEST(CommandTable, EveryMenuItemHasARow) {
   std::vector<int> ids;
