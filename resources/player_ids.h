@@ -27,6 +27,9 @@ inline constexpr int CMD_QUIT = 32780;
 inline constexpr int CMD_COPY_MOVE_AS_TEXT = 32950;
 inline constexpr int CMD_LOAD_FROM_CLIPBOARD = 32951;
 inline constexpr int CMD_SEND_BY_EMAIL = 32952;
+// The last games loaded or saved, newest first; an item without a game is not shown.
+inline constexpr int CMD_RECENT_GAME_1 = 32970;  // 32970..32977
+inline constexpr int RECENT_GAME_ITEMS = 8;
 // Interface
 inline constexpr int CMD_RESET_RECORDER = 32803;
 inline constexpr int CMD_DEFINE_DICE = 32782;

@@ -66,6 +66,8 @@ void MenuBinding::refresh(int id) {
   for (auto it = first; it != last; ++it) {
     QAction* action = it->second;
     action->setText(toQt(state.text));
+    // An item without a text stands for nothing yet (a list filled at run time).
+    action->setVisible(!state.text.empty());
     action->setEnabled(!state.grayed);
     action->setCheckable(state.checked);
     action->setChecked(state.checked);

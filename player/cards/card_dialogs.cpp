@@ -31,12 +31,6 @@ MessageAnswer box(Player& player, std::string_view text, std::string_view captio
 
 void errorBox(Player& player, std::string_view text, std::string_view caption) { box(player, text, caption, MessageButtons::Ok); }
 
-bool identified(Player& player, const char* refusal) {
-  if (isIdentified(player.players, player.state.viewer)) return true;
-  errorBox(player, refusal, CARD_ERROR_CAPTION);
-  return false;
-}
-
 bool confirmed(Player& player, std::string_view question, std::string_view caption) {
   return box(player, question, caption, MessageButtons::OkCancel) == MessageAnswer::Ok;
 }
@@ -212,13 +206,11 @@ class YourCardsDialog final : public PlayerDialog {
 }  // namespace
 
 void dealACard(Player& player) {
-  if (!identified(player, NOT_IDENTIFIED_DEAL_TEXT)) return;
   DealCardDialog dialog(player);
   runPlayerDialog(player, dialog, HELP_CARDS);
 }
 
 void viewYourHand(Player& player) {
-  if (!identified(player, NOT_IDENTIFIED_HAND_TEXT)) return;
   YourCardsDialog dialog(player);
   runPlayerDialog(player, dialog, HELP_CARDS);
 }

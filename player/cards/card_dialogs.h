@@ -12,11 +12,11 @@ inline constexpr const char* NO_CARDS_LEFT_TEXT = "This deck has no cards left t
 inline constexpr const char* NO_LOCATIONS_TEXT = "This game has no card locations defined.";
 inline constexpr const char* EMPTY_HAND_TEXT = "You have no cards in your hand";
 
-// Cards -> "Deal a Card": refused unless the viewer is identified; then dialog 159 deals
+// Cards -> "Deal a Card": for an identified viewer (the command table refuses others): dialog 159 deals
 // one card, drawn at random from the chosen deck or location, to the chosen player.
 void dealACard(Player& player);
 
-// Cards -> "View Your Hand": refused unless the viewer is identified; then Your Cards
+// Cards -> "View Your Hand": for an identified viewer: Your Cards
 // (160) shows the viewer's cards one at a time and plays them. Esc and the close box are
 // Done: closing never gives a card away.
 void viewYourHand(Player& player);

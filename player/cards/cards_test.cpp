@@ -204,17 +204,6 @@ TEST_F(CardsTest, NothingToDealFromMeansNothingIsDealt) {
   EXPECT_EQ(host().messageBoxes().size(), 0u);
 }
 
-TEST_F(CardsTest, OnlyAnIdentifiedPlayerDealsOrHasCards) {
-  player().state.viewer = OBSERVER;
-  dealACard(player());
-  EXPECT_EQ(lastBox(), "You must be an identified player to deal a card.");
-  EXPECT_EQ(lastCaption(), "Error");
-  viewYourHand(player());
-  EXPECT_EQ(lastBox(), "You must be an identified player to have cards.");
-  EXPECT_EQ(lastCaption(), "Error");
-  EXPECT_TRUE(host().dialogsOpened().empty());
-}
-
 TEST_F(CardsTest, HandViewWalksTheHandAndPlaysCards) {
   for (int c = 0; c < 3; ++c) hold(0, c, ANN);
   host().queueDialog(DLG_YOUR_CARDS, {step::Call{[this](Dialog&) { EXPECT_EQ(player().state.helpContext, HELP_CARDS); }},

@@ -82,10 +82,6 @@ void CombatControls::leaveCombatMode() {
 }
 
 void CombatControls::phaseButton() {
-  if (player_.state.carriedHead != 0 || !boxesEmpty(player_.module)) {
-    showMessage(player_, MSG_UNITS_HELD_OR_IN_BOXES);
-    return;
-  }
   if (inCombat())
     leaveCombatMode();
   else
@@ -93,7 +89,6 @@ void CombatControls::phaseButton() {
 }
 
 void CombatControls::styleButton() {
-  if (!inCombat()) return;
   if (player_.state.carriedHead != 0 || !boxesEmpty(player_.module)) {
     showMessage(player_, MSG_UNITS_HELD_OR_IN_BOXES);
     showPrompt(player_, PROMPT_COMBAT_STYLE);
@@ -172,7 +167,7 @@ void CombatControls::boxDoubleClick(bool defend) {
   }
   if (!inCombat()) return;
   movement_.mapDoubleClick();
-  commands_.setCarriedItemsEnabled(false);
+  if (player_.window) player_.window->commandStatesChanged();
 }
 
 void CombatControls::clearStackListAndRepaint() {
@@ -271,10 +266,6 @@ void CombatControls::resolveButton() {
 
 void CombatControls::dieRollButton() {
   Player& p = player_;
-  if (p.state.carriedHead != 0) {
-    showMessage(p, MSG_CARRYING_UNIT);
-    return;
-  }
   if (p.prefs.commentBeforeDieRolls) runCommentEntry(p);
   if (p.prefs.defineDieBeforeRoll) defineDice(p);
   showDieRollComment(p, rollText(rollDice(p), RollWrap::Button), true);

@@ -292,18 +292,17 @@ TEST(CombatModeTest, MarksOutOfStepWithTheCountStillCountDown) {
   EXPECT_EQ(rig.unit(4).declaration, 1);
 }
 
-TEST(CombatModeTest, PhaseAndStyleRefuseWhileCarryingOrWithAFilledBox) {
+TEST(CombatModeTest, TheStyleRefusesWhileCarryingOrWithAFilledBox) {
   CombatRig rig;
   rig.player.prefs.promptFlags[PROMPT_COMBAT_STYLE] = 1;
   rig.stack(2, 2, {1});
   rig.combat.phaseButton();
   rig.doubleClick(2, 2);
-  rig.combat.phaseButton();
   rig.combat.styleButton();
   EXPECT_TRUE(rig.promptShown());
   rig.intoBox(false);
-  rig.combat.phaseButton();
-  EXPECT_EQ(rig.messages(), (std::vector<int>(3, MSG_UNITS_HELD_OR_IN_BOXES)));
+  rig.combat.styleButton();
+  EXPECT_EQ(rig.messages(), (std::vector<int>(2, MSG_UNITS_HELD_OR_IN_BOXES)));
   EXPECT_EQ(rig.s().phase, Phase::Combat);
   EXPECT_EQ(rig.s().combatStyle, CombatStyle::OneByOne);
 }
@@ -451,18 +450,6 @@ TEST(CombatModeTest, AnEncodedRollKeepsItsDiceRecord) {
   EXPECT_FALSE(reader.next(none));
   EXPECT_EQ(dice.kind, PlaybackItem::Kind::DieRoll);
   EXPECT_EQ(comment.kind, PlaybackItem::Kind::EncryptedComment);
-}
-
-TEST(CombatModeTest, DieRollWhileCarryingRollsNothing) {
-  CombatRig rig;
-  rig.stack(2, 2, {1});
-  rig.doubleClick(2, 2);
-  rig.combat.dieRollButton();
-  EXPECT_EQ(rig.messages(), (std::vector<int>{MSG_CARRYING_UNIT}));
-  EXPECT_EQ(rig.player.turnRolls, 0);
-  EXPECT_TRUE(rig.host.dialogsOpened().empty() ||
-              std::find(rig.host.dialogsOpened().begin(), rig.host.dialogsOpened().end(), DLG_DIE_ROLL_COMMENT) ==
-                  rig.host.dialogsOpened().end());
 }
 
 TEST(CombatModeTest, TheRollsOfATurnComeBackAfterAReloadAndDifferForAnotherGame) {

@@ -109,13 +109,7 @@ void runCommentEntry(Player& player) {
   runPlayerDialog(player, dialog);
 }
 
-void enterComment(Player& player) {
-  if (player.state.carriedHead != 0) {
-    showMessage(player, MSG_CARRYING_UNIT);
-    return;
-  }
-  runCommentEntry(player);
-}
+void enterComment(Player& player) { runCommentEntry(player); }
 
 void showDieRollComment(Player& player, const std::string& text, bool holdsRoll) {
   DieRollCommentDialog dialog(player, text, holdsRoll);
@@ -126,9 +120,9 @@ namespace {
 
 class CommentWindow final : public PlayerDialog {
  public:
-  CommentWindow(Player& player, const std::string& caption, std::string text)
-      : PlayerDialog(player, commentWindowTemplate()), text_(std::move(text)) {
-    setCaption(caption);
+  CommentWindow(Player& player, std::string_view caption, std::string_view text)
+      : PlayerDialog(player, commentWindowTemplate()), text_(text.substr(0, COMMENT_SHOWN_MAX)) {
+    setCaption(std::string(caption));
   }
   void onInit() override { setText(ID_COMMENT_TEXT, text_); }
 
@@ -138,9 +132,9 @@ class CommentWindow final : public PlayerDialog {
 
 }  // namespace
 
-void showCommentWindow(Player& player, const std::string& caption, const std::string& text) {
+bool showCommentWindow(Player& player, std::string_view caption, std::string_view text) {
   CommentWindow window(player, caption, text);
-  runPlayerDialog(player, window);
+  return runPlayerDialog(player, window, player.state.helpContext) != ID_CANCEL;
 }
 
 std::optional<std::string> openEncryptedCommentAsked(Player& player, const PlaybackItem& encrypted) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "player/comments/comment_records.h"
 #include "player/core/messages.h"
@@ -63,8 +64,10 @@ void runCommentEntry(Player& player);
 // Shows `text` in the die-roll comment window until it is recorded.
 void showDieRollComment(Player& player, const std::string& text, bool holdsRoll);
 
-// The comment window (141) with its caption: a comment during the replay.
-void showCommentWindow(Player& player, const std::string& caption, const std::string& text);
+// The comment window (141) with its caption: a comment or a card's text during the replay,
+// at most COMMENT_SHOWN_MAX bytes of it. F1 opens the help the replay set. False when it was
+// closed with Cancel (Esc), which stops the replay.
+bool showCommentWindow(Player& player, std::string_view caption, std::string_view text);
 
 // The replay's side of an encrypted comment: the password window, then the text when the
 // comment password now in force opens it; message 20 and nothing otherwise.

@@ -79,14 +79,6 @@ TEST_F(CommentDialogsTest, EscInThePasswordWindowReturnsToTheTextWithNothingReco
   EXPECT_EQ(rig.player.commentPassword, (std::array<char, 9>{}));
 }
 
-TEST_F(CommentDialogsTest, TheCommentButtonRefusesWhileCarrying) {
-  rig.stack(2, 2, {1});
-  rig.doubleClick(2, 2);
-  enterComment(rig.player);
-  ASSERT_EQ(rig.host.messageBoxes().size(), 1u);
-  EXPECT_EQ(rig.host.messageBoxes()[0].text, playerMessageText(MSG_CARRYING_UNIT));
-}
-
 TEST_F(CommentDialogsTest, TheReplaysSideOpensWithTheRightPasswordOnly) {
   const PlaybackItem item = [] {
     const Bytes record = encryptedCommentRecord("Sealed orders", commentPassword("key"), 17);

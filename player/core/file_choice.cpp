@@ -21,6 +21,7 @@ std::string folderOf(const std::string& path) {
 std::string chooseFile(Player& player, bool save, std::vector<FileFilter> filters) {
   FileDialogRequest request;
   request.save = save;
+  if (save) request.title = player.state.saveDialogTitle;
   request.filters = std::move(filters);
   request.filterIndex = 0;
   request.initialFolder = player.state.savedGamesFolder;

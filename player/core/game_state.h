@@ -87,6 +87,10 @@ struct GameState {
   int helpContext = 0;
   std::string programFolder;
   std::string savedGamesFolder;
+  // The saved game last written or loaded, as a path: the shell's list of recent games.
+  std::string gameFile;
+  // The caption of the Save dialog: the shell names there what the game will hold.
+  std::string saveDialogTitle;
 };
 
 }  // namespace brx

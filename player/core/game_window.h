@@ -23,6 +23,9 @@ class GameWindow {
   virtual void redrawMap() = 0;
   // Something covered the map (a message box): it no longer counts as painted.
   virtual void mapNoLongerPainted() = 0;
+  // Lifting, putting down or combat mode changed what may run: the menu grays again what
+  // the command table refuses now.
+  virtual void commandStatesChanged() = 0;
 };
 
 }  // namespace brx

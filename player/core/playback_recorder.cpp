@@ -148,14 +148,14 @@ void PlaybackRecorder::appendAction(std::span<const PlaybackItem> items) {
 void PlaybackRecorder::appendAction(const PlaybackItem& item) { appendAction(std::span<const PlaybackItem>(&item, 1)); }
 
 bool resetPlaybackRecorder(Player& player) {
-  const GameState& s = player.state;
-  if (s.carriedHead != 0 || s.phase == Phase::Combat) {
-    showMessage(player, MSG_NOT_IN_COMBAT_OR_HELD);
-    return false;
-  }
   if (player.host.messageBox(RESET_QUESTION, MESSAGE_CAPTION, MessageIcon::Warning, MessageButtons::YesNo) !=
       MessageAnswer::Yes)
     return false;
+  startRecordHere(player);
+  return true;
+}
+
+void startRecordHere(Player& player) {
   removeFile(PlaybackRecorder(player).path());
   Module& m = player.module;
   for (int n = 1; n <= m.unitCount; ++n) {
@@ -167,7 +167,6 @@ bool resetPlaybackRecorder(Player& player) {
     u.startStep = u.step;
     u.visibility = static_cast<uint8_t>((u.visibility & 0x0F) << 4 | (u.visibility & 0x0F));
   }
-  return true;
 }
 
 }  // namespace brx

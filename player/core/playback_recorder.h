@@ -60,9 +60,11 @@ class PlaybackRecorder {
   Player& player_;
 };
 
-// "Reset Playback Recorder": refusal while carrying or in combat (message 22), the
-// question, the file deleted, every unit's start-of-record state set from the present.
-// Returns true when the record was reset.
+// "Reset Playback Recorder" (the command table refuses it while carrying or in combat):
+// the question, then startRecordHere. Returns true when the record was reset.
 bool resetPlaybackRecorder(Player& player);
+// The record starts from the position as it stands: the file deleted, every unit's
+// start-of-record state set from the present.
+void startRecordHere(Player& player);
 
 }  // namespace brx

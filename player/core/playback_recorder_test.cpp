@@ -231,18 +231,6 @@ TEST_F(RecorderTest, ADamagedCarriedListEndsAfterEveryUnit) {
   EXPECT_EQ(Bytes(bytes.end() - 6, bytes.end()), (Bytes{0xFF, 0xF7, 3, 4, 5, 5}));
 }
 
-TEST_F(RecorderTest, ResetIsRefusedWhileCarryingOrInCombat) {
-  recorder.appendMarker(record::ALL_FACE_UP);
-  carry({7}, 3, 4);
-  EXPECT_FALSE(resetPlaybackRecorder(player));
-  player.state.carriedHead = 0;
-  player.state.phase = Phase::Combat;
-  EXPECT_FALSE(resetPlaybackRecorder(player));
-  EXPECT_EQ(messagesShown(), (std::vector<int>{MSG_NOT_IN_COMBAT_OR_HELD, MSG_NOT_IN_COMBAT_OR_HELD}));
-  EXPECT_EQ(file(), (Bytes{0xFF, 0xF3}));
-  EXPECT_EQ(host.pendingMessageAnswers(), 0u);
-}
-
 TEST_F(RecorderTest, ResetAsksAndOnYesStartsTheRecordFromThePresent) {
   Module& m = player.module;
   UnitRecord& u = m.unit(5);

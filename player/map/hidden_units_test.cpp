@@ -229,38 +229,6 @@ TEST(HiddenUnitCommands, RefusedWithoutCarriedUnitsAnIdentifiedPlayerOrMovementM
   }
 }
 
-TEST_F(HiddenUnitsTest, TheItemsNeedAnIdentifiedPlayerCarryingInMovementMode) {
-  EXPECT_TRUE(grayed(CMD_HIDE_UNITS));
-  EXPECT_TRUE(grayed(CMD_UNHIDE_UNITS));
-  rig.doubleClick(4, 4);  // an empty hex lifts nothing
-  EXPECT_TRUE(grayed(CMD_HIDE_UNITS));
-  rig.doubleClick(3, 3);
-  EXPECT_FALSE(grayed(CMD_HIDE_UNITS));
-  EXPECT_FALSE(grayed(CMD_UNHIDE_UNITS));
-  EXPECT_TRUE(grayed(CMD_SHOW_ONLY_UNHIDDEN));
-  rig.movement.mapDoubleClick();
-  EXPECT_TRUE(grayed(CMD_HIDE_UNITS));
-  EXPECT_TRUE(grayed(CMD_UNHIDE_UNITS));
-
-  // The step and facing items come on, hiding stays off until setup and identification.
-  for (const auto setUp : {+[](UnitRig& r) { r.s().viewer = OBSERVER; },
-                           +[](UnitRig& r) { r.player.players.setupStage = 2; }}) {
-    setUp(rig);
-    rig.doubleClick(3, 3);
-    EXPECT_FALSE(grayed(CMD_FACE_LEFT));
-    EXPECT_TRUE(grayed(CMD_HIDE_UNITS));
-    EXPECT_TRUE(grayed(CMD_UNHIDE_UNITS));
-    rig.movement.mapDoubleClick();
-    rig.s().viewer = HIDER;
-    rig.player.players.setupStage = SETUP_DONE;
-  }
-
-  // The game master may hide too.
-  rig.s().viewer = GAME_MASTER;
-  rig.doubleClick(3, 3);
-  EXPECT_FALSE(grayed(CMD_HIDE_UNITS));
-}
-
 // The keys and the menu of the real window reach the commands.
 TEST(HiddenUnitsWindow, KeysAndMenuOfTheMainWindowHideAndReveal) {
   UnitRig base;  // only for its module and folder

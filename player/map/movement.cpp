@@ -49,8 +49,8 @@ bool Movement::isForcepoolCell(int col, int row) const {
   return row == m.rows + 1 && col >= 2 && col < m.forcepoolCount + 2;
 }
 
-void Movement::setCarriedItemsEnabled(bool enabled) {
-  if (unitCommands_ != nullptr) unitCommands_->setCarriedItemsEnabled(enabled);
+void Movement::carriedItemsChanged() {
+  if (player_.window) player_.window->commandStatesChanged();
 }
 
 std::string Movement::slotText(int unit) const {
@@ -115,7 +115,7 @@ void Movement::startCarrying(bool enableItems) {
   // Whatever was drawn of an earlier counter goes; the new one is drawn at the next chance.
   restoreCarriedBackground();
   counterAllowed_ = true;
-  if (enableItems && !inCombat()) setCarriedItemsEnabled(true);
+  if (enableItems && !inCombat()) carriedItemsChanged();
 }
 
 void Movement::pickFromSlot(int slot) {
@@ -224,7 +224,6 @@ void Movement::putDown(int col, int row) {
   if (!m.hexes.contains(col, row)) return;
   if (!inCombat()) {
     player_.recorder.recordPutDown(static_cast<uint8_t>(col), static_cast<uint8_t>(row));
-    setCarriedItemsEnabled(false);
     for (const int n : listUnits(m, s.carriedHead)) {
       m.unit(n).posCol = static_cast<uint8_t>(col);
       m.unit(n).posRow = static_cast<uint8_t>(row);
@@ -246,6 +245,7 @@ void Movement::putDown(int col, int row) {
   s.selCol = static_cast<uint8_t>(col);
   s.selRow = static_cast<uint8_t>(row);
   s.stackScroll = 1;
+  carriedItemsChanged();
 }
 
 void Movement::forcepoolClick() {

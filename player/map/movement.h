@@ -77,7 +77,8 @@ class Movement {
   bool isForcepoolCell(int col, int row) const;
   // Lifting ends here: the pickup cell, the counter, the menu items.
   void startCarrying(bool enableItems);
-  void setCarriedItemsEnabled(bool enabled);
+  // The menu items that depend on carrying are brought up to date.
+  void carriedItemsChanged();
   // The recording of a click on the selected cell while carrying (the move protocol).
   void recordClickOnSelected();
   // The list text of a slot: the name padded to 15, then the H/D/C and M marks.

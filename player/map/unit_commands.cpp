@@ -30,13 +30,6 @@ void setDirection(UnitRecord& unit, uint8_t direction) {
   unit.facing = static_cast<uint8_t>((unit.facing & ~DIRECTION_BITS) | (direction & DIRECTION_BITS));
 }
 
-// The carried-unit items of the Steps, Facing and Unit Control menus.
-constexpr int CARRIED_ITEMS[] = {
-    CMD_FACE_LEFT,  CMD_FACE_RIGHT, CMD_FACE_CORNER, CMD_FACE_SIDE,  CMD_FACING_ON,  CMD_FACING_OFF,
-    CMD_FLIP_CARRIED_UP, CMD_FLIP_CARRIED_DOWN, CMD_STEP_1, CMD_STEP_1 + 1, CMD_STEP_1 + 2,
-    CMD_STEP_1 + 3, CMD_STEP_1 + 4, CMD_STEP_6,
-};
-
 }  // namespace
 
 void selectStep(UnitRecord& unit, int n) {
@@ -240,10 +233,6 @@ void UnitCommands::flipCarried(bool faceUp) {
 
 void UnitCommands::flipAll(bool faceUp) {
   GameState& s = player_.state;
-  if (s.carriedHead != 0 || s.phase == Phase::Combat) {
-    showMessage(player_, MSG_NOT_IN_COMBAT_OR_HELD);
-    return;
-  }
   Module& m = player_.module;
   for (int n = 1; n <= m.unitCount; ++n) faceUp ? flipFaceUp(m.unit(n)) : flipFaceDown(m.unit(n));
   movement_.recorder().appendMarker(faceUp ? record::ALL_FACE_UP : record::ALL_FACE_DOWN);
@@ -297,14 +286,6 @@ void UnitCommands::changeFacingColour() {
 }
 
 void UnitCommands::updateValueTotals(uint16_t head) { showValueTotals(player_, window_, head); }
-
-void UnitCommands::setCarriedItemsEnabled(bool enabled) {
-  for (const int id : CARRIED_ITEMS) window_.setMenuGrayed(id, !enabled);
-  // Hiding also needs a complete player setup and an identified player.
-  const bool hiding = enabled && isIdentified(player_.players, player_.state.viewer);
-  window_.setMenuGrayed(CMD_HIDE_UNITS, !hiding);
-  window_.setMenuGrayed(CMD_UNHIDE_UNITS, !hiding);
-}
 
 void UnitCommands::setValueMenuTexts() {
   for (int v = 0; v < VALUE_COUNT; ++v) window_.setMenuText(CMD_VALUE_1 + v, valueMenuText(player_.module, v));

@@ -62,9 +62,6 @@ class UnitCommands {
   bool handleMenu(int id);
   // The value totals and the unit count for the stack that starts at head.
   void updateValueTotals(uint16_t head);
-  // Enables or grays the carried-unit items (after a lift, a put-down, combat mode); Hide
-  // and Unhide Units come on only for an identified player.
-  void setCarriedItemsEnabled(bool enabled);
   void setValueMenuTexts();
 
  private:

@@ -231,32 +231,6 @@ TEST_F(UnitCommandsTest, FlippingUpThenDownRecordsOnlyFaceDownAtThePutDown) {
   EXPECT_FALSE(rig.s().flippedDown);
 }
 
-TEST_F(UnitCommandsTest, CarriedItemsAreEnabledWhileCarryingInMovementMode) {
-  const int items[] = {CMD_STEP_1, CMD_STEP_6, CMD_FACE_LEFT, CMD_FACE_RIGHT, CMD_FACE_CORNER, CMD_FACE_SIDE,
-                       CMD_FACING_ON, CMD_FACING_OFF, CMD_FLIP_CARRIED_UP, CMD_FLIP_CARRIED_DOWN};
-  for (const int id : items) EXPECT_TRUE(grayed(id)) << id;
-  EXPECT_FALSE(grayed(CMD_CHANGE_FACING_COLOUR));
-  rig.doubleClick(3, 3);
-  for (const int id : items) EXPECT_FALSE(grayed(id)) << id;
-  EXPECT_TRUE(grayed(CMD_HIDE_UNITS));  // nobody is identified
-  rig.movement.mapDoubleClick();
-  for (const int id : items) EXPECT_TRUE(grayed(id)) << id;
-}
-
-TEST_F(UnitCommandsTest, FlipAllIsRefusedWhileCarryingOrInCombat) {
-  for (const int n : {2, 3, 4}) rig.unit(n).stepImage[1] = 9;
-  rig.doubleClick(3, 3);
-  menu(CMD_FLIP_ALL_DOWN);
-  rig.movement.mapDoubleClick();
-  rig.s().phase = Phase::Combat;
-  menu(CMD_FLIP_ALL_UP);
-  ASSERT_EQ(rig.host.messageBoxes().size(), 2u);
-  for (const auto& box : rig.host.messageBoxes())
-    EXPECT_EQ(box.text, "This function is not available in combat mode or if there are units being held");
-  EXPECT_EQ(rig.unit(2).step, 0);
-  EXPECT_EQ(rig.record(), (Bytes{0xFF, 0xF8}));
-}
-
 TEST_F(UnitCommandsTest, FlipAllAppliesToEveryUnitAndIsRecorded) {
   for (const int n : {2, 3}) rig.unit(n).stepImage[1] = 9;
   rig.unit(4).step = 0;  // no step 1: stays

@@ -315,10 +315,6 @@ void identifyPlayers(Player& player, Players& players, Dialog& mainWindow) {
 }
 
 void changePassword(Player& player, Players& players) {
-  if (!isIdentified(players, player.state.viewer)) {
-    player.host.messageBox(NOT_IDENTIFIED_TEXT, NOT_IDENTIFIED_CAPTION, MessageIcon::Warning, MessageButtons::Ok);
-    return;
-  }
   ChangePasswordDialog dialog(player, players);
   runPlayerDialog(player, dialog);
 }

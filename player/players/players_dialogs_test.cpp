@@ -172,13 +172,8 @@ TEST_F(PlayersFlow, WrongOrCancelledIdentificationOnlyObserves) {
   EXPECT_TRUE(cardsEnabled());
 }
 
-TEST_F(PlayersFlow, ChangePasswordNeedsAnIdentifiedPlayerAndReplacesThePassword) {
+TEST_F(PlayersFlow, ChangePasswordReplacesThePassword) {
   defineFourPositions();
-  changePassword(*player_, players_);
-  EXPECT_EQ(host_->messageBoxes().back().caption, NOT_IDENTIFIED_CAPTION);
-  EXPECT_EQ(lastBox(), NOT_IDENTIFIED_TEXT);
-  EXPECT_EQ(opened(DLG_CHANGE_PASSWORD), 0u);
-
   queueInitialize("#2:", "Ann", "annpw");
   load();
   queueInitialize("#3:", "Bob", "Bravo");

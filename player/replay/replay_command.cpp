@@ -19,6 +19,7 @@
 #include "player/map/movement.h"
 #include "player/playback/playback_record.h"
 #include "player/replay/replay_engine.h"
+#include "player/replay/replay_controls.h"
 #include "player/replay/replay_position.h"
 #include "resources/combat_dialogs.h"
 #include "resources/player_ids.h"
@@ -34,74 +35,6 @@ constexpr int FRAME_MS = 20;
 constexpr Point HOLDING_START = {109, 375};
 constexpr Point HOLDING_END = {109, 378};
 
-class ReplayControls : public Dialog {
- public:
-  ReplayControls(Player& player, bool& autoReplay)
-      : Dialog(replayControlsTemplate()), player_(player), auto_(autoReplay) {
-    setKeepsScreenPosition(true);
-  }
-
-  PauseChoice choice = PauseChoice::Forward;
-
-  void onInit() override {
-    setFocus(ID_REPLAY_STEP);
-    if (auto_) startTimer();
-  }
-  void onCommand(int id, ControlEvent event, int) override {
-    if (event != ControlEvent::Click) return;
-    switch (id) {
-      case ID_REPLAY_STEP: auto_ = false; finish(PauseChoice::Forward); break;
-      case ID_REPLAY_PLAY: auto_ = true; finish(PauseChoice::Forward); break;
-      case ID_REPLAY_STOP: finish(PauseChoice::Stop); break;
-      case ID_REPLAY_BACK: finish(PauseChoice::Back); break;
-      case ID_REPLAY_START: finish(PauseChoice::ToStart); break;
-      default: break;
-    }
-  }
-  void onCancel() override { finish(PauseChoice::Stop, ID_CANCEL); }
-  bool onKeyDown(const KeyEvent& key) override {
-    if (!player_.state.keyboardShortcutsOn) return false;
-    switch (key.key) {
-      case vk::ESCAPE: finish(PauseChoice::Stop, ID_CANCEL); return true;
-      case vk::F1 + 1:
-        auto_ = false;
-        stopTimer();
-        return true;
-      case vk::F1 + 2:
-        auto_ = true;
-        if (timer_ == 0) startTimer();
-        return true;
-      case vk::LEFT: finish(PauseChoice::Back); return true;
-      case vk::RIGHT: finish(PauseChoice::Forward); return true;
-      case vk::HOME: finish(PauseChoice::ToStart); return true;
-      case vk::END: finish(PauseChoice::ToEnd); return true;
-      default: return false;
-    }
-  }
-
- private:
-  void startTimer() {
-    timer_ = player_.host.startTimer(player_.prefs.replayDelay * 10, [this] {
-      timer_ = 0;
-      finish(PauseChoice::Forward);
-    });
-  }
-  void stopTimer() {
-    if (timer_ != 0) player_.host.cancelTimer(timer_);
-    timer_ = 0;
-  }
-  void finish(PauseChoice c, int result = ID_OK) {
-    // A timer left running would close the next pause early.
-    stopTimer();
-    choice = c;
-    endDialog(result);
-  }
-
-  Player& player_;
-  bool& auto_;
-  int timer_ = 0;
-};
-
 struct CardCaptions {
   std::string_view box;
   std::string_view window;  // of the card window that follows, when one does
@@ -116,15 +49,6 @@ CardCaptions cardCaptions(uint8_t code) {
     default: return {"Card Play", {}};
   }
 }
-
-// The comment window of the comments room; its Cancel (Esc) stops the replay.
-class CommentWindow : public Dialog {
- public:
-  CommentWindow(std::string_view text, std::string_view caption) : Dialog(commentWindowTemplate()) {
-    setCaption(std::string(caption));
-    setText(ID_COMMENT_TEXT, std::string(text));
-  }
-};
 
 // The replay as the window shows it: animation, pauses and message windows. Once the
 // viewer asks to stop or to go elsewhere, the rest of the record is applied silently.
@@ -177,8 +101,7 @@ class ReplayShow : public ReplayNarration {
   }
   void comment(std::string_view text, std::string_view caption) override {
     if (ended()) return;
-    CommentWindow w(text.substr(0, 1101), caption);
-    if (p_.host.runModal(w) == ID_CANCEL) choice = PauseChoice::Stop;
+    if (!showCommentWindow(p_, caption, text)) choice = PauseChoice::Stop;
   }
   void encryptedComment(const PlaybackItem& item, std::string_view caption) override {
     if (ended()) return;
@@ -311,10 +234,6 @@ PauseChoice ReplayCommand::pause(Player& player, bool& autoReplay) {
 void ReplayCommand::run() {
   GameState& s = player_.state;
   if (s.replayRunning) return;
-  if (s.carriedHead != 0) {
-    showMessage(player_, MSG_CARRYING_UNIT);
-    return;
-  }
   showPrompt(player_, PROMPT_REPLAY);
 
   const GameState view = s;

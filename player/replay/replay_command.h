@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "player/playback/playback_reader.h"
+#include "player/replay/replay_controls.h"
 
 namespace brx {
 
@@ -11,9 +12,6 @@ struct Player;
 class Dialog;
 class MapView;
 class Movement;
-
-// What the pause window was left with.
-enum class PauseChoice { Forward, Stop, Back, ToStart, ToEnd };
 
 // The Replay move command (REPLAY button and menu item): shows the opponent's move from the
 // playback record over the start-of-record position, paced by the Replay Controls window,

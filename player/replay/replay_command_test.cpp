@@ -71,16 +71,12 @@ std::vector<uint8_t> oneMove() {
           4, 3, 0xFF, record::FACING_ON, 0xFF, record::MOVE_END};
 }
 
-TEST(ReplayCommand, NothingToReplayAndCarryingAreRefused) {
+TEST(ReplayCommand, NothingToReplayIsSaid) {
   ReplayRig rig;
   const Position before = rig.position();
   rig.replay.run();
   EXPECT_EQ(rig.position(), before);
-  rig.s().carriedHead = popUnit(rig.m(), rig.m().cell(2, 2).stackHead);
-  rig.writeRecord(oneMove());
-  rig.replay.run();
-  EXPECT_EQ(rig.boxes(), (std::vector<std::string>{"WARNING: Nothing to Replay",
-                                                   "WARNING: You cannot perform this function while you are carrying a unit"}));
+  EXPECT_EQ(rig.boxes(), (std::vector<std::string>{"WARNING: Nothing to Replay"}));
   EXPECT_FALSE(rig.s().replayRunning);
 }
 

@@ -64,10 +64,6 @@ ReportOptions askReportOptions(Player& player) {
 }
 
 void writeAsciiReport(Player& player, ReportKind kind) {
-  if (player.state.carriedHead != 0) {
-    showMessage(player, MSG_CARRYING_UNIT);
-    return;
-  }
   const ReportOptions options = askReportOptions(player);
   const std::string chosen = chooseFile(player, true, {{REPORT_FILTER, "*.txt"}, {ALL_FILES, "*.*"}});
   if (chosen.empty()) return;

@@ -10,8 +10,8 @@ struct Player;
 
 inline constexpr const char* REPORT_FILTER = "Text file(*.txt)";
 
-// ASCII Output -> "Move", "Comments only", "Positions", "Sorted Positions": refused while
-// carrying (16); ASCII Save Preferences (165), the save dialog, the name rule (".txt"), the
+// ASCII Output -> "Move", "Comments only", "Positions", "Sorted Positions" (the command
+// table refuses them while carrying); ASCII Save Preferences (165), the save dialog, the name rule (".txt"), the
 // overwrite question; then the report is built whole and replaces the file in one safe
 // write. A Move or Comments report without a playback record shows message 6 and leaves
 // any existing file as it was.

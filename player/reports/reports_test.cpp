@@ -310,12 +310,5 @@ TEST_F(ReportCommandTest, NothingToReportLeavesTheOldFileAsItWas) {
   EXPECT_EQ(written(), "old");
 }
 
-TEST_F(ReportCommandTest, RefusedWhileCarrying) {
-  player_->state.carriedHead = 1;
-  writeAsciiReport(*player_, ReportKind::Positions);
-  EXPECT_EQ(host_->messageBoxes().back().text, std::string(playerMessageText(MSG_CARRYING_UNIT)));
-  EXPECT_TRUE(host_->dialogsOpened().empty());
-}
-
 }  // namespace
 }  // namespace brx

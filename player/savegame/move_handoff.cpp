@@ -35,12 +35,6 @@ constexpr const char* ATTACHMENT_NOT_WRITTEN = "The saved game for the e-mail co
 // The Load sequence reads the clipboard from this file, so the caption names it.
 constexpr const char* CLIPBOARD_FILE_NAME = "From Clipboard.txt";
 
-bool refusedWhileCarrying(Player& player) {
-  if (player.state.carriedHead == 0) return false;
-  showMessage(player, MSG_CARRYING_UNIT);
-  return true;
-}
-
 void warn(Player& player, const char* text) {
   player.host.messageBox(text, MESSAGE_CAPTION, MessageIcon::Warning, MessageButtons::Ok);
   if (player.window) player.window->mapNoLongerPainted();
@@ -80,14 +74,12 @@ std::string moveMailSubject(const Player& player, const std::string& caption) {
 }
 
 void copyMoveAsText(Player& player, GameWindow& /*window*/) {
-  if (refusedWhileCarrying(player)) return;
   const std::vector<uint8_t> game = savedGameBytes(player);
   player.host.setClipboardText(encodeTextSave(game));
   markSaved(player, game);
 }
 
 void loadFromClipboard(Player& player, GameWindow& window) {
-  if (refusedWhileCarrying(player)) return;
   const std::string text = player.host.clipboardText();
   const std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(text.data()), text.size()};
   if (!decodeTextSave(bytes).found) {
@@ -104,7 +96,6 @@ void loadFromClipboard(Player& player, GameWindow& window) {
 }
 
 void sendByEmail(Player& player, GameWindow& window) {
-  if (refusedWhileCarrying(player)) return;
   const std::vector<uint8_t> game = savedGameBytes(player);
   MailMessage mail;
   mail.subject = moveMailSubject(player, window.dialog().caption());

@@ -8,7 +8,7 @@ struct Player;
 class GameWindow;
 
 // A move handed to the opponent without a file chosen by hand: through the clipboard or
-// the user's mail program. Each is refused while carrying (16), as Save and Load are.
+// the user's mail program. The command table refuses each in combat mode and while carrying, as Save and Load.
 
 // File -> "Copy Move as E-mail Text": the text save of the game as it stands goes to the
 // clipboard; like a save, GameSaved is recorded and quitting asks nothing.

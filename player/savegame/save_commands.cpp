@@ -30,12 +30,6 @@ constexpr const char* TEXT_SAVES_FILTER = "BRX Saved Games(*.txt)";
 constexpr const char* ENCODED_TEXT_FILTER = "Encoded text file(*.txt)";
 constexpr const char* ALL_FILES_FILTER = "All Files";
 
-bool refusedWhileCarrying(Player& player) {
-  if (player.state.carriedHead == 0) return false;
-  showMessage(player, MSG_CARRYING_UNIT);
-  return true;
-}
-
 // The name the user chose, without its folder and its extension: what the caption shows.
 std::string titleOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
@@ -71,12 +65,12 @@ bool writeSavedGame(Player& player, const std::string& chosen, bool textForm) {
   }
   if (!reportWrite(player, result)) return false;
   player.state.savedFlag = true;
+  player.state.gameFile = target;
   keepInHistory(player, bytes, HistoryEvent::Saved);
   return true;
 }
 
 void save(Player& player, GameWindow& window, bool textForm) {
-  if (refusedWhileCarrying(player)) return;
   if (textForm) showPrompt(player, PROMPT_INTERNET_SAVE);
   const std::string chosen =
       textForm ? chooseFile(player, true, {{TEXT_SAVES_FILTER, "*.txt"}, {ALL_FILES_FILTER, "*.*"}})
@@ -193,6 +187,7 @@ LoadResult runLoader(Player& player, const std::string& path) {
 void loadSavedGame(Player& player, GameWindow& window, const std::string& path) {
   const LoadResult loaded = runLoader(player, path);
   if (loaded == LoadResult::Refused) return;
+  player.state.gameFile = path;
   setGameCaption(player, window, path);
   identifyPlayers(player, player.players, window.dialog());
   // After the identification, so that the history knows whose move came in.
@@ -203,7 +198,6 @@ void loadSavedGame(Player& player, GameWindow& window, const std::string& path) 
 }
 
 void loadSavedGame(Player& player, GameWindow& window) {
-  if (refusedWhileCarrying(player)) return;
   const std::string chosen = chooseFile(
       player, false, {{SAVED_GAMES_FILTER, "*.kzs"}, {ENCODED_TEXT_FILTER, "*.txt"}, {ALL_FILES_FILTER, "*.*"}});
   if (chosen.empty()) return;

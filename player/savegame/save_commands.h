@@ -21,13 +21,13 @@ std::string savedGameName(const std::string& chosen);
 // terrain, units, and the playback record (pb.tmp) as it stands.
 std::vector<uint8_t> savedGameBytes(const Player& player);
 
-// File -> Save -> "Normal" and "Internet Encoded": refused while carrying (16); the save
+// File -> Save -> "Normal" and "Internet Encoded" (refused by the command table in combat mode and while carrying): the save
 // dialog, the name rule, the overwrite question, the file written whole before it replaces
 // the old one; then GameSaved and the caption.
 void saveNormal(Player& player, GameWindow& window);
 void saveInternetEncoded(Player& player, GameWindow& window);
 
-// File -> "Load": refused while carrying (16); the open dialog, then as below.
+// File -> "Load" (refused as Save is): the open dialog, then as below.
 void loadSavedGame(Player& player, GameWindow& window);
 // Loads the file (binary or a text save found anywhere in a text), then, unless the file
 // was refused for its number of units, sets the caption, identifies the players and

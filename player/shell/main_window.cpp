@@ -1,11 +1,14 @@
 #include "player/shell/main_window.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
 
 #include "common/byte_codec.h"
+#include "common/module_file.h"
+#include "platform/file_io.h"
 #include "platform/host.h"
 #include "player/cards/card_dialogs.h"
 #include "player/combat/combat_mode.h"
@@ -33,6 +36,8 @@ namespace {
 // The zoom items get the keys that work for them.
 constexpr const char* ZOOM_MAP_TEXT = "Zoom Map\tCtrl++";
 constexpr const char* UNZOOM_MAP_TEXT = "Unzoom Map\tCtrl+-";
+constexpr const char* LOAD_TEXT = "Load\tCtrl+O";
+constexpr const char* SAVE_NORMAL_TEXT = "Normal\tCtrl+S";
 
 constexpr const char* QUIT_QUESTION = "Do you want to quit without saving your move?";
 
@@ -46,6 +51,16 @@ const char* totalModeText(int mode) {
   }
 }
 
+std::optional<Trigger> triggerOf(ControlEvent event) {
+  switch (event) {
+    case ControlEvent::Click: return Trigger::Click;
+    case ControlEvent::DoubleClick: return Trigger::DoubleClick;
+    case ControlEvent::SpinDelta: return Trigger::Spin;
+    case ControlEvent::SelectionChange: return Trigger::ListSelection;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Player& player)
@@ -55,7 +70,10 @@ MainWindow::MainWindow(Player& player)
       movement_(player, *this, map_),
       unitCommands_(player, *this, map_, movement_),
       combat_(player, *this, map_, movement_, unitCommands_),
-      replay_(player, *this, map_, movement_) {
+      replay_(player, *this, map_, movement_),
+      router_(player, *this),
+      turn_(player, *this) {
+  router_.beforeFirstAction = [this] { turn_.firstAction(); };
   player_.window = this;
   // The map view is what zooms; the panel and the overview stay as they are. A host that
   // remembers the window sets the factor before it opens.
@@ -121,6 +139,10 @@ void MainWindow::onInit() {
 
   setValueMenuTexts();
   setZoomMenuStates();
+  turn_.open();
+  setMenuText(CMD_LOAD, LOAD_TEXT);
+  setMenuText(CMD_SAVE_NORMAL, SAVE_NORMAL_TEXT);
+  setRecentGameItems();
 
   clearItems(ID_FORCEPOOL_LIST);
   for (int k = 0; k < m.forcepoolCount; ++k)
@@ -131,13 +153,55 @@ void MainWindow::onInit() {
   map_.requestErase();
   setCardCommandsEnabled(*this, false);
   setCaption(m.moduleTitle);
-  if (p.prefs.promptFlags[PROMPT_LOAD_GAME]) showPrompt(p, PROMPT_LOAD_GAME);
+  // With a saved game on the command line the game is being loaded already.
+  if (p.prefs.promptFlags[PROMPT_LOAD_GAME] && savedGamePath_.empty()) showPrompt(p, PROMPT_LOAD_GAME);
 }
 
 void MainWindow::onShown() {
   // A saved game named on the command line opens as if loaded with Load, once the window
   // is there for its identification dialogs to open on.
-  if (!savedGamePath_.empty()) loadSavedGame(player_, *this, std::exchange(savedGamePath_, {}));
+  if (savedGamePath_.empty()) return;
+  const std::string path = std::exchange(savedGamePath_, {});
+  loading([&] { loadSavedGame(player_, *this, path); });
+}
+
+void MainWindow::setRecentGameItems() {
+  const std::vector<std::string>& games = turn_.settings().recentGames;
+  for (int i = 0; i < RECENT_GAME_ITEMS; ++i) {
+    const size_t k = static_cast<size_t>(i);
+    setMenuText(CMD_RECENT_GAME_1 + i,
+                k < games.size() ? std::to_string(i + 1) + "  " + std::filesystem::path(games[k]).filename().string()
+                                 : std::string());
+  }
+}
+
+void MainWindow::loading(const std::function<void()>& load) {
+  turn_.beforeLoad();
+  load();
+  turn_.afterLoad();
+  setRecentGameItems();
+}
+
+void MainWindow::saving(const std::function<void()>& save) {
+  turn_.beforeSave();
+  save();
+  turn_.afterSave();
+  setRecentGameItems();
+}
+
+void MainWindow::openRecentGame(int index) {
+  std::vector<std::string>& games = turn_.settings().recentGames;
+  if (index < 0 || static_cast<size_t>(index) >= games.size()) return;
+  const std::string path = games[static_cast<size_t>(index)];
+  if (!fileExists(path)) {
+    // Moved or deleted since: the list forgets it.
+    showMessage(player_, MSG_COULD_NOT_OPEN);
+    games.erase(games.begin() + index);
+    turn_.keepSettings();
+    setRecentGameItems();
+    return;
+  }
+  loading([&] { loadSavedGame(player_, *this, path); });
 }
 
 void MainWindow::setValueMenuTexts() {
@@ -165,78 +229,52 @@ void MainWindow::setMapZoom(int factor) {
 }
 
 void MainWindow::onCommand(int id, ControlEvent event, int value) {
-  // Nothing that changes the game works while a replay runs; its own windows are modal, so
-  // only a nested event loop could bring these here.
+  // The replay's own windows are modal, so only a nested event loop brings these here.
   if (player_.state.replayRunning) return;
+  if (id == ID_FORCEPOOL_LIST && (event == ControlEvent::FocusIn || event == ControlEvent::FocusOut)) {
+    player_.state.keyboardShortcutsOn = event == ControlEvent::FocusOut;
+    return;
+  }
   map_.clearPainted();
+  const std::optional<Trigger> trigger = triggerOf(event);
+  if (!trigger || !router_.admit(*trigger, id)) return;
   switch (id) {
-    case ID_FORCEPOOL_LIST:
-      if (event == ControlEvent::FocusIn) {
-        player_.state.keyboardShortcutsOn = false;
-      } else if (event == ControlEvent::FocusOut) {
-        player_.state.keyboardShortcutsOn = true;
-      } else if (event == ControlEvent::SelectionChange) {
-        movement_.selectForcepool(value);
-      }
-      break;
-    case ID_REPLAY:
-      if (event == ControlEvent::Click) onMenu(CMD_REPLAY_MOVE);
-      break;
-
-    case ID_STACK_SLOT_1:
-      if (event == ControlEvent::Click) movement_.pickFromSlot(1);
-      break;
+    case ID_FORCEPOOL_LIST: movement_.selectForcepool(value); break;
+    case ID_REPLAY: onMenu(CMD_REPLAY_MOVE); break;
+    case ID_STACK_SLOT_1: movement_.pickFromSlot(1); break;
     case ID_STACK_SLOT_2:
     case ID_STACK_SLOT_2 + 1:
     case ID_STACK_SLOT_2 + 2:
     case ID_STACK_SLOT_2 + 3:
-    case ID_STACK_SLOT_6:
-      if (event == ControlEvent::Click) movement_.pickFromSlot(id - ID_STACK_SLOT_2 + 2);
-      break;
-    case ID_STACK_SCROLL:
-      if (event == ControlEvent::SpinDelta) movement_.scrollStack(value);
-      break;
+    case ID_STACK_SLOT_6: movement_.pickFromSlot(id - ID_STACK_SLOT_2 + 2); break;
+    case ID_STACK_SCROLL: movement_.scrollStack(value); break;
     case ID_FORCEPOOL:
       if (event == ControlEvent::Click)
         movement_.forcepoolClick();
-      else if (event == ControlEvent::DoubleClick)
+      else
         movement_.forcepoolDoubleClick();
       break;
-    case ID_UNDO:
-      // In combat the button reads "RELEASE"; combat mode decides what it takes back.
-      if (event == ControlEvent::Click) combat_.undoButton();
-      break;
-
-    case ID_COMMENT:
-      if (event == ControlEvent::Click) enterComment(player_);
-      break;
-    case ID_DIE_ROLL:
-      if (event == ControlEvent::Click) combat_.dieRollButton();
-      break;
-    case ID_PHASE:
-      if (event == ControlEvent::Click) combat_.phaseButton();
-      break;
-    case ID_COMBAT_STYLE:
-      if (event == ControlEvent::Click) combat_.styleButton();
-      break;
-    case ID_RESOLVE:
-      if (event == ControlEvent::Click) combat_.resolveButton();
-      break;
+    // In combat the button reads "RELEASE"; combat mode decides what it takes back.
+    case ID_UNDO: combat_.undoButton(); break;
+    case ID_COMMENT: enterComment(player_); break;
+    case ID_DIE_ROLL: combat_.dieRollButton(); break;
+    case ID_PHASE: combat_.phaseButton(); break;
+    case ID_COMBAT_STYLE: combat_.styleButton(); break;
+    case ID_RESOLVE: combat_.resolveButton(); break;
     case ID_ATTACK:
     case ID_DEFEND:
       if (event == ControlEvent::Click)
         combat_.boxClick(id == ID_DEFEND);
-      else if (event == ControlEvent::DoubleClick)
+      else
         combat_.boxDoubleClick(id == ID_DEFEND);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
 void MainWindow::onMenu(int id) {
-  if (player_.state.replayRunning) return;
-  map_.clearPainted();
+  if (!player_.state.replayRunning) map_.clearPainted();
+  if (!router_.admit(Trigger::Menu, id)) return;
   if (unitCommands_.handleMenu(id)) return;
   Player& p = player_;
   switch (id) {
@@ -274,33 +312,31 @@ void MainWindow::onMenu(int id) {
 
     // The saved game, the players and the recorder.
     case CMD_LOAD:
+      loading([&] { loadSavedGame(p, *this); });
+      break;
     case CMD_SAVE_NORMAL:
+      saving([&] { saveNormal(p, *this); });
+      break;
     case CMD_SAVE_INTERNET:
-      // A load would keep the combat snapshot of the old game, a save the boxes' links.
-      if (combat_.inCombat()) {
-        showMessage(p, MSG_NOT_IN_COMBAT_OR_HELD);
-      } else if (id == CMD_LOAD) {
-        loadSavedGame(p, *this);
-      } else if (id == CMD_SAVE_NORMAL) {
-        saveNormal(p, *this);
-      } else {
-        saveInternetEncoded(p, *this);
-      }
+      saving([&] { saveInternetEncoded(p, *this); });
       break;
     case CMD_COPY_MOVE_AS_TEXT:
-      copyMoveAsText(p, *this);
+      saving([&] { copyMoveAsText(p, *this); });
       break;
     case CMD_LOAD_FROM_CLIPBOARD:
-      loadFromClipboard(p, *this);
+      loading([&] { loadFromClipboard(p, *this); });
       break;
     case CMD_SEND_BY_EMAIL:
-      sendByEmail(p, *this);
+      saving([&] { sendByEmail(p, *this); });
       break;
     case CMD_CHANGE_PASSWORD:
       changePassword(p, p.players);
       break;
     case CMD_RESET_RECORDER:
-      if (resetPlaybackRecorder(p)) movement_.showStack(p.state.listedStackHead);
+      if (resetPlaybackRecorder(p)) {
+        turn_.recordReset();
+        movement_.showStack(p.state.listedStackHead);
+      }
       break;
     case CMD_ASCII_MOVE:  // reports
       writeAsciiReport(p, ReportKind::Move);
@@ -328,7 +364,6 @@ void MainWindow::onMenu(int id) {
       runRecordList(p, *this);
       break;
     // The unit state commands and Hide/Unhide Units never get here: UnitCommands takes them.
-    // Grayed until a player is identified; the commands check it again themselves.
     case CMD_DEAL_CARD:
       dealACard(p);
       break;
@@ -336,6 +371,7 @@ void MainWindow::onMenu(int id) {
       viewYourHand(p);
       break;
     default:
+      if (id >= CMD_RECENT_GAME_1 && id < CMD_RECENT_GAME_1 + RECENT_GAME_ITEMS) openRecentGame(id - CMD_RECENT_GAME_1);
       break;
   }
 }
@@ -344,13 +380,14 @@ void MainWindow::deliverCommand(int id) { onMenu(id); }
 
 bool MainWindow::onKeyDown(const KeyEvent& key) {
   if (key.key == vk::F1) {
-    showHelp();
+    if (router_.admit(Trigger::Key, ACTION_HELP_KEY)) showHelp();
     return true;
   }
   if (player_.state.replayRunning) {
     // Only the replay's own keys work while it runs.
-    if (singleKeysOn() && key.key == vk::ESCAPE) replay_.requestStop();
-    if (singleKeysOn() && (key.key == vk::F1 + 1 || key.key == vk::F1 + 2)) replay_.setAutoReplay(key.key == vk::F1 + 2);
+    if (!singleKeysOn() || !router_.admit(Trigger::Key, ACTION_REPLAY_KEY)) return true;
+    if (key.key == vk::ESCAPE) replay_.requestStop();
+    if (key.key == vk::F1 + 1 || key.key == vk::F1 + 2) replay_.setAutoReplay(key.key == vk::F1 + 2);
     return true;
   }
   // The zoom keys are the menu's, so they work whatever has the focus.
@@ -360,6 +397,11 @@ bool MainWindow::onKeyDown(const KeyEvent& key) {
   }
   if (key.ctrl && (key.key == vk::OEM_MINUS || key.key == vk::SUBTRACT)) {
     deliverCommand(CMD_UNZOOM_MAP);
+    return true;
+  }
+  // Save and Load as the menu gives them, whatever has the focus.
+  if (key.ctrl && (key.key == 'S' || key.key == 'O')) {
+    deliverCommand(key.key == 'S' ? CMD_SAVE_NORMAL : CMD_LOAD);
     return true;
   }
   if (!singleKeysOn()) {
@@ -377,7 +419,7 @@ bool MainWindow::onKeyDown(const KeyEvent& key) {
     case vk::RIGHT:
     case vk::UP:
     case vk::DOWN:
-      return map_.scrollKey(key.key);
+      return router_.admit(Trigger::Key, ACTION_SCROLL_KEY) && map_.scrollKey(key.key);
     case 'B': deliverCommand(CMD_FLIP_CARRIED_DOWN); return true;
     case 'C': deliverCommand(CMD_HIDE_UNITS); return true;
     case 'D': deliverCommand(CMD_UNHIDE_UNITS); return true;
@@ -399,6 +441,7 @@ bool MainWindow::onKeyDown(const KeyEvent& key) {
 }
 
 void MainWindow::onMouse(const MouseEvent& mouse) {
+  // Nothing of the mouse works while a replay runs, not even the hex name under it.
   if (player_.state.replayRunning) return;
   movement_.mouseAt(mouse.x, mouse.y);
   if (mouse.kind == MouseEvent::Kind::Move) {
@@ -414,15 +457,17 @@ void MainWindow::onMouse(const MouseEvent& mouse) {
       player_.state.keyboardShortcutsOn = true;
     }
     if (mouse.x < OVERVIEW_AREA_WIDTH && mouse.y < OVERVIEW_AREA_HEIGHT) {
-      map_.overviewClick(mouse.x, mouse.y);
+      if (router_.admit(Trigger::Mouse, ACTION_OVERVIEW_CLICK)) map_.overviewClick(mouse.x, mouse.y);
     } else if (mouse.x > MAP_VIEW_LEFT && mouse.y > MAP_VIEW_TOP) {
+      if (!router_.admit(Trigger::Mouse, ACTION_MAP_CLICK)) return;
       movement_.mapClick(mouse.x, mouse.y, mouse.shift);
       watchDrag(mouse);
     }
   } else if (mouse.kind == MouseEvent::Kind::DoubleClick) {
     dragFrom_.reset();
     // Its first click has run the map click already.
-    if (mouse.x > MAP_VIEW_LEFT && mouse.y > MAP_VIEW_TOP) movement_.mapDoubleClick();
+    if (mouse.x > MAP_VIEW_LEFT && mouse.y > MAP_VIEW_TOP && router_.admit(Trigger::Mouse, ACTION_MAP_DOUBLE_CLICK))
+      movement_.mapDoubleClick();
   } else if (mouse.kind == MouseEvent::Kind::Up) {
     dragRelease(mouse);
   }
@@ -431,9 +476,9 @@ void MainWindow::onMouse(const MouseEvent& mouse) {
 void MainWindow::watchDrag(const MouseEvent& press) {
   dragFrom_.reset();
   dragging_ = false;
-  const GameState& s = player_.state;
-  // In combat the boxes have rules of their own; dragging is for moving.
-  if (movement_.carrying() || s.phase != Phase::Movement || s.replayRunning) return;
+  // Watching asks nothing yet: only a press that moves onto another hex is a drag.
+  const CommandRow* drag = findCommand(Trigger::Mouse, ACTION_MAP_DRAG);
+  if (drag == nullptr || failingCheck(player_, *drag) != nullptr) return;
   const std::optional<Cell> cell = map_.cellAt(press.x, press.y);
   if (!cell || player_.module.cell(cell->col, cell->row).stackHead == 0) return;
   dragFrom_ = Point{press.x, press.y};
@@ -448,6 +493,10 @@ void MainWindow::dragMove(const MouseEvent& move) {
   }
   const std::optional<Cell> cell = map_.cellAt(move.x, move.y);
   if (!cell || *cell == dragCell_) return;
+  if (!router_.admit(Trigger::Mouse, ACTION_MAP_DRAG)) {
+    dragFrom_.reset();
+    return;
+  }
   // The lift takes the hex the button went down on, as the double-click there would.
   map_.trackMouse(dragFrom_->x, dragFrom_->y);
   movement_.mapDoubleClick();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,6 +12,8 @@
 #include "player/core/game_window.h"
 #include "player/map/unit_commands.h"
 #include "player/replay/replay_command.h"
+#include "player/shell/command_table.h"
+#include "player/shell/turn_start.h"
 
 namespace brx {
 
@@ -21,8 +24,8 @@ struct Player;
 inline constexpr Colour MAIN_WINDOW_PANEL_COLOUR = Colour::rgb(239, 239, 239);
 
 // The player's only top-level window (dialog 102, menu 129): the left panel, the mode
-// buttons, the map view. It routes every menu command, button, mouse event and key to the
-// subsystem that owns it.
+// buttons, the map view. It routes every menu command, button, mouse event and key through
+// the command table (command_table.h) to the subsystem that owns it.
 class MainWindow : public Dialog, public GameWindow {
  public:
   explicit MainWindow(Player& player);
@@ -63,17 +66,20 @@ class MainWindow : public Dialog, public GameWindow {
   void listStack(int head) override { movement_.showStack(head); }
   void redrawMap() override;
   void mapNoLongerPainted() override { map_.clearPainted(); }
+  void commandStatesChanged() override { router_.refreshMenuStates(); }
 
   // The map view shown at 1 x, 2 x or 3 x (Zoom Map, Unzoom Map, Ctrl++ and Ctrl+-); every
   // rule of the window still works on the unzoomed picture.
   void setMapZoom(int factor);
 
-  // A saved game to load when the window opens, after the opening prompt.
+  TurnStart& turnStart() { return turn_; }
+
+  // A saved game to load when the window opens (the opening prompt 4 is not shown then).
   void setSavedGameToOpen(std::string path) { savedGamePath_ = std::move(path); }
 
  private:
   // A key of the key table turned into its menu command: delivered even while the item is
-  // grayed, since every handler checks its own preconditions.
+  // grayed, since the router checks the command's conditions.
   void deliverCommand(int id);
   void setValueMenuTexts();
   void setZoomMenuStates();
@@ -84,6 +90,11 @@ class MainWindow : public Dialog, public GameWindow {
   void dragMove(const MouseEvent& move);
   void dragRelease(const MouseEvent& release);
   void showHelp();
+  // Loads and saves tell the turn question and the recent games what happened.
+  void loading(const std::function<void()>& load);
+  void saving(const std::function<void()>& save);
+  void setRecentGameItems();
+  void openRecentGame(int index);
 
   Player& player_;
   MapView map_;
@@ -91,6 +102,8 @@ class MainWindow : public Dialog, public GameWindow {
   UnitCommands unitCommands_;
   CombatControls combat_;
   ReplayCommand replay_;
+  CommandRouter router_;
+  TurnStart turn_;
   std::string savedGamePath_;
   std::optional<Point> dragFrom_;  // where the left button went down on a stack
   Cell dragCell_;

@@ -272,8 +272,9 @@ TEST_F(OpenSavedGameAlone, TheMatchingModuleBesideTheGameOpensWithoutAsking) {
   EXPECT_EQ(open(game), module);
   EXPECT_TRUE(host.fileDialogs().empty());
   EXPECT_FALSE(mismatchShown());
-  // The module is found, so prompt 3 (choose a module) stays away; prompt 4 opens the window.
-  EXPECT_EQ(host.dialogsOpened(), (std::vector<int>{DLG_INFORMATION, DLG_MAIN_WINDOW}));
+  // The module is found, so prompt 3 (choose a module) stays away, and prompt 4 (load a
+  // game) too, since the game is being loaded.
+  EXPECT_EQ(host.dialogsOpened(), (std::vector<int>{DLG_MAIN_WINDOW}));
   EXPECT_EQ(host.scriptProblems(), 0);
 }
 

@@ -1,0 +1,74 @@
+#include "player/replay/replay_controls.h"
+
+#include "platform/host.h"
+#include "platform/keys.h"
+#include "player/core/player.h"
+#include "resources/replay_dialogs.h"
+
+namespace brx {
+
+ReplayControls::ReplayControls(Player& player, bool& autoReplay)
+    : PlayerDialog(player, replayControlsTemplate()), auto_(autoReplay) {
+  setKeepsScreenPosition(true);
+}
+
+void ReplayControls::onInit() {
+  setFocus(ID_REPLAY_STEP);
+  if (auto_) startTimer();
+}
+
+void ReplayControls::onCommand(int id, ControlEvent event, int) {
+  if (event != ControlEvent::Click) return;
+  switch (id) {
+    case ID_REPLAY_STEP: auto_ = false; finish(PauseChoice::Forward, ID_OK); break;
+    case ID_REPLAY_PLAY: auto_ = true; finish(PauseChoice::Forward, ID_OK); break;
+    case ID_REPLAY_STOP: finish(PauseChoice::Stop, ID_OK); break;
+    case ID_REPLAY_BACK: finish(PauseChoice::Back, ID_OK); break;
+    case ID_REPLAY_START: finish(PauseChoice::ToStart, ID_OK); break;
+    default: break;
+  }
+}
+
+void ReplayControls::onCancel() { finish(PauseChoice::Stop, ID_CANCEL); }
+
+bool ReplayControls::onKeyDown(const KeyEvent& key) {
+  if (PlayerDialog::onKeyDown(key)) return true;
+  if (!player().state.keyboardShortcutsOn) return false;
+  switch (key.key) {
+    case vk::ESCAPE: finish(PauseChoice::Stop, ID_CANCEL); return true;
+    case vk::F1 + 1:
+      auto_ = false;
+      stopTimer();
+      return true;
+    case vk::F1 + 2:
+      auto_ = true;
+      if (timer_ == 0) startTimer();
+      return true;
+    case vk::LEFT: finish(PauseChoice::Back, ID_OK); return true;
+    case vk::RIGHT: finish(PauseChoice::Forward, ID_OK); return true;
+    case vk::HOME: finish(PauseChoice::ToStart, ID_OK); return true;
+    case vk::END: finish(PauseChoice::ToEnd, ID_OK); return true;
+    default: return false;
+  }
+}
+
+void ReplayControls::startTimer() {
+  timer_ = player().host.startTimer(player().prefs.replayDelay * 10, [this] {
+    timer_ = 0;
+    finish(PauseChoice::Forward, ID_OK);
+  });
+}
+
+void ReplayControls::stopTimer() {
+  if (timer_ != 0) player().host.cancelTimer(timer_);
+  timer_ = 0;
+}
+
+void ReplayControls::finish(PauseChoice c, int result) {
+  // A timer left running would close the next pause early.
+  stopTimer();
+  choice = c;
+  endDialog(result);
+}
+
+}  // namespace brx
