@@ -66,23 +66,4 @@ class EditHistory {
   void trim();
 };
 
-// The Undo button's one level: the pixels the last sheet operation replaced and where it
-// replaced them. Put back at that place whatever mode is selected now, so switching modes
-// or running another editor in between never moves it.
-struct BoxUndo {
-  bool valid = false;
-  Rect area;
-  EditableSheet pixels;
-  // Hex Copy's undo stays valid after it is used: pressing Undo again puts the same
-  // image back again.
-  bool repeatable = false;
-
-  void save(const EditableSheet& sheet, const Rect& r, bool repeat) {
-    valid = true;
-    area = r;
-    pixels = sheet.copyRect(r);
-    repeatable = repeat;
-  }
-};
-
 }  // namespace brx

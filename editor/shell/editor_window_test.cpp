@@ -106,16 +106,35 @@ TEST_F(EditorRun, UndoPutsBackWhereTheLastOperationChanged) {
           step::Press{ID_MODE_HEX_COPY}, step::Press{ID_UNDO_PAINT}, step::Call{[&](Dialog&) {
             EXPECT_EQ(box(painted), before);
           }},
-          // Hex Copy onto (5, 4); Undo restores it twice, Ctrl+Z takes the undo back.
+          // Hex Copy onto (5, 4); Undo restores it, and a second Undo finds nothing older.
           step::Call{[&](Dialog&) {
             copiedBefore = box(hexBoxCorner(editor_->content.mapTop, 5, 4));
           }},
           down(24 * 5 + 147 + 5, 18 * 4 + 6), up(24 * 5 + 147 + 5, 18 * 4 + 6), step::Press{ID_UNDO_PAINT},
           step::Press{ID_UNDO_PAINT}, step::Call{[&](Dialog&) {
             EXPECT_EQ(box(hexBoxCorner(editor_->content.mapTop, 5, 4)), copiedBefore);
-            EXPECT_TRUE(editor_->state.undo.valid);
+            EXPECT_FALSE(editor_->history.canUndo());
           }},
           step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
+}
+
+// The button and Ctrl+Z take back the same newest step: F<>B, then the Border before it.
+TEST_F(EditorRun, UndoButtonAndCtrlZTakeBackTheSameStep) {
+  std::vector<uint8_t> fresh, bordered, swapped;
+  auto box = [&] { return editor_->sheet.copyRect(hexBoxRect(editor_->state.editBox)).image().pixels; };
+  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) { fresh = box(); }}, step::Press{ID_BORDER},
+          step::Call{[&](Dialog&) { bordered = box(); }}, step::Press{ID_SWAP_COLOURS},
+          step::Call{[&](Dialog&) {
+            swapped = box();
+            EXPECT_NE(swapped, bordered);
+          }},
+          step::Press{ID_UNDO_PAINT}, step::Call{[&](Dialog&) { EXPECT_EQ(box(), bordered); }},
+          step::Key{{'Z', false, true}}, step::Call{[&](Dialog&) { EXPECT_EQ(box(), fresh); }},
+          step::Key{{'Y', false, true}}, step::Key{{'Y', false, true}}, step::Call{[&](Dialog&) { EXPECT_EQ(box(), swapped); }},
+          step::Key{{'Z', false, true}}, step::Press{ID_UNDO_PAINT}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(box(), fresh);
+            host_->queueMessageAnswer(MessageAnswer::No);
+          }}});
 }
 
 TEST_F(EditorRun, BusyRefusesSaveAndEscGivesUpTheCoordinatesWait) {
