@@ -108,16 +108,27 @@ MenuTemplate buildMenu() {
     entry.grayed = true;
     return entry;
   };
+  MenuItemSpec separator;
+  separator.separator = true;
+  // The recent modules' texts are set when the window opens; unused ones stay grayed.
+  std::vector<MenuItemSpec> file = {
+      item(CMD_EDITOR_NEW, "New..."),
+      item(CMD_EDITOR_OPEN, "Open..."),
+      separator,
+      item(CMD_MODULE_INFORMATION, "Enter Module Information"),
+      item(CMD_EDITOR_SAVE, "Save"),
+      item(CMD_EDITOR_SAVE_AS, "Save As..."),
+      item(CMD_SAVE_UNIT_TABLE, "Save Unit Table"),
+      item(CMD_LOAD_UNIT_TABLE, "Load Unit Table"),
+      item(CMD_IMPORT_SHEET_PICTURE, "Import Sheet Picture"),
+      separator,
+  };
+  for (int k = 0; k < RECENT_MODULE_ITEMS; ++k)
+    file.push_back(item(CMD_RECENT_MODULE_FIRST + k, std::to_string(k + 1) + " (none)", true));
+  file.push_back(separator);
+  file.push_back(item(CMD_EDITOR_QUIT, "Quit"));
   m.items = {
-      popup("File",
-            {
-                item(CMD_MODULE_INFORMATION, "Enter Module Information"),
-                item(CMD_EDITOR_SAVE, "Save"),
-                item(CMD_SAVE_UNIT_TABLE, "Save Unit Table"),
-                item(CMD_LOAD_UNIT_TABLE, "Load Unit Table"),
-                item(CMD_IMPORT_SHEET_PICTURE, "Import Sheet Picture"),
-                item(CMD_EDITOR_QUIT, "Quit"),
-            }),
+      popup("File", std::move(file)),
       popup("Edit",
             {
                 item(CMD_EDITOR_UNDO, "Undo\tCtrl+Z"),

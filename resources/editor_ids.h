@@ -108,5 +108,14 @@ inline constexpr int CMD_EDITOR_ZOOM_MAP = 32902;
 inline constexpr int CMD_EDITOR_UNZOOM_MAP = 32903;
 // File / Import Sheet Picture.
 inline constexpr int CMD_IMPORT_SHEET_PICTURE = 32904;
+// File / New, Open, Save As, and the recent modules (the newest first).
+inline constexpr int CMD_EDITOR_NEW = 32905;
+inline constexpr int CMD_EDITOR_OPEN = 32906;
+inline constexpr int CMD_EDITOR_SAVE_AS = 32907;
+inline constexpr int CMD_RECENT_MODULE_FIRST = 32910;
+inline constexpr int RECENT_MODULE_ITEMS = 4;
+// File / Import Map Picture and Import Counter Sheet.
+inline constexpr int CMD_IMPORT_MAP_PICTURE = 32908;
+inline constexpr int CMD_IMPORT_COUNTER_SHEET = 32909;
 
 }  // namespace brx

@@ -1,11 +1,12 @@
-// The file commands of the editor's window: Save, the hex-name report, Make Overview, the
-// module information and About.
+// The file commands of the editor's window: New, Open and the recent modules, Save and
+// Save As, the hex-name report, Make Overview, the module information and About.
 #include "common/sheet_layout.h"
 #include "editor/core/editor_files.h"
 #include "editor/core/module_document.h"
 #include "editor/core/new_module.h"
 #include "editor/map/hex_names.h"
 #include "editor/shell/editor_dialogs.h"
+#include "editor/shell/editor_startup.h"
 #include "editor/shell/editor_window.h"
 #include "platform/file_io.h"
 #include "resources/editor_ids.h"
@@ -17,20 +18,76 @@ namespace {
 
 constexpr const char* OVERWRITE_QUESTION = "This file already exists!  Do you wish to overwrite it?";
 constexpr const char* WARNING_CAPTION = "WARNING";
+constexpr const char* SAVE_CHANGES_QUESTION = "Save changes?";
 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
 // Files and the rest
 
-bool EditorWindow::save() {
+bool EditorWindow::saveChangesFirst() {
+  if (!st().changed) return true;
+  const MessageAnswer answer =
+      editor().host.messageBox(SAVE_CHANGES_QUESTION, caption(), MessageIcon::Question, MessageButtons::YesNoCancel);
+  if (answer == MessageAnswer::Cancel) return false;
+  return answer == MessageAnswer::No || save();
+}
+
+void EditorWindow::newModuleCommand() {
+  if (refusedWhileBusy() || !saveChangesFirst()) return;
+  if (createModule(editor())) moduleReplaced();
+}
+
+void EditorWindow::openModuleCommand() {
+  if (refusedWhileBusy() || !saveChangesFirst()) return;
+  const std::string path = chooseModule(editor());
+  if (!path.empty() && loadModule(editor(), path)) moduleReplaced();
+}
+
+void EditorWindow::openRecentModule(int slot) {
+  const std::vector<std::string> recent = readRecentModules(st().programFolder);
+  if (slot < 0 || static_cast<size_t>(slot) >= recent.size()) return;
+  if (refusedWhileBusy() || !saveChangesFirst()) return;
+  if (loadModule(editor(), recent[static_cast<size_t>(slot)])) moduleReplaced();
+  refreshRecentMenu();
+}
+
+void EditorWindow::moduleReplaced() {
+  laidOut_ = {};
+  outlineShown_ = false;
+  labelHex_ = {0, 0};
+  paintButton_ = MouseButton::None;
+  strokeBefore_ = {};
+  copyStroking_ = false;
+  copyStroke_ = {};
+  loadingFields_ = true;
+  setText(ID_NAME_PRIMARY, "");
+  setText(ID_NAME_ALTERNATE, "");
+  setText(ID_LABEL_PRIMARY, "");
+  setText(ID_LABEL_ALTERNATE, "");
+  loadingFields_ = false;
+  updateCursor();
+  onInit();
+}
+
+void EditorWindow::refreshRecentMenu() {
+  const std::vector<std::string> recent = readRecentModules(st().programFolder);
+  for (int k = 0; k < RECENT_MODULE_ITEMS; ++k) {
+    const bool used = static_cast<size_t>(k) < recent.size();
+    setMenuText(CMD_RECENT_MODULE_FIRST + k,
+                std::to_string(k + 1) + " " + (used ? recent[static_cast<size_t>(k)] : std::string("(none)")));
+    setMenuGrayed(CMD_RECENT_MODULE_FIRST + k, !used);
+  }
+}
+
+bool EditorWindow::save(bool offerCurrentName) {
   EditorState& s = st();
   if (refusedWhileBusy()) return false;
   FileDialogRequest request;
   request.save = true;
   request.filters = {{"BRX Modules(*.kzf)", "*.kzf"}, {"All Files", "*.*"}};
   request.initialFolder = s.modulePath.empty() ? s.programFolder + "modules/" : folderOf(s.modulePath);
-  if (!s.modulePath.empty()) request.initialName = s.modulePath.substr(folderOf(s.modulePath).size());
+  if (offerCurrentName && !s.modulePath.empty()) request.initialName = s.modulePath.substr(folderOf(s.modulePath).size());
   request.pathMustExist = true;
   const FileDialogResult answer = editor().host.fileDialog(request);
   if (!answer.accepted) {
@@ -52,6 +109,8 @@ bool EditorWindow::save() {
   }
   s.modulePath = path;
   s.changed = false;
+  rememberRecentModule(s.programFolder, path);
+  refreshRecentMenu();
   return true;
 }
 

@@ -22,7 +22,6 @@ namespace {
 using namespace editor_area;
 
 constexpr int MSG_FINISH_COORDINATES = 16;
-constexpr const char* SAVE_CHANGES_QUESTION = "Save changes?";
 
 bool inMagnified(int x, int y) {
   return x > MAGNIFIED.x && x < MAGNIFIED.x + MAGNIFIED_SIZE && y > MAGNIFIED.y && y < MAGNIFIED.y + MAGNIFIED_SIZE;
@@ -44,6 +43,7 @@ void EditorWindow::onInit() {
   st().editBox = hexBoxCorner(content().mapTop, st().editCol, st().editRow);
   refreshUndoMenu();
   refreshZoomMenu();
+  refreshRecentMenu();
   if (!surface().empty()) {
     layout();
     repaint();
@@ -321,7 +321,10 @@ void EditorWindow::onMenu(int id) {
   if (hasMenuItem(id) && menuItem(id).grayed) return;
   switch (id) {
     case CMD_MODULE_INFORMATION: moduleInformation(); break;
+    case CMD_EDITOR_NEW: newModuleCommand(); break;
+    case CMD_EDITOR_OPEN: openModuleCommand(); break;
     case CMD_EDITOR_SAVE: save(); break;
+    case CMD_EDITOR_SAVE_AS: save(false); break;
     case CMD_EDITOR_QUIT: requestClose(); break;
     case CMD_CLEAR_HEX_NAMES: clearHexNamesCommand(); break;
     case CMD_COPY_HEX_NAME: copyHexName(); break;
@@ -354,19 +357,17 @@ void EditorWindow::onMenu(int id) {
     case CMD_EDITOR_REDO: undoHistory(true); break;
     case CMD_EDITOR_ZOOM_MAP: setMapZoom(zoom().factor + 1); break;
     case CMD_EDITOR_UNZOOM_MAP: setMapZoom(zoom().factor - 1); break;
-    default: break;
+    default:
+      if (id >= CMD_RECENT_MODULE_FIRST && id < CMD_RECENT_MODULE_FIRST + RECENT_MODULE_ITEMS)
+        openRecentModule(id - CMD_RECENT_MODULE_FIRST);
+      break;
   }
 }
 
 void EditorWindow::onClose() { requestClose(); }
 
 bool EditorWindow::requestClose() {
-  if (st().changed) {
-    const MessageAnswer answer = editor().host.messageBox(SAVE_CHANGES_QUESTION, caption(), MessageIcon::Question,
-                                                          MessageButtons::YesNoCancel);
-    if (answer == MessageAnswer::Cancel) return false;
-    if (answer == MessageAnswer::Yes && !save()) return false;
-  }
+  if (!saveChangesFirst()) return false;
   endDialog(ID_CANCEL);
   return true;
 }

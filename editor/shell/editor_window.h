@@ -103,7 +103,16 @@ class EditorWindow final : public EditorDialog {
   void recordNames(const std::vector<HexDefinition>& before);
 
   // Files and the rest of the menu.
-  bool save();
+  // Save shows the save dialog with the module's name; Save As with none.
+  bool save(bool offerCurrentName = true);
+  // Unsaved changes: the question; Yes saves. False when the user cancelled.
+  bool saveChangesFirst();
+  void newModuleCommand();
+  void openModuleCommand();
+  void openRecentModule(int slot);
+  // Another module is in the editor: the window starts on it as on a first opening.
+  void moduleReplaced();
+  void refreshRecentMenu();
   void reportHexNames();
   void makeOverviewCommand();
   void moduleInformation();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -195,6 +196,69 @@ TEST_F(EditorRun, SaveAsksBeforeOverwritingAndQuitAsksOnlyAfterChanges) {
   EditableSheet sheet;
   ASSERT_TRUE(loadModuleFiles(path + ".kzf", loaded, sheet).ok);
   EXPECT_EQ(loaded.columns, 20);
+}
+
+// New, Open, Save As and a recent module each ask about unsaved changes first: Cancel keeps
+// everything, No drops the changes, Yes saves them before the other module comes.
+TEST_F(EditorRun, NewOpenAndSaveAsAskToSaveChangesFirst) {
+  const std::string first = file("first"), second = file("second.kzf");
+  ASSERT_TRUE(replaceFile(file("broken.kzf"), std::vector<uint8_t>(10, 1)));
+  auto answer = [&](MessageAnswer a) { return step::Call{[&, a](Dialog&) { host_->queueMessageAnswer(a); }}; };
+  auto lastBox = [&] { return host_->messageBoxes().back().text; };
+  runNew({step::Resize{{700, 500}},
+          // Save As the new module, then change it.
+          step::Call{[&](Dialog&) { host_->queueFilePath(first); }}, step::Menu{CMD_EDITOR_SAVE_AS},
+          step::Call{[&](Dialog& d) {
+            EXPECT_EQ(host_->fileDialogs().back().request.initialName, "");
+            EXPECT_FALSE(editor_->state.changed);
+            EXPECT_EQ(d.menuItem(CMD_RECENT_MODULE_FIRST).text, "1 " + first + ".kzf");
+            EXPECT_FALSE(d.menuItem(CMD_RECENT_MODULE_FIRST).grayed);
+            EXPECT_TRUE(d.menuItem(CMD_RECENT_MODULE_FIRST + 1).grayed);
+          }},
+          step::Press{ID_BORDER},
+          // New: Cancel keeps the module and its change.
+          answer(MessageAnswer::Cancel), step::Menu{CMD_EDITOR_NEW}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(lastBox(), "Save changes?");
+            EXPECT_TRUE(editor_->state.changed);
+            EXPECT_TRUE(editor_->history.canUndo());
+          }},
+          // New: No, and a 30 x 24 module replaces it unsaved.
+          answer(MessageAnswer::No), step::Call{[&](Dialog&) {
+            host_->queueDialog(DLG_NEW_MODULE, {step::SetText{ID_NEW_COLUMNS, "30"}, step::SetText{ID_NEW_ROWS, "24"},
+                                                step::Press{ID_OK}});
+          }},
+          step::Menu{CMD_EDITOR_NEW}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(editor_->content.columns, 30);
+            EXPECT_FALSE(editor_->history.canUndo());
+            EXPECT_TRUE(editor_->state.changed);
+          }},
+          // Save As the changed new module with Yes, then open the first one.
+          answer(MessageAnswer::Yes), step::Call{[&](Dialog&) {
+            host_->queueFilePath(second);
+            host_->queueFilePath(first + ".kzf");
+          }},
+          step::Menu{CMD_EDITOR_OPEN}, step::Call{[&](Dialog& d) {
+            EXPECT_EQ(editor_->content.columns, 20);
+            EXPECT_EQ(editor_->state.modulePath, first + ".kzf");
+            EXPECT_FALSE(editor_->state.changed);
+            EXPECT_EQ(d.menuItem(CMD_RECENT_MODULE_FIRST).text, "1 " + first + ".kzf");
+            EXPECT_EQ(d.menuItem(CMD_RECENT_MODULE_FIRST + 1).text, "2 " + second);
+          }},
+          // A file that is no module leaves the open one in place.
+          step::Call{[&](Dialog&) { host_->queueFilePath(file("broken.kzf")); }}, step::Menu{CMD_EDITOR_OPEN},
+          step::Call{[&](Dialog&) { EXPECT_EQ(editor_->state.modulePath, first + ".kzf"); }},
+          // The second recent module, without changes: no question.
+          step::Menu{CMD_RECENT_MODULE_FIRST + 1}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(editor_->content.columns, 30);
+            EXPECT_EQ(editor_->content.rows, 24);
+          }}});
+  ModuleContent saved;
+  EditableSheet sheet;
+  ASSERT_TRUE(loadModuleFiles(second, saved, sheet).ok);
+  EXPECT_EQ(saved.columns, 30);
+  EXPECT_EQ(std::count_if(host_->messageBoxes().begin(), host_->messageBoxes().end(),
+                          [](const MessageBoxRecord& m) { return m.text == "Save changes?"; }),
+            3);
 }
 
 TEST_F(EditorRun, AFailedLoadGoesBackToTheStartDialog) {
