@@ -193,26 +193,34 @@ DialogTemplate buildAbout() {
 }
 
 DialogTemplate buildCoordinates() {
-  DialogTemplate t = dialog(DLG_COORDINATES, "Automatic Coordinates", 230, 150);
+  DialogTemplate t = dialog(DLG_COORDINATES, "Automatic Coordinates", 330, 250);
   t.hasClientSurface = true;
+  // The row's number, then one column per map column.
+  ControlSpec preview = control(ID_COORD_PREVIEW, K::ListBox, "", 8, 112, 314, 92, STYLE_VSCROLL);
+  preview.tabStops = {30, 78, 126, 174, 222, 270};
   t.controls = {
       control(ID_COORD_TEXT, K::Label,
               "Use the arrow buttons to choose the coordinate system to use on your map.  Press OK when you have "
               "the system you want.",
-              8, 4, 214, 24),
-      control(ID_COORD_PICTURE, K::Picture, "", 8, 31, 90, 62),
+              8, 4, 314, 20),
+      control(ID_COORD_PICTURE, K::Picture, "", 8, 28, 90, 62),
       // The sample labels sit on the three hexes of the picture.
-      control(ID_COORD_HEX1, K::Label, "A2", 20, 47, 20, 8),
-      control(ID_COORD_HEX2, K::Label, "A1", 48, 47, 20, 8),
-      control(ID_COORD_HEX3, K::Label, "B2", 34, 73, 20, 8),
-      control(ID_COORD_DESCRIPTION, K::Label, "Numbers will be computed diagonally.", 106, 30, 116, 30),
-      control(ID_COORD_NUMBER, K::Edit, "1", 130, 66, 24, 12, STYLE_READ_ONLY),
-      control(ID_COORD_SPIN, K::UpDown, "", 156, 66, 22, 12, STYLE_HORIZONTAL | STYLE_ARROW_KEYS),
+      control(ID_COORD_HEX1, K::Label, "A2", 20, 44, 20, 8),
+      control(ID_COORD_HEX2, K::Label, "A1", 48, 44, 20, 8),
+      control(ID_COORD_HEX3, K::Label, "B2", 34, 70, 20, 8),
+      control(ID_COORD_DESCRIPTION, K::Label, "Numbers will be computed diagonally.", 106, 28, 216, 20),
+      control(ID_COORD_NUMBER, K::Edit, "1", 130, 56, 24, 12, STYLE_READ_ONLY),
+      control(ID_COORD_SPIN, K::UpDown, "", 156, 56, 22, 12, STYLE_HORIZONTAL | STYLE_ARROW_KEYS),
       control(ID_COORD_NOTE, K::Label,
-              "After OK, double-click the hex the box names; Esc gives up the wait without a change.", 8, 98, 214,
+              "After OK, double-click the hex the box names; Esc gives up the wait without a change.", 106, 74, 216,
               18),
-      okButton(112, 128),
-      cancelButton(172, 128),
+      control(ID_COORD_START_LABEL, K::Label, "Preview from hex (column, row):", 8, 98, 160, 10),
+      control(ID_COORD_START_COLUMN, K::Edit, "1", 170, 96, 28, 12, STYLE_NUMBER | STYLE_TAB_STOP, 3),
+      control(ID_COORD_START_ROW, K::Edit, "1", 202, 96, 28, 12, STYLE_NUMBER | STYLE_TAB_STOP, 3),
+      preview,
+      control(ID_COORD_WARNING, K::Label, "", 8, 208, 314, 18),
+      okButton(212, 230),
+      cancelButton(272, 230),
   };
   return t;
 }

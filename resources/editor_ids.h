@@ -71,6 +71,12 @@ inline constexpr int ID_COORD_NUMBER = 1109;
 inline constexpr int ID_COORD_PICTURE = 1230;
 inline constexpr int ID_COORD_TEXT = 1231;
 inline constexpr int ID_COORD_NOTE = 1232;
+// The preview of the names a scheme would give, from a start hex the dialog asks for.
+inline constexpr int ID_COORD_START_LABEL = 1233;
+inline constexpr int ID_COORD_START_COLUMN = 1234;
+inline constexpr int ID_COORD_START_ROW = 1235;
+inline constexpr int ID_COORD_PREVIEW = 1236;
+inline constexpr int ID_COORD_WARNING = 1237;
 
 // Enter Module Information (172).
 inline constexpr int ID_MODULE_INFO_EDIT = 1240;

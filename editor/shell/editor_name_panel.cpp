@@ -119,7 +119,7 @@ void EditorWindow::clearHexNamesCommand() {
 void EditorWindow::coordinatesCommand() {
   EditorState& s = st();
   if (refusedWhileBusy()) return;
-  CoordinatesDialog dialog(editor(), s.coordinateScheme);
+  CoordinatesDialog dialog(editor(), s.coordinateScheme, {s.selCol, s.selRow});
   const int result = runEditorDialog(editor(), dialog, HELP_EDITOR_COORDINATES);
   const int scheme = result == ID_OK ? dialog.scheme() : 0;
   if (scheme == 0) return;

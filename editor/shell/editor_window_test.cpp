@@ -176,6 +176,32 @@ TEST_F(EditorRun, CoordinatesNameTheMapFromTheDoubleClickedHex) {
           step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
 }
 
+// The dialog previews the scheme from the hex it is given and warns of duplicate names;
+// OK is still taken.
+TEST_F(EditorRun, CoordinatesDialogPreviewsAndWarnsOfDuplicates) {
+  std::vector<std::string> preview;
+  std::string warning;
+  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
+            host_->queueDialog(DLG_COORDINATES,
+                               {step::Spin{ID_COORD_SPIN, 1}, step::Spin{ID_COORD_SPIN, 1}, step::Spin{ID_COORD_SPIN, 1},
+                                step::SetText{ID_COORD_START_COLUMN, "1"}, step::SetText{ID_COORD_START_ROW, "1"},
+                                step::Call{[&](Dialog& d) {
+                                  preview = d.items(ID_COORD_PREVIEW);
+                                  warning = d.text(ID_COORD_WARNING);
+                                }},
+                                step::Press{ID_OK}});
+          }},
+          step::Menu{CMD_COORDINATES}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(editor_->state.coordinateScheme, 4);
+            EXPECT_TRUE(editor_->state.awaitingClick);
+          }},
+          step::Escape{}, step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
+  ASSERT_EQ(preview.size(), 9u);
+  EXPECT_EQ(preview[0], "Row\tColumn 1\tColumn 2\tColumn 3\tColumn 4\tColumn 5\tColumn 6");
+  EXPECT_EQ(preview[2], "2\t0201 *\t(0202)\t(0302)\t(0402)\t(0502)\t(0602)");
+  EXPECT_EQ(warning, "Warning: 19 hexes would get a name another hex already has (marked *). OK still names the map.");
+}
+
 TEST_F(EditorRun, SaveAsksBeforeOverwritingAndQuitAsksOnlyAfterChanges) {
   const std::string path = file("made");
   runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) { host_->queueFilePath(path); }},
