@@ -132,5 +132,46 @@ TEST_F(EditorCommandsTest, SheetImportMapsAPictureOntoTheModulesPalette) {
   EXPECT_FALSE(fileExists(path("Big.KZG")));
 }
 
+// --map: the board picture, given two hexes' centres, lands on the module's grid in the
+// map area; the image band stays.
+TEST_F(EditorCommandsTest, SheetImportMapPlacesABoardByTwoHexes) {
+  const std::string module = path("Board.kzf");
+  ASSERT_EQ(run({"module", "new", module, "--columns", "20", "--rows", "12", "--seed", "1"}), EXIT_OK) << err_;
+  CDib before;
+  ASSERT_TRUE(before.load(graphicsPathFor(module)).ok);
+  const ModuleReadResult m = readModuleFile(module);
+  ASSERT_TRUE(m.ok);
+  const int mapTop = m.content.mapTop;
+  // The board at twice the module's pitch, a red mark on hex (5, 5)'s centre.
+  auto centre = [&](int c, int r) {
+    const int x = r % 2 == 1 ? 24 * c + 1 : 24 * c - 11;
+    return Point{2 * x + 30, 2 * (18 * r - 6) + 20};
+  };
+  Surface board(2 * 24 * 22 + 30, 2 * 18 * 15 + 20, Colour{40, 160, 60});
+  board.fillRect(Rect::fromSize(centre(5, 5).x - 2, centre(5, 5).y - 2, 4, 4), colours::red);
+  ASSERT_TRUE(writePng(path("board.png"), board));
+  const auto hex = [&](const char* name, int c, int r) {
+    return std::string(name) + "=" + std::to_string(centre(c, r).x) + "," + std::to_string(centre(c, r).y);
+  };
+  std::ostringstream out, e;
+  const std::vector<std::string> args = {"sheet", "import", path("board.png"), "--module", module, "--out", path("Board2.KZG"),
+                                         "--map", "--hex", hex("0101", 1, 1), "--hex", hex("2010", 20, 10)};
+  ASSERT_EQ(runTool(args, out, e), EXIT_OK) << e.str();
+  EXPECT_EQ(out.str().rfind("Map picture placed: ", 0), 0u) << out.str();
+  CDib after;
+  ASSERT_TRUE(after.load(path("Board2.KZG")).ok);
+  const int x5 = 24 * 5 + 1, y5 = mapTop + 18 * 5 - 6;
+  EXPECT_EQ(after.pixel(x5, y5), colours::red);
+  EXPECT_EQ(after.pixel(x5 + 4, y5 + 4).g, 153);  // the green ground on the 216 colours
+  EXPECT_EQ(after.pixel(200, 20), before.pixel(200, 20));
+  EXPECT_EQ(run({"sheet", "import", path("board.png"), "--module", module, "--out", path("B.KZG"), "--map", "--hex",
+                 hex("0101", 1, 1)}),
+            EXIT_USAGE);
+  EXPECT_EQ(run({"sheet", "import", path("board.png"), "--module", module, "--out", path("B.KZG"), "--map", "--hex",
+                 "0101=1,1", "--hex", "0101=5,5"}),
+            EXIT_FAILED);
+  EXPECT_NE(err_.find("the two hexes must lie apart"), std::string::npos) << err_;
+}
+
 }  // namespace
 }  // namespace brx::tool

@@ -23,8 +23,10 @@ namespace {
 const std::array COMMANDS = {
     Command{"module", "show", "FILE.kzf [--json]",
             "Load a module file and print its model; --json prints it as JSON", runModuleShow},
-    Command{"sheet", "import", "PICTURE --module F.kzf --out NEW.KZG [--new-palette]",
-            "Make a PNG or BMP from any paint program into the module's 8-bit sheet", runSheetImport},
+    Command{"sheet", "import",
+            "PICTURE --module F.kzf --out NEW.KZG [--new-palette] [--map [--hex 0101=X,Y --hex 2010=X,Y] "
+            "[--grid none|black|#RRGGBB]]",
+            "Make a PNG or BMP into the module's 8-bit sheet, or with --map into its map area", runSheetImport},
     Command{"sheet", "", "FILE.kzg --png OUT.png", "Decode a picture sheet and write it as a PNG file",
             runSheet},
     Command{"save", "show", "FILE.kzs --module M.kzf [--json]",
