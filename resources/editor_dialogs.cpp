@@ -121,6 +121,7 @@ MenuTemplate buildMenu() {
       item(CMD_SAVE_UNIT_TABLE, "Save Unit Table"),
       item(CMD_LOAD_UNIT_TABLE, "Load Unit Table"),
       item(CMD_IMPORT_SHEET_PICTURE, "Import Sheet Picture"),
+      item(CMD_IMPORT_MAP_PICTURE, "Import Map Picture..."),
       separator,
   };
   for (int k = 0; k < RECENT_MODULE_ITEMS; ++k)
@@ -253,7 +254,48 @@ DialogTemplate buildColourPicker() {
   return t;
 }
 
+DialogTemplate buildMapPicture() {
+  DialogTemplate t = dialog(DLG_MAP_PICTURE, "Import Map Picture", 410, 262);
+  t.hasClientSurface = true;
+  auto field = [](int id, int x, int y, int width, int limit) {
+    ControlSpec c = control(id, K::Edit, "", x, y, width, 12, STYLE_NUMBER | STYLE_TAB_STOP);
+    c.textLimit = limit;
+    return c;
+  };
+  t.controls = {
+      control(ID_MAP_FILE, K::Label, "", 8, 4, 394, 10),
+      control(ID_MAP_VIEW, K::Picture, "", 8, 18, 240, 190),
+      control(ID_MAP_NEXT_CLICK, K::Label, "", 8, 212, 240, 20),
+      control(ID_MAP_LABEL_1, K::Label, "First hex, column and row:", 256, 18, 146, 10),
+      field(ID_MAP_HEX1_COLUMN, 256, 30, 32, 3),
+      field(ID_MAP_HEX1_ROW, 292, 30, 32, 3),
+      control(ID_MAP_LABEL_2, K::Label, "Its centre on the picture, x and y:", 256, 46, 146, 10),
+      field(ID_MAP_HEX1_X, 256, 58, 40, 5),
+      field(ID_MAP_HEX1_Y, 300, 58, 40, 5),
+      control(ID_MAP_LABEL_3, K::Label, "Second hex, column and row:", 256, 76, 146, 10),
+      field(ID_MAP_HEX2_COLUMN, 256, 88, 32, 3),
+      field(ID_MAP_HEX2_ROW, 292, 88, 32, 3),
+      control(ID_MAP_LABEL_4, K::Label, "Its centre on the picture, x and y:", 256, 104, 146, 10),
+      field(ID_MAP_HEX2_X, 256, 116, 40, 5),
+      field(ID_MAP_HEX2_Y, 300, 116, 40, 5),
+      control(ID_MAP_BY_HEXES, K::CheckBox, "Fit the grid to these two hexes", 256, 134, 146, 10, STYLE_TAB_STOP),
+      control(ID_MAP_GRID_BLACK, K::RadioButton, "Hex grid in black", 256, 152, 146, 10, STYLE_GROUP | STYLE_TAB_STOP),
+      control(ID_MAP_GRID_FORE, K::RadioButton, "Hex grid in the left-button colour", 256, 164, 146, 10),
+      control(ID_MAP_GRID_NONE, K::RadioButton, "No hex grid", 256, 176, 146, 10),
+      control(ID_MAP_PALETTE_SHEET, K::RadioButton, "The sheet's palette", 256, 194, 146, 10, STYLE_GROUP | STYLE_TAB_STOP),
+      control(ID_MAP_PALETTE_NEW, K::RadioButton, "A palette made for the picture", 256, 206, 146, 10),
+      okButton(292, 240),
+      cancelButton(350, 240),
+  };
+  return t;
+}
+
 }  // namespace
+
+const DialogTemplate& mapPictureTemplate() {
+  static const DialogTemplate t = buildMapPicture();
+  return t;
+}
 
 const DialogTemplate& editorStartTemplate() {
   static const DialogTemplate t = buildStart();

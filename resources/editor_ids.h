@@ -14,6 +14,8 @@ inline constexpr int DLG_COORDINATES = 163;
 inline constexpr int DLG_NEW_MODULE = 165;
 inline constexpr int DLG_MODULE_INFORMATION = 172;
 inline constexpr int DLG_DEFAULT_NAMES = 173;
+inline constexpr int DLG_MAP_PICTURE = 190;
+inline constexpr int DLG_COUNTER_SHEET = 191;
 
 inline constexpr int MENU_EDITOR = 129;
 
@@ -114,6 +116,29 @@ inline constexpr int CMD_EDITOR_ZOOM_MAP = 32902;
 inline constexpr int CMD_EDITOR_UNZOOM_MAP = 32903;
 // File / Import Sheet Picture.
 inline constexpr int CMD_IMPORT_SHEET_PICTURE = 32904;
+// Import Map Picture (dialog 190).
+inline constexpr int ID_MAP_FILE = 1250;
+inline constexpr int ID_MAP_VIEW = 1251;
+inline constexpr int ID_MAP_NEXT_CLICK = 1252;
+inline constexpr int ID_MAP_HEX1_COLUMN = 1253;
+inline constexpr int ID_MAP_HEX1_ROW = 1254;
+inline constexpr int ID_MAP_HEX1_X = 1255;
+inline constexpr int ID_MAP_HEX1_Y = 1256;
+inline constexpr int ID_MAP_HEX2_COLUMN = 1257;
+inline constexpr int ID_MAP_HEX2_ROW = 1258;
+inline constexpr int ID_MAP_HEX2_X = 1259;
+inline constexpr int ID_MAP_HEX2_Y = 1260;
+inline constexpr int ID_MAP_BY_HEXES = 1261;
+inline constexpr int ID_MAP_GRID_BLACK = 1262;
+inline constexpr int ID_MAP_GRID_FORE = 1263;
+inline constexpr int ID_MAP_GRID_NONE = 1264;
+inline constexpr int ID_MAP_PALETTE_SHEET = 1265;
+inline constexpr int ID_MAP_PALETTE_NEW = 1266;
+inline constexpr int ID_MAP_LABEL_1 = 1267;
+inline constexpr int ID_MAP_LABEL_2 = 1268;
+inline constexpr int ID_MAP_LABEL_3 = 1269;
+inline constexpr int ID_MAP_LABEL_4 = 1270;
+
 // File / New, Open, Save As, and the recent modules (the newest first).
 inline constexpr int CMD_EDITOR_NEW = 32905;
 inline constexpr int CMD_EDITOR_OPEN = 32906;

@@ -14,6 +14,16 @@ void applyNames(ModuleContent& content, const std::vector<NameChange>& names, bo
   }
 }
 
+// A step over the whole sheet may have changed its palette: the sheet becomes that block,
+// palette and all. Any other block is put back by its indices.
+void putBack(EditableSheet& sheet, const PixelChange& p, bool after) {
+  const EditableSheet& block = after ? p.after : p.before;
+  if (p.area == sheet.bounds() && block.palette() != sheet.palette())
+    sheet = block;
+  else
+    sheet.paste(block, {p.area.left, p.area.top});
+}
+
 }  // namespace
 
 size_t EditStep::bytes() const {
@@ -59,7 +69,7 @@ const EditStep* EditHistory::undo(ModuleContent& content, EditableSheet& sheet) 
   undone_.push_back(std::move(done_.back()));
   done_.pop_back();
   const EditStep& step = undone_.back();
-  for (auto it = step.pixels.rbegin(); it != step.pixels.rend(); ++it) sheet.paste(it->before, {it->area.left, it->area.top});
+  for (auto it = step.pixels.rbegin(); it != step.pixels.rend(); ++it) putBack(sheet, *it, false);
   applyNames(content, step.names, false);
   return &step;
 }
@@ -71,7 +81,7 @@ const EditStep* EditHistory::redo(ModuleContent& content, EditableSheet& sheet) 
   done_.push_back(std::move(undone_.back()));
   undone_.pop_back();
   const EditStep& step = done_.back();
-  for (const PixelChange& p : step.pixels) sheet.paste(p.after, {p.area.left, p.area.top});
+  for (const PixelChange& p : step.pixels) putBack(sheet, p, true);
   applyNames(content, step.names, true);
   return &step;
 }

@@ -6,6 +6,7 @@
 
 #include "common/hex_geometry.h"
 #include "editor/cards/card_deck_dialog.h"
+#include "editor/map/map_picture_import.h"
 #include "editor/map/sheet_picture_import.h"
 #include "editor/map/terrain_painting.h"
 #include "editor/pools/forcepools_dialog.h"
@@ -341,6 +342,10 @@ void EditorWindow::onMenu(int id) {
       break;
     case CMD_IMPORT_SHEET_PICTURE:
       if (importSheetPictureCommand(editor())) repaint();
+      refreshUndoMenu();
+      break;
+    case CMD_IMPORT_MAP_PICTURE:
+      if (importMapPictureCommand(editor())) repaint();
       refreshUndoMenu();
       break;
     case CMD_EDIT_FORCEPOOLS: runForcepoolsDialog(editor()); break;

@@ -14,6 +14,7 @@
 #include "editor/map/hex_names.h"
 #include "editor/shell/editor_startup.h"
 #include "platform/file_io.h"
+#include "platform/png_writer.h"
 #include "platform/headless/headless_host.h"
 #include "resources/editor_ids.h"
 
@@ -285,6 +286,44 @@ TEST_F(EditorRun, NewOpenAndSaveAsAskToSaveChangesFirst) {
   EXPECT_EQ(std::count_if(host_->messageBoxes().begin(), host_->messageBoxes().end(),
                           [](const MessageBoxRecord& m) { return m.text == "Save changes?"; }),
             3);
+}
+
+// Import Map Picture through the menu: two clicks on the shown picture give the hexes'
+// centres, the picture lands in the map area on a palette made for it, one line reports
+// it, and one Ctrl+Z gives back the old sheet, palette and all.
+TEST_F(EditorRun, ImportMapPicturePlacesTheBoardAndIsOneUndoStep) {
+  // A board at the module's own pitch, 30 pixels in: hex (1, 1)'s centre at (30 + 25, 30 + 12).
+  Surface board(600, 500, Colour{200, 120, 40});
+  board.fillRect(Rect::fromSize(30 + 25 - 1, 30 + 12 - 1, 3, 3), (Colour{0, 0, 255}));
+  ASSERT_TRUE(writePng(file("board.png"), board));
+  std::vector<uint8_t> before;
+  std::vector<Colour> palette;
+  std::string line;
+  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
+            before = editor_->sheet.image().pixels;
+            palette = editor_->sheet.palette();
+            host_->queueFilePath(file("board.png"));
+            host_->queueDialog(DLG_MAP_PICTURE,
+                               {step::SetText{ID_MAP_HEX1_X, "55"}, step::SetText{ID_MAP_HEX1_Y, "42"},
+                                // Hex (20, 10) at the same pitch: its centre is (24 * 20 - 11 + 30, 18 * 10 - 6 + 30).
+                                step::SetText{ID_MAP_HEX2_X, "499"}, step::SetText{ID_MAP_HEX2_Y, "204"},
+                                step::SetChecked{ID_MAP_BY_HEXES, true}, step::CheckRadio{ID_MAP_PALETTE_NEW},
+                                step::Press{ID_OK}});
+          }},
+          step::Menu{CMD_IMPORT_MAP_PICTURE}, step::Call{[&](Dialog&) {
+            const Point centre{25, editor_->content.mapTop + 12};
+            EXPECT_EQ(editor_->sheet.pixel(centre.x, centre.y), (Colour{0, 0, 255}));
+            EXPECT_EQ(editor_->sheet.pixel(centre.x + 6, centre.y + 3), (Colour{200, 120, 40}));
+            EXPECT_NE(editor_->sheet.palette(), palette);
+            line = host_->messageBoxes().back().text;
+          }},
+          step::Key{{'Z', false, true}}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(editor_->sheet.image().pixels, before);
+            EXPECT_EQ(editor_->sheet.palette(), palette);
+            host_->queueMessageAnswer(MessageAnswer::No);
+          }}});
+  EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  EXPECT_EQ(line.rfind("Map picture placed: ", 0), 0u) << line;
 }
 
 TEST_F(EditorRun, AFailedLoadGoesBackToTheStartDialog) {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "common/sheet_import_map.h"
+#include "editor/core/editor_messages.h"
+
+namespace brx {
+
+struct Editor;
+
+// Dialog 190: where the map picture goes. The picture is shown fitted into the dialog; the
+// designer clicks the centres of two hexes on it (or types them), and picks the grid's
+// colour and the palette. OK refuses hexes that cannot place the picture, naming why.
+class MapPictureDialog final : public EditorDialog {
+ public:
+  MapPictureDialog(Editor& editor, const Surface& picture, std::string name);
+  void onInit() override;
+  void onCommand(int id, ControlEvent event, int value) override;
+  void onMouse(const MouseEvent& mouse) override;
+  void onPaint() override;
+  bool onOk() override;
+
+  // What OK chose.
+  MapImportOptions options;
+
+ private:
+  Rect shownRect() const;  // where the fitted picture lies on the dialog
+  HexOnPicture hex(int which) const;
+  void setHexCentre(int which, int x, int y);
+  void showNextClick();
+
+  const Surface& picture_;
+  std::string name_;
+  Surface shown_;
+  double fit_ = 1;
+  int nextHex_ = 0;  // the hex the next click places, 0 or 1
+  bool loading_ = false;
+};
+
+// File / Import Map Picture: a PNG or BMP into the map area of the sheet, placed as the
+// dialog says; the counter images and the rest of the band stay, the grid is drawn over
+// it and the overview made again. One step of Undo; a line says how the colours went.
+// Refused with message 16 while something waits for a click. True when the sheet changed.
+bool importMapPictureCommand(Editor& editor);
+
+}  // namespace brx
