@@ -13,6 +13,7 @@
 #include "tools/brx/report_command.h"
 #include "tools/brx/sheet_command.h"
 #include "tools/brx/sheet_import_command.h"
+#include "tools/brx/units_images_command.h"
 #include "tools/brx/verify_command.h"
 #include "tools/brx/units_command.h"
 
@@ -60,6 +61,10 @@ const std::array COMMANDS = {
             runUnitsExport},
     Command{"units", "import", "FILE.kzf TABLE.txt --out NEW.kzf",
             "Read a unit table into a copy of the module, as the editor loads it", runUnitsImport},
+    Command{"units", "images",
+            "FILE.kzf --from SHEET.png --grid COLSxROWS --cell WxH --origin X,Y [--gap X,Y] [--backs right|below] "
+            "[--first-unit N] [--first-image N] --out NEW.kzf",
+            "Cut a scanned counter sheet into unit images, given to the units in order", runUnitsImages},
 };
 
 constexpr std::string_view HELP_SYNOPSIS = "help [COMMAND]";
