@@ -122,6 +122,7 @@ MenuTemplate buildMenu() {
       item(CMD_LOAD_UNIT_TABLE, "Load Unit Table"),
       item(CMD_IMPORT_SHEET_PICTURE, "Import Sheet Picture"),
       item(CMD_IMPORT_MAP_PICTURE, "Import Map Picture..."),
+      item(CMD_IMPORT_COUNTER_SHEET, "Import Counter Sheet..."),
       separator,
   };
   for (int k = 0; k < RECENT_MODULE_ITEMS; ++k)
@@ -290,7 +291,47 @@ DialogTemplate buildMapPicture() {
   return t;
 }
 
+DialogTemplate buildCounterSheet() {
+  DialogTemplate t = dialog(DLG_COUNTER_SHEET, "Import Counter Sheet", 410, 262);
+  t.hasClientSurface = true;
+  auto label = [](int id, const char* text, int x, int y) { return control(id, ControlKind::Label, text, x, y, 146, 10); };
+  auto field = [](int id, int x, int y) {
+    return control(id, ControlKind::Edit, "", x, y, 40, 12, STYLE_NUMBER | STYLE_TAB_STOP, 5);
+  };
+  t.controls = {
+      control(ID_COUNTER_FILE, ControlKind::Label, "", 8, 4, 394, 10),
+      control(ID_COUNTER_VIEW, ControlKind::Picture, "", 8, 18, 240, 190),
+      control(ID_COUNTER_STATUS, ControlKind::Label, "", 8, 212, 240, 20),
+      label(1421, "Columns and rows of counters:", 256, 18),
+      field(ID_COUNTER_COLUMNS, 256, 30),
+      field(ID_COUNTER_ROWS, 300, 30),
+      label(1422, "One counter, width and height:", 256, 46),
+      field(ID_COUNTER_CELL_W, 256, 58),
+      field(ID_COUNTER_CELL_H, 300, 58),
+      label(1423, "The first counter's corner, x and y:", 256, 74),
+      field(ID_COUNTER_ORIGIN_X, 256, 86),
+      field(ID_COUNTER_ORIGIN_Y, 300, 86),
+      label(1424, "Gap between counters, x and y:", 256, 102),
+      field(ID_COUNTER_GAP_X, 256, 114),
+      field(ID_COUNTER_GAP_Y, 300, 114),
+      control(ID_COUNTER_BACKS_NONE, ControlKind::RadioButton, "Fronts only", 256, 132, 146, 10, STYLE_GROUP | STYLE_TAB_STOP),
+      control(ID_COUNTER_BACKS_RIGHT, ControlKind::RadioButton, "Backs on the right half, mirrored", 256, 144, 146, 10),
+      control(ID_COUNTER_BACKS_BELOW, ControlKind::RadioButton, "Backs on the lower half", 256, 156, 146, 10),
+      label(1425, "First unit and first image:", 256, 172),
+      field(ID_COUNTER_FIRST_UNIT, 256, 184),
+      field(ID_COUNTER_FIRST_IMAGE, 300, 184),
+      okButton(292, 240),
+      cancelButton(350, 240),
+  };
+  return t;
+}
+
 }  // namespace
+
+const DialogTemplate& counterSheetTemplate() {
+  static const DialogTemplate t = buildCounterSheet();
+  return t;
+}
 
 const DialogTemplate& mapPictureTemplate() {
   static const DialogTemplate t = buildMapPicture();

@@ -15,7 +15,6 @@ inline constexpr int DLG_NEW_MODULE = 165;
 inline constexpr int DLG_MODULE_INFORMATION = 172;
 inline constexpr int DLG_DEFAULT_NAMES = 173;
 inline constexpr int DLG_MAP_PICTURE = 190;
-inline constexpr int DLG_COUNTER_SHEET = 191;
 
 inline constexpr int MENU_EDITOR = 129;
 
@@ -138,6 +137,25 @@ inline constexpr int ID_MAP_LABEL_1 = 1267;
 inline constexpr int ID_MAP_LABEL_2 = 1268;
 inline constexpr int ID_MAP_LABEL_3 = 1269;
 inline constexpr int ID_MAP_LABEL_4 = 1270;
+
+// Import Counter Sheet (191).
+inline constexpr int DLG_COUNTER_SHEET = 191;
+inline constexpr int ID_COUNTER_FILE = 1400;
+inline constexpr int ID_COUNTER_VIEW = 1401;
+inline constexpr int ID_COUNTER_STATUS = 1402;
+inline constexpr int ID_COUNTER_COLUMNS = 1403;
+inline constexpr int ID_COUNTER_ROWS = 1404;
+inline constexpr int ID_COUNTER_CELL_W = 1405;
+inline constexpr int ID_COUNTER_CELL_H = 1406;
+inline constexpr int ID_COUNTER_ORIGIN_X = 1407;
+inline constexpr int ID_COUNTER_ORIGIN_Y = 1408;
+inline constexpr int ID_COUNTER_GAP_X = 1409;
+inline constexpr int ID_COUNTER_GAP_Y = 1410;
+inline constexpr int ID_COUNTER_BACKS_NONE = 1411;
+inline constexpr int ID_COUNTER_BACKS_RIGHT = 1412;
+inline constexpr int ID_COUNTER_BACKS_BELOW = 1413;
+inline constexpr int ID_COUNTER_FIRST_UNIT = 1414;
+inline constexpr int ID_COUNTER_FIRST_IMAGE = 1415;
 
 // File / New, Open, Save As, and the recent modules (the newest first).
 inline constexpr int CMD_EDITOR_NEW = 32905;

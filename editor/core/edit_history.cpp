@@ -14,6 +14,13 @@ void applyNames(ModuleContent& content, const std::vector<NameChange>& names, bo
   }
 }
 
+void applyUnits(ModuleContent& content, const std::vector<UnitChange>& units, bool after) {
+  for (const UnitChange& u : units) {
+    if (u.unit >= content.units.size()) continue;
+    content.units[u.unit] = after ? u.after : u.before;
+  }
+}
+
 // A step over the whole sheet may have changed its palette: the sheet becomes that block,
 // palette and all. Any other block is put back by its indices.
 void putBack(EditableSheet& sheet, const PixelChange& p, bool after) {
@@ -27,7 +34,7 @@ void putBack(EditableSheet& sheet, const PixelChange& p, bool after) {
 }  // namespace
 
 size_t EditStep::bytes() const {
-  size_t n = sizeof(EditStep) + names.size() * sizeof(NameChange);
+  size_t n = sizeof(EditStep) + names.size() * sizeof(NameChange) + units.size() * sizeof(UnitChange);
   for (const PixelChange& p : pixels)
     n += sizeof(PixelChange) + p.before.image().pixels.size() + p.after.image().pixels.size();
   return n;
@@ -71,6 +78,7 @@ const EditStep* EditHistory::undo(ModuleContent& content, EditableSheet& sheet) 
   const EditStep& step = undone_.back();
   for (auto it = step.pixels.rbegin(); it != step.pixels.rend(); ++it) putBack(sheet, *it, false);
   applyNames(content, step.names, false);
+  applyUnits(content, step.units, false);
   return &step;
 }
 
@@ -83,6 +91,7 @@ const EditStep* EditHistory::redo(ModuleContent& content, EditableSheet& sheet) 
   const EditStep& step = done_.back();
   for (const PixelChange& p : step.pixels) putBack(sheet, p, true);
   applyNames(content, step.names, true);
+  applyUnits(content, step.units, true);
   return &step;
 }
 

@@ -24,11 +24,19 @@ struct NameChange {
   HexDefinition after;
 };
 
+// What one edit changed in a unit's definition (its number).
+struct UnitChange {
+  size_t unit = 0;
+  UnitDefinition before;
+  UnitDefinition after;
+};
+
 // One user operation: a stroke, a fill, a Hex Copy, a name typed, a scheme applied.
 struct EditStep {
   std::vector<PixelChange> pixels;
   std::vector<NameChange> names;
-  bool empty() const { return pixels.empty() && names.empty(); }
+  std::vector<UnitChange> units;
+  bool empty() const { return pixels.empty() && names.empty() && units.empty(); }
   // Roughly what the step holds in memory.
   size_t bytes() const;
 };

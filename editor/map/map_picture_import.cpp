@@ -44,16 +44,9 @@ void MapPictureDialog::onInit() {
   setText(ID_MAP_FILE, name_ + ", " + std::to_string(picture_.width()) + " x " + std::to_string(picture_.height()) +
                            " pixels, into the map of " + std::to_string(m.columns) + " x " + std::to_string(m.rows) +
                            " hexes.");
-  // The picture fitted into its place, each shown pixel the picture's pixel under it.
-  if (const ControlSpec* view = dialogTemplate().control(ID_MAP_VIEW); view && !picture_.empty()) {
+  if (const ControlSpec* view = dialogTemplate().control(ID_MAP_VIEW)) {
     const Rect r = dialogTemplate().pixelRect(*view);
-    fit_ = std::min(static_cast<double>(r.width()) / picture_.width(), static_cast<double>(r.height()) / picture_.height());
-    shown_ = Surface(std::max(1, static_cast<int>(picture_.width() * fit_)), std::max(1, static_cast<int>(picture_.height() * fit_)));
-    for (int y = 0; y < shown_.height(); ++y) {
-      const uint32_t* in = picture_.row(std::min(picture_.height() - 1, static_cast<int>(y / fit_)));
-      uint32_t* out = shown_.row(y);
-      for (int x = 0; x < shown_.width(); ++x) out[x] = in[std::min(picture_.width() - 1, static_cast<int>(x / fit_))];
-    }
+    shown_ = fittedPicture(picture_, {r.width(), r.height()}, fit_);
   }
   loading_ = true;
   // The first hex and one well inside the map; their centres wait for the clicks.

@@ -11,6 +11,7 @@
 #include "editor/map/terrain_painting.h"
 #include "editor/pools/forcepools_dialog.h"
 #include "editor/units/add_units_dialog.h"
+#include "editor/units/counter_sheet_dialog.h"
 #include "editor/units/define_units_dialog.h"
 #include "editor/units/unit_table_commands.h"
 #include "resources/editor_dialogs.h"
@@ -346,6 +347,10 @@ void EditorWindow::onMenu(int id) {
       break;
     case CMD_IMPORT_MAP_PICTURE:
       if (importMapPictureCommand(editor())) repaint();
+      refreshUndoMenu();
+      break;
+    case CMD_IMPORT_COUNTER_SHEET:
+      if (importCounterSheetCommand(editor())) repaint();
       refreshUndoMenu();
       break;
     case CMD_EDIT_FORCEPOOLS: runForcepoolsDialog(editor()); break;

@@ -326,6 +326,41 @@ TEST_F(EditorRun, ImportMapPicturePlacesTheBoardAndIsOneUndoStep) {
   EXPECT_EQ(line.rfind("Map picture placed: ", 0), 0u) << line;
 }
 
+// Import Counter Sheet through the menu: the dialog's line tells what the cut gives before
+// OK, the images and units change, and one Ctrl+Z takes both back.
+TEST_F(EditorRun, ImportCounterSheetShowsTheCutAndIsOneUndoStep) {
+  const std::vector<Colour> cube = webPalette216();
+  Surface counters(4 * 40 + 10, 2 * 34 + 10, colours::white);
+  for (int k = 0; k < 8; ++k)
+    counters.fillRect(Rect::fromSize(10 + 40 * (k % 4), 10 + 34 * (k / 4), 38, 32), cube[static_cast<size_t>(40 + k)]);
+  ASSERT_TRUE(writePng(file("counters.png"), counters));
+  std::string status;
+  std::vector<uint8_t> before;
+  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
+            before = editor_->sheet.image().pixels;
+            host_->queueFilePath(file("counters.png"));
+            host_->queueDialog(DLG_COUNTER_SHEET,
+                               {step::SetText{ID_COUNTER_COLUMNS, "4"}, step::SetText{ID_COUNTER_ROWS, "2"},
+                                step::SetText{ID_COUNTER_CELL_W, "38"}, step::SetText{ID_COUNTER_CELL_H, "32"},
+                                step::SetText{ID_COUNTER_ORIGIN_X, "10"}, step::SetText{ID_COUNTER_ORIGIN_Y, "10"},
+                                step::SetText{ID_COUNTER_GAP_X, "2"}, step::SetText{ID_COUNTER_GAP_Y, "2"},
+                                step::SetText{ID_COUNTER_FIRST_IMAGE, "5"},
+                                step::Call{[&](Dialog& d) { status = d.text(ID_COUNTER_STATUS); }}, step::Press{ID_OK}});
+          }},
+          step::Menu{CMD_IMPORT_COUNTER_SHEET}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(editor_->content.units[8].stepImage[0], 12);
+            const Rect cell = ImageTable(editor_->content.imageRows, editor_->content.imageCols).rect(12);
+            EXPECT_EQ(editor_->sheet.pixel(cell.left + 5, cell.top + 5), cube[47]);
+            EXPECT_EQ(host_->messageBoxes().back().text, "8 counters cut into 8 images for units 1 to 8.");
+          }},
+          step::Key{{'Z', false, true}}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(editor_->content.units[8].stepImage[0], 1);
+            EXPECT_EQ(editor_->sheet.image().pixels, before);
+            host_->queueMessageAnswer(MessageAnswer::No);
+          }}});
+  EXPECT_EQ(status, "8 counters; units 1 to 8 get them.");
+}
+
 TEST_F(EditorRun, AFailedLoadGoesBackToTheStartDialog) {
   ASSERT_TRUE(replaceFile(file("broken.kzf"), std::vector<uint8_t>(10, 1)));
   host_->queueDialog(DLG_START, {step::Press{ID_START_LOAD}});
