@@ -32,11 +32,29 @@ int number(const std::string& text) {
 MapPictureDialog::MapPictureDialog(Editor& editor, const Surface& picture, std::string name)
     : EditorDialog(editor, mapPictureTemplate()), picture_(picture), name_(std::move(name)) {}
 
-Rect MapPictureDialog::shownRect() const {
+Rect MapPictureDialog::viewRect() const {
   const ControlSpec* view = dialogTemplate().control(ID_MAP_VIEW);
-  if (!view) return {};
-  const Rect r = dialogTemplate().pixelRect(*view);
+  return view ? dialogTemplate().pixelRect(*view) : Rect{};
+}
+
+Rect MapPictureDialog::shownRect() const {
+  const Rect r = viewRect();
+  if (fullSize_)
+    return Rect::fromSize(r.left, r.top, std::min(r.width(), picture_.width()), std::min(r.height(), picture_.height()));
   return Rect::fromSize(r.left, r.top, shown_.width(), shown_.height());
+}
+
+Point MapPictureDialog::toPicture(int x, int y) const {
+  const Rect r = shownRect();
+  const Point p = fullSize_ ? Point{cropOrigin_.x + x - r.left, cropOrigin_.y + y - r.top}
+                            : Point{static_cast<int>((x - r.left + 0.5) / fit_), static_cast<int>((y - r.top + 0.5) / fit_)};
+  return {std::clamp(p.x, 0, picture_.width() - 1), std::clamp(p.y, 0, picture_.height() - 1)};
+}
+
+Point MapPictureDialog::toView(double x, double y) const {
+  const Rect r = shownRect();
+  if (fullSize_) return {r.left + static_cast<int>(x) - cropOrigin_.x, r.top + static_cast<int>(y) - cropOrigin_.y};
+  return {r.left + static_cast<int>(x * fit_), r.top + static_cast<int>(y * fit_)};
 }
 
 void MapPictureDialog::onInit() {
@@ -64,8 +82,10 @@ void MapPictureDialog::onInit() {
 }
 
 void MapPictureDialog::showNextClick() {
-  setText(ID_MAP_NEXT_CLICK, std::string("Click the centre of the ") + (nextHex_ == 0 ? "first" : "second") +
-                                 " hex on the picture. Unticked, the picture covers the whole map.");
+  const std::string which = nextHex_ == 0 ? "first" : "second";
+  setText(ID_MAP_NEXT_CLICK, fullSize_ ? "Now click the exact centre of the " + which + " hex (shown at full size)."
+                                       : "Click the centre of the " + which +
+                                             " hex on the picture. Unticked, the picture covers the whole map.");
 }
 
 HexOnPicture MapPictureDialog::hex(int which) const {
@@ -89,13 +109,20 @@ void MapPictureDialog::onCommand(int id, ControlEvent event, int) {
 
 void MapPictureDialog::onMouse(const MouseEvent& mouse) {
   if (mouse.kind != MouseEvent::Kind::Down || mouse.button != MouseButton::Left) return;
-  const Rect r = shownRect();
-  if (!r.contains({mouse.x, mouse.y})) return;
-  const int x = std::clamp(static_cast<int>((mouse.x - r.left + 0.5) / fit_), 0, picture_.width() - 1);
-  const int y = std::clamp(static_cast<int>((mouse.y - r.top + 0.5) / fit_), 0, picture_.height() - 1);
-  setHexCentre(nextHex_, x, y);
-  if (nextHex_ == 1) setChecked(ID_MAP_BY_HEXES, true);
-  nextHex_ = 1 - nextHex_;
+  if (!shownRect().contains({mouse.x, mouse.y})) return;
+  const Point p = toPicture(mouse.x, mouse.y);
+  setHexCentre(nextHex_, p.x, p.y);
+  if (!fullSize_ && fit_ < 1) {
+    // A shrunk picture is only good for finding the hex: show its part at full size.
+    const Rect view = viewRect();
+    fullSize_ = true;
+    cropOrigin_ = {std::clamp(p.x - view.width() / 2, 0, std::max(0, picture_.width() - view.width())),
+                   std::clamp(p.y - view.height() / 2, 0, std::max(0, picture_.height() - view.height()))};
+  } else {
+    fullSize_ = false;
+    if (nextHex_ == 1) setChecked(ID_MAP_BY_HEXES, true);
+    nextHex_ = 1 - nextHex_;
+  }
   showNextClick();
   onPaint();
 }
@@ -103,19 +130,25 @@ void MapPictureDialog::onMouse(const MouseEvent& mouse) {
 void MapPictureDialog::onPaint() {
   Surface& s = surface();
   if (s.empty()) return;
+  const Rect view = viewRect();
+  s.fillRect(view, DIALOG_FACE);
   const Rect r = shownRect();
-  s.copyFrom(shown_, r, shown_.bounds());
+  if (fullSize_)
+    s.copyFrom(picture_, r, Rect::fromSize(cropOrigin_.x, cropOrigin_.y, r.width(), r.height()));
+  else
+    s.copyFrom(shown_, r, shown_.bounds());
   // A cross on each hex's centre as typed or clicked.
   for (int k = 0; k < 2; ++k) {
     const HexOnPicture h = hex(k);
     if (text(HEX_FIELDS[static_cast<size_t>(k)][2]).empty()) continue;
-    const int x = r.left + static_cast<int>(h.x * fit_), y = r.top + static_cast<int>(h.y * fit_);
+    const auto [x, y] = toView(h.x, h.y);
+    if (!r.contains({x, y})) continue;
     const Colour mark = k == 0 ? colours::red : colours::yellow;
     const std::array<Point, 2> across = {Point{x - 6, y}, Point{x + 7, y}}, down = {Point{x, y - 6}, Point{x, y + 7}};
     s.drawPolyline(across, Pen{mark, 2});
     s.drawPolyline(down, Pen{mark, 2});
   }
-  present(r);
+  present(view);
 }
 
 bool MapPictureDialog::onOk() {

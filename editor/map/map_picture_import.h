@@ -10,8 +10,10 @@ namespace brx {
 struct Editor;
 
 // Dialog 190: where the map picture goes. The picture is shown fitted into the dialog; the
-// designer clicks the centres of two hexes on it (or types them), and picks the grid's
-// colour and the palette. OK refuses hexes that cannot place the picture, naming why.
+// designer clicks near the centre of a hex, the picture then shows that part at full size
+// and a second click gives the exact centre (or the centres are typed). The same for the
+// second hex; the grid's colour and the palette are picked too. OK refuses hexes that
+// cannot place the picture, naming why.
 class MapPictureDialog final : public EditorDialog {
  public:
   MapPictureDialog(Editor& editor, const Surface& picture, std::string name);
@@ -25,7 +27,11 @@ class MapPictureDialog final : public EditorDialog {
   MapImportOptions options;
 
  private:
-  Rect shownRect() const;  // where the fitted picture lies on the dialog
+  Rect viewRect() const;   // the picture's place on the dialog
+  Rect shownRect() const;  // where the shown picture (fitted, or the full-size part) lies
+  // Picture pixel of a dialog pixel in the view, and back.
+  Point toPicture(int x, int y) const;
+  Point toView(double x, double y) const;
   HexOnPicture hex(int which) const;
   void setHexCentre(int which, int x, int y);
   void showNextClick();
@@ -35,6 +41,9 @@ class MapPictureDialog final : public EditorDialog {
   Surface shown_;
   double fit_ = 1;
   int nextHex_ = 0;  // the hex the next click places, 0 or 1
+  // After the first click on a shrunk picture: the full-size part around it, from here.
+  bool fullSize_ = false;
+  Point cropOrigin_;
   bool loading_ = false;
 };
 

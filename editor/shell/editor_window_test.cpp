@@ -16,6 +16,7 @@
 #include "platform/file_io.h"
 #include "platform/png_writer.h"
 #include "platform/headless/headless_host.h"
+#include "resources/editor_dialogs.h"
 #include "resources/editor_ids.h"
 
 namespace brx {
@@ -328,6 +329,48 @@ TEST_F(EditorRun, ImportMapPicturePlacesTheBoardAndIsOneUndoStep) {
 
 // Import Counter Sheet through the menu: the dialog's line tells what the cut gives before
 // OK, the images and units change, and one Ctrl+Z takes both back.
+// A picture larger than the dialog's view: a click finds the hex on the shrunk picture, the
+// next one gives its exact centre on the part shown at full size.
+TEST_F(EditorRun, MapPictureClicksGoFromTheWholePictureToFullSize) {
+  ASSERT_TRUE(writePng(file("big.png"), Surface(3000, 2400, Colour{90, 140, 60})));
+  const ControlSpec* viewControl = mapPictureTemplate().control(ID_MAP_VIEW);
+  ASSERT_NE(viewControl, nullptr);
+  const Rect view = mapPictureTemplate().pixelRect(*viewControl);
+  const double fit = std::min(view.width() / 3000.0, view.height() / 2400.0);
+  auto click = [](int x, int y) {
+    MouseEvent m;
+    m.kind = MouseEvent::Kind::Down;
+    m.button = MouseButton::Left;
+    m.x = x;
+    m.y = y;
+    return step::Mouse{m};
+  };
+  std::string coarseX, fineX, fineY, next;
+  bool ticked = true;
+  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
+            host_->queueFilePath(file("big.png"));
+            host_->queueDialog(DLG_MAP_PICTURE,
+                               {click(view.left + static_cast<int>(1500 * fit), view.top + static_cast<int>(1200 * fit)),
+                                step::Call{[&](Dialog& d) {
+                                  coarseX = d.text(ID_MAP_HEX1_X);
+                                  next = d.text(ID_MAP_NEXT_CLICK);
+                                  ticked = d.checked(ID_MAP_BY_HEXES);
+                                }},
+                                click(view.left + 10, view.top + 20), step::Call{[&](Dialog& d) {
+                                  fineX = d.text(ID_MAP_HEX1_X);
+                                  fineY = d.text(ID_MAP_HEX1_Y);
+                                }},
+                                step::Press{ID_CANCEL}});
+          }},
+          step::Menu{CMD_IMPORT_MAP_PICTURE}, step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
+  // The shrunk picture's middle is the picture's; the full-size part is centred on it.
+  EXPECT_NEAR(std::stoi(coarseX), 1500, 1 / fit + 1);
+  EXPECT_EQ(next, "Now click the exact centre of the first hex (shown at full size).");
+  EXPECT_FALSE(ticked);
+  EXPECT_EQ(std::stoi(fineX), std::stoi(coarseX) - view.width() / 2 + 10);
+  EXPECT_GT(std::stoi(fineY), 0);
+}
+
 TEST_F(EditorRun, ImportCounterSheetShowsTheCutAndIsOneUndoStep) {
   const std::vector<Colour> cube = webPalette216();
   Surface counters(4 * 40 + 10, 2 * 34 + 10, colours::white);
