@@ -181,34 +181,14 @@ bool importMapPictureCommand(Editor& editor) {
     return false;
   }
   if (editor.sheet.empty()) return false;
-  FileDialogRequest request;
-  request.filters = {{"Pictures(*.png;*.bmp)", "*.png;*.bmp"}, {"All Files", "*.*"}};
-  request.initialFolder = editor.state.rememberedFolder;
-  request.pathMustExist = true;
-  request.fileMustExist = true;
-  const FileDialogResult chosen = editor.host.fileDialog(request);
-  if (!chosen.accepted) return false;
-  const std::optional<std::vector<uint8_t>> bytes = readFile(chosen.path);
-  if (!bytes) {
-    showEditorMessage(editor, EMSG_COULD_NOT_OPEN);
-    return false;
-  }
-  PictureReadResult picture;
-  {
-    WaitCursor wait(editor.host);
-    picture = readPicture(*bytes);
-  }
-  if (!picture.ok) {
-    editor.host.messageBox(picture.error, MESSAGE_CAPTION, MessageIcon::Warning, MessageButtons::Ok);
-    return false;
-  }
-  const size_t slash = chosen.path.find_last_of("/\\");
-  MapPictureDialog dialog(editor, picture.picture, slash == std::string::npos ? chosen.path : chosen.path.substr(slash + 1));
+  const std::optional<ChosenPicture> picture = askForPicture(editor);
+  if (!picture) return false;
+  MapPictureDialog dialog(editor, picture->picture, picture->name);
   if (runEditorDialog(editor, dialog, editor.state.helpContext) != ID_OK) return false;
 
   WaitCursor wait(editor.host);
   const SheetLayout layout = layoutOf(editor.content);
-  MapImportResult result = importMapPicture(picture.picture, editor.sheet, layout, dialog.options);
+  MapImportResult result = importMapPicture(picture->picture, editor.sheet, layout, dialog.options);
   if (!result.ok) {
     editor.host.messageBox(result.error, CAPTION, MessageIcon::Warning, MessageButtons::Ok);
     return false;

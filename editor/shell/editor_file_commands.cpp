@@ -11,13 +11,13 @@
 #include "platform/file_io.h"
 #include "resources/editor_ids.h"
 #include "resources/editor_messages.h"
+#include "resources/shared_texts.h"
 
 namespace brx {
 
 namespace {
 
 constexpr const char* OVERWRITE_QUESTION = "This file already exists!  Do you wish to overwrite it?";
-constexpr const char* WARNING_CAPTION = "WARNING";
 constexpr const char* SAVE_CHANGES_QUESTION = "Save changes?";
 
 }  // namespace
@@ -89,14 +89,11 @@ bool EditorWindow::save(bool offerCurrentName) {
   request.initialFolder = s.modulePath.empty() ? s.programFolder + "modules/" : folderOf(s.modulePath);
   if (offerCurrentName && !s.modulePath.empty()) request.initialName = s.modulePath.substr(folderOf(s.modulePath).size());
   request.pathMustExist = true;
-  const FileDialogResult answer = editor().host.fileDialog(request);
-  if (!answer.accepted) {
-    showFileDialogError(editor(), answer.errorCode);
-    return false;
-  }
-  const std::string path = withExtension(answer.path, "kzf");
+  const std::string chosen = chooseFile(editor(), request);
+  if (chosen.empty()) return false;
+  const std::string path = withExtension(chosen, "kzf");
   s.rememberedFolder = folderOf(path);
-  if (fileExists(path) && editor().host.messageBox(OVERWRITE_QUESTION, WARNING_CAPTION, MessageIcon::Warning,
+  if (fileExists(path) && editor().host.messageBox(OVERWRITE_QUESTION, MESSAGE_CAPTION, MessageIcon::Warning,
                                                    MessageButtons::YesNo) != MessageAnswer::Yes)
     return false;
   WaitCursor wait(editor().host);
@@ -121,14 +118,11 @@ void EditorWindow::reportHexNames() {
   request.filters = {{"Text file(*.txt)", "*.txt"}, {"All Files", "*.*"}};
   request.initialFolder = s.rememberedFolder;
   request.pathMustExist = true;
-  const FileDialogResult answer = editor().host.fileDialog(request);
-  if (!answer.accepted) {
-    showFileDialogError(editor(), answer.errorCode);
-    return;
-  }
-  const std::string path = withExtension(answer.path, "txt");
+  const std::string chosen = chooseFile(editor(), request);
+  if (chosen.empty()) return;
+  const std::string path = withExtension(chosen, "txt");
   s.rememberedFolder = folderOf(path);
-  if (fileExists(path) && editor().host.messageBox(OVERWRITE_QUESTION, WARNING_CAPTION, MessageIcon::Warning,
+  if (fileExists(path) && editor().host.messageBox(OVERWRITE_QUESTION, MESSAGE_CAPTION, MessageIcon::Warning,
                                                    MessageButtons::YesNo) != MessageAnswer::Yes)
     return;
   WaitCursor wait(editor().host);

@@ -22,12 +22,7 @@ std::string chooseModule(Editor& editor) {
   request.fileMustExist = true;
   request.pathMustExist = true;
   editor.state.rememberedFolder = request.initialFolder;
-  const FileDialogResult answer = editor.host.fileDialog(request);
-  if (!answer.accepted) {
-    showFileDialogError(editor, answer.errorCode);
-    return {};
-  }
-  return answer.path;
+  return chooseFile(editor, request);
 }
 
 namespace {
