@@ -7,7 +7,6 @@
 #include "common/sheet_layout.h"
 #include "editor/core/editor.h"
 #include "editor/core/new_module.h"
-#include "platform/file_io.h"
 #include "resources/editor_dialogs.h"
 #include "resources/editor_ids.h"
 #include "resources/editor_messages.h"

@@ -35,6 +35,10 @@ MouseEvent mouse(MouseEvent::Kind kind, MouseButton button, int x, int y) {
   return m;
 }
 
+// A point inside hex (c, r) on the window with the view at the map's corner: its box's
+// corner (the odd rows half a hex further right) and 5 right, 7 down.
+Point onHex(int c, int r) { return {24 * c + (r % 2 == 1 ? 159 : 147) + 5, 18 * r - 1 + 7}; }
+
 step::Mouse down(int x, int y, MouseButton b = MouseButton::Left) { return {mouse(MouseEvent::Kind::Down, b, x, y)}; }
 step::Mouse up(int x, int y, MouseButton b = MouseButton::Left) { return {mouse(MouseEvent::Kind::Up, b, x, y)}; }
 step::Mouse dblclick(int x, int y) { return {mouse(MouseEvent::Kind::DoubleClick, MouseButton::Left, x, y)}; }
@@ -95,7 +99,7 @@ TEST_F(EditorRun, UndoPutsBackWhereTheLastOperationChanged) {
   auto box = [&](Point corner) { return editor_->sheet.copyRect(hexBoxRect(corner)).image().pixels; };
   runNew({step::Resize{{700, 500}},
           // Terrain: select hex (3, 3) and paint its middle pixel (13, 13).
-          down(24 * 3 + 159 - 0 + 5, 18 * 3 + 6), up(24 * 3 + 164, 18 * 3 + 6), step::Call{[&](Dialog&) {
+          down(onHex(3, 3).x, onHex(3, 3).y), up(onHex(3, 3).x, onHex(3, 3).y), step::Call{[&](Dialog&) {
             EXPECT_EQ(editor_->state.selCol, 3);
             EXPECT_EQ(editor_->state.selRow, 3);
             painted = editor_->state.editBox;
@@ -113,7 +117,7 @@ TEST_F(EditorRun, UndoPutsBackWhereTheLastOperationChanged) {
           step::Call{[&](Dialog&) {
             copiedBefore = box(hexBoxCorner(editor_->content.mapTop, 5, 4));
           }},
-          down(24 * 5 + 147 + 5, 18 * 4 + 6), up(24 * 5 + 147 + 5, 18 * 4 + 6), step::Press{ID_UNDO_PAINT},
+          down(onHex(5, 4).x, onHex(5, 4).y), up(onHex(5, 4).x, onHex(5, 4).y), step::Press{ID_UNDO_PAINT},
           step::Press{ID_UNDO_PAINT}, step::Call{[&](Dialog&) {
             EXPECT_EQ(box(hexBoxCorner(editor_->content.mapTop, 5, 4)), copiedBefore);
             EXPECT_FALSE(editor_->history.canUndo());
@@ -503,8 +507,8 @@ TEST_F(EditorRun, AShiftDragOfHexCopiesIsOneStepOfTheHistory) {
           // A pattern: paint the middle of hex (1, 1) black, then stamp it along row 4.
           down(188, 27), up(188, 27), down(82, 341, MouseButton::Right), up(82, 341, MouseButton::Right),
           step::Call{[&](Dialog&) { row = rowPixels(); }}, step::Press{ID_MODE_HEX_COPY},
-          down(24 * 3 + 147 + 5, 18 * 4 + 6), drag(24 * 4 + 147 + 5, 18 * 4 + 6, true),
-          drag(24 * 5 + 147 + 5, 18 * 4 + 6, true), up(24 * 5 + 147 + 5, 18 * 4 + 6), step::Call{[&](Dialog&) {
+          down(onHex(3, 4).x, onHex(3, 4).y), drag(onHex(4, 4).x, onHex(4, 4).y, true),
+          drag(onHex(5, 4).x, onHex(5, 4).y, true), up(onHex(5, 4).x, onHex(5, 4).y), step::Call{[&](Dialog&) {
             EXPECT_NE(rowPixels(), row);
             for (int c = 3; c <= 5; ++c) {
               const Point b = hexBoxCorner(editor_->content.mapTop, c, 4);

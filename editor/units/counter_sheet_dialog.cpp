@@ -7,7 +7,6 @@
 
 #include "common/sheet_import.h"
 #include "editor/core/editor.h"
-#include "platform/file_io.h"
 #include "resources/editor_messages.h"
 #include "resources/editor_dialogs.h"
 #include "resources/editor_ids.h"
