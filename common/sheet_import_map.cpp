@@ -90,12 +90,14 @@ Surface resampled(const Surface& picture, const Rect& area, const MapPlacement& 
 
 // The palette for the picture: every entry the image band uses stays at its index, the
 // quantiser fills the free entries.
-std::optional<std::vector<Colour>> paletteForPicture(const Surface& map, const EditableSheet& sheet, int bandHeight,
+// The overview is made again from the new map, so its colours need no place of their own.
+std::optional<std::vector<Colour>> paletteForPicture(const Surface& map, const EditableSheet& sheet, const SheetLayout& layout,
                                                      std::string& error) {
   std::vector<bool> used(256, false);
-  const IndexedImage& image = sheet.image();
-  const size_t bandPixels = static_cast<size_t>(std::max(0, bandHeight)) * static_cast<size_t>(image.width);
-  for (size_t i = 0; i < bandPixels && i < image.pixels.size(); ++i) used[image.pixels[i]] = true;
+  const Rect overview{0, 0, layout.overviewWidth, layout.overviewHeight};
+  for (int y = 0; y < std::min(layout.imageBandHeight, sheet.height()); ++y)
+    for (int x = 0; x < sheet.width(); ++x)
+      if (!overview.contains({x, y})) used[sheet.index(x, y)] = true;
   std::vector<Colour> palette = sheet.palette();
   palette.resize(256, colours::black);
   std::vector<Colour> kept = keptSheetColours();
@@ -193,7 +195,7 @@ MapImportResult importMapPicture(const Surface& picture, const EditableSheet& sh
 
   std::vector<Colour> palette = sheet.palette();
   if (options.palette == MapPalette::MadeForPicture) {
-    const std::optional<std::vector<Colour>> made = paletteForPicture(map, sheet, area.top, result.error);
+    const std::optional<std::vector<Colour>> made = paletteForPicture(map, sheet, layout, result.error);
     if (!made) return result;
     result.paletteChanged = *made != sheet.palette();
     palette = *made;
