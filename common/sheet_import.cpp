@@ -178,6 +178,19 @@ SheetImportResult importWithNewPalette(const Surface& picture, const std::vector
   return importToPalette(picture, palette);
 }
 
+Surface fittedPicture(const Surface& picture, Size box, double& scale) {
+  scale = 1;
+  if (picture.empty() || box.width < 1 || box.height < 1) return {};
+  scale = std::min(static_cast<double>(box.width) / picture.width(), static_cast<double>(box.height) / picture.height());
+  Surface shown(std::max(1, static_cast<int>(picture.width() * scale)), std::max(1, static_cast<int>(picture.height() * scale)));
+  for (int y = 0; y < shown.height(); ++y) {
+    const uint32_t* in = picture.row(std::min(picture.height() - 1, static_cast<int>(y / scale)));
+    uint32_t* out = shown.row(y);
+    for (int x = 0; x < shown.width(); ++x) out[x] = in[std::min(picture.width() - 1, static_cast<int>(x / scale))];
+  }
+  return shown;
+}
+
 std::string describeImport(const SheetImportResult& r) {
   char line[160];
   std::string text;

@@ -56,6 +56,10 @@ std::vector<Colour> keptSheetColours();
 // Empty sheet and an error when the quantiser fails.
 SheetImportResult importWithNewPalette(const Surface& picture, const std::vector<Colour>& kept, std::string& error);
 
+// A picture shrunk (or enlarged) to fit `box` keeping its shape, each shown pixel the
+// picture's pixel under it, for a dialog to show; `scale` is shown pixels per picture pixel.
+Surface fittedPicture(const Surface& picture, Size box, double& scale);
+
 // Lines that say how much the colours moved, for the user.
 std::string describeImport(const SheetImportResult& result);
 

@@ -108,16 +108,29 @@ MenuTemplate buildMenu() {
     entry.grayed = true;
     return entry;
   };
+  MenuItemSpec separator;
+  separator.separator = true;
+  // The recent modules' texts are set when the window opens; unused ones stay grayed.
+  std::vector<MenuItemSpec> file = {
+      item(CMD_EDITOR_NEW, "New..."),
+      item(CMD_EDITOR_OPEN, "Open..."),
+      separator,
+      item(CMD_MODULE_INFORMATION, "Enter Module Information"),
+      item(CMD_EDITOR_SAVE, "Save"),
+      item(CMD_EDITOR_SAVE_AS, "Save As..."),
+      item(CMD_SAVE_UNIT_TABLE, "Save Unit Table"),
+      item(CMD_LOAD_UNIT_TABLE, "Load Unit Table"),
+      item(CMD_IMPORT_SHEET_PICTURE, "Import Sheet Picture"),
+      item(CMD_IMPORT_MAP_PICTURE, "Import Map Picture..."),
+      item(CMD_IMPORT_COUNTER_SHEET, "Import Counter Sheet..."),
+      separator,
+  };
+  for (int k = 0; k < RECENT_MODULE_ITEMS; ++k)
+    file.push_back(item(CMD_RECENT_MODULE_FIRST + k, std::to_string(k + 1) + " (none)", true));
+  file.push_back(separator);
+  file.push_back(item(CMD_EDITOR_QUIT, "Quit"));
   m.items = {
-      popup("File",
-            {
-                item(CMD_MODULE_INFORMATION, "Enter Module Information"),
-                item(CMD_EDITOR_SAVE, "Save"),
-                item(CMD_SAVE_UNIT_TABLE, "Save Unit Table"),
-                item(CMD_LOAD_UNIT_TABLE, "Load Unit Table"),
-                item(CMD_IMPORT_SHEET_PICTURE, "Import Sheet Picture"),
-                item(CMD_EDITOR_QUIT, "Quit"),
-            }),
+      popup("File", std::move(file)),
       popup("Edit",
             {
                 item(CMD_EDITOR_UNDO, "Undo\tCtrl+Z"),
@@ -182,26 +195,34 @@ DialogTemplate buildAbout() {
 }
 
 DialogTemplate buildCoordinates() {
-  DialogTemplate t = dialog(DLG_COORDINATES, "Automatic Coordinates", 230, 150);
+  DialogTemplate t = dialog(DLG_COORDINATES, "Automatic Coordinates", 330, 250);
   t.hasClientSurface = true;
+  // The row's number, then one column per map column.
+  ControlSpec preview = control(ID_COORD_PREVIEW, K::ListBox, "", 8, 112, 314, 92, STYLE_VSCROLL);
+  preview.tabStops = {30, 78, 126, 174, 222, 270};
   t.controls = {
       control(ID_COORD_TEXT, K::Label,
               "Use the arrow buttons to choose the coordinate system to use on your map.  Press OK when you have "
               "the system you want.",
-              8, 4, 214, 24),
-      control(ID_COORD_PICTURE, K::Picture, "", 8, 31, 90, 62),
+              8, 4, 314, 20),
+      control(ID_COORD_PICTURE, K::Picture, "", 8, 28, 90, 62),
       // The sample labels sit on the three hexes of the picture.
-      control(ID_COORD_HEX1, K::Label, "A2", 20, 47, 20, 8),
-      control(ID_COORD_HEX2, K::Label, "A1", 48, 47, 20, 8),
-      control(ID_COORD_HEX3, K::Label, "B2", 34, 73, 20, 8),
-      control(ID_COORD_DESCRIPTION, K::Label, "Numbers will be computed diagonally.", 106, 30, 116, 30),
-      control(ID_COORD_NUMBER, K::Edit, "1", 130, 66, 24, 12, STYLE_READ_ONLY),
-      control(ID_COORD_SPIN, K::UpDown, "", 156, 66, 22, 12, STYLE_HORIZONTAL | STYLE_ARROW_KEYS),
+      control(ID_COORD_HEX1, K::Label, "A2", 20, 44, 20, 8),
+      control(ID_COORD_HEX2, K::Label, "A1", 48, 44, 20, 8),
+      control(ID_COORD_HEX3, K::Label, "B2", 34, 70, 20, 8),
+      control(ID_COORD_DESCRIPTION, K::Label, "Numbers will be computed diagonally.", 106, 28, 216, 20),
+      control(ID_COORD_NUMBER, K::Edit, "1", 130, 56, 24, 12, STYLE_READ_ONLY),
+      control(ID_COORD_SPIN, K::UpDown, "", 156, 56, 22, 12, STYLE_HORIZONTAL | STYLE_ARROW_KEYS),
       control(ID_COORD_NOTE, K::Label,
-              "After OK, double-click the hex the box names; Esc gives up the wait without a change.", 8, 98, 214,
+              "After OK, double-click the hex the box names; Esc gives up the wait without a change.", 106, 74, 216,
               18),
-      okButton(112, 128),
-      cancelButton(172, 128),
+      control(ID_COORD_START_LABEL, K::Label, "Preview from hex (column, row):", 8, 98, 160, 10),
+      control(ID_COORD_START_COLUMN, K::Edit, "1", 170, 96, 28, 12, STYLE_NUMBER | STYLE_TAB_STOP, 3),
+      control(ID_COORD_START_ROW, K::Edit, "1", 202, 96, 28, 12, STYLE_NUMBER | STYLE_TAB_STOP, 3),
+      preview,
+      control(ID_COORD_WARNING, K::Label, "", 8, 208, 314, 18),
+      okButton(212, 230),
+      cancelButton(272, 230),
   };
   return t;
 }
@@ -234,7 +255,88 @@ DialogTemplate buildColourPicker() {
   return t;
 }
 
+DialogTemplate buildMapPicture() {
+  DialogTemplate t = dialog(DLG_MAP_PICTURE, "Import Map Picture", 410, 262);
+  t.hasClientSurface = true;
+  auto field = [](int id, int x, int y, int width, int limit) {
+    ControlSpec c = control(id, K::Edit, "", x, y, width, 12, STYLE_NUMBER | STYLE_TAB_STOP);
+    c.textLimit = limit;
+    return c;
+  };
+  t.controls = {
+      control(ID_MAP_FILE, K::Label, "", 8, 4, 394, 10),
+      control(ID_MAP_VIEW, K::Picture, "", 8, 18, 240, 190),
+      control(ID_MAP_NEXT_CLICK, K::Label, "", 8, 212, 240, 20),
+      control(ID_MAP_LABEL_1, K::Label, "First hex, column and row:", 256, 18, 146, 10),
+      field(ID_MAP_HEX1_COLUMN, 256, 30, 32, 3),
+      field(ID_MAP_HEX1_ROW, 292, 30, 32, 3),
+      control(ID_MAP_LABEL_2, K::Label, "Its centre on the picture, x and y:", 256, 46, 146, 10),
+      field(ID_MAP_HEX1_X, 256, 58, 40, 5),
+      field(ID_MAP_HEX1_Y, 300, 58, 40, 5),
+      control(ID_MAP_LABEL_3, K::Label, "Second hex, column and row:", 256, 76, 146, 10),
+      field(ID_MAP_HEX2_COLUMN, 256, 88, 32, 3),
+      field(ID_MAP_HEX2_ROW, 292, 88, 32, 3),
+      control(ID_MAP_LABEL_4, K::Label, "Its centre on the picture, x and y:", 256, 104, 146, 10),
+      field(ID_MAP_HEX2_X, 256, 116, 40, 5),
+      field(ID_MAP_HEX2_Y, 300, 116, 40, 5),
+      control(ID_MAP_BY_HEXES, K::CheckBox, "Fit the grid to these two hexes", 256, 134, 146, 10, STYLE_TAB_STOP),
+      control(ID_MAP_GRID_BLACK, K::RadioButton, "Hex grid in black", 256, 152, 146, 10, STYLE_GROUP | STYLE_TAB_STOP),
+      control(ID_MAP_GRID_FORE, K::RadioButton, "Hex grid in the left-button colour", 256, 164, 146, 10),
+      control(ID_MAP_GRID_NONE, K::RadioButton, "No hex grid", 256, 176, 146, 10),
+      control(ID_MAP_PALETTE_SHEET, K::RadioButton, "The sheet's palette", 256, 194, 146, 10, STYLE_GROUP | STYLE_TAB_STOP),
+      control(ID_MAP_PALETTE_NEW, K::RadioButton, "A palette made for the picture", 256, 206, 146, 10),
+      okButton(292, 240),
+      cancelButton(350, 240),
+  };
+  return t;
+}
+
+DialogTemplate buildCounterSheet() {
+  DialogTemplate t = dialog(DLG_COUNTER_SHEET, "Import Counter Sheet", 410, 262);
+  t.hasClientSurface = true;
+  auto label = [](int id, const char* text, int x, int y) { return control(id, ControlKind::Label, text, x, y, 146, 10); };
+  auto field = [](int id, int x, int y) {
+    return control(id, ControlKind::Edit, "", x, y, 40, 12, STYLE_NUMBER | STYLE_TAB_STOP, 5);
+  };
+  t.controls = {
+      control(ID_COUNTER_FILE, ControlKind::Label, "", 8, 4, 394, 10),
+      control(ID_COUNTER_VIEW, ControlKind::Picture, "", 8, 18, 240, 190),
+      control(ID_COUNTER_STATUS, ControlKind::Label, "", 8, 212, 240, 20),
+      label(1421, "Columns and rows of counters:", 256, 18),
+      field(ID_COUNTER_COLUMNS, 256, 30),
+      field(ID_COUNTER_ROWS, 300, 30),
+      label(1422, "One counter, width and height:", 256, 46),
+      field(ID_COUNTER_CELL_W, 256, 58),
+      field(ID_COUNTER_CELL_H, 300, 58),
+      label(1423, "The first counter's corner, x and y:", 256, 74),
+      field(ID_COUNTER_ORIGIN_X, 256, 86),
+      field(ID_COUNTER_ORIGIN_Y, 300, 86),
+      label(1424, "Gap between counters, x and y:", 256, 102),
+      field(ID_COUNTER_GAP_X, 256, 114),
+      field(ID_COUNTER_GAP_Y, 300, 114),
+      control(ID_COUNTER_BACKS_NONE, ControlKind::RadioButton, "Fronts only", 256, 132, 146, 10, STYLE_GROUP | STYLE_TAB_STOP),
+      control(ID_COUNTER_BACKS_RIGHT, ControlKind::RadioButton, "Backs on the right half, mirrored", 256, 144, 146, 10),
+      control(ID_COUNTER_BACKS_BELOW, ControlKind::RadioButton, "Backs on the lower half", 256, 156, 146, 10),
+      label(1425, "First unit and first image:", 256, 172),
+      field(ID_COUNTER_FIRST_UNIT, 256, 184),
+      field(ID_COUNTER_FIRST_IMAGE, 300, 184),
+      okButton(292, 240),
+      cancelButton(350, 240),
+  };
+  return t;
+}
+
 }  // namespace
+
+const DialogTemplate& counterSheetTemplate() {
+  static const DialogTemplate t = buildCounterSheet();
+  return t;
+}
+
+const DialogTemplate& mapPictureTemplate() {
+  static const DialogTemplate t = buildMapPicture();
+  return t;
+}
 
 const DialogTemplate& editorStartTemplate() {
   static const DialogTemplate t = buildStart();

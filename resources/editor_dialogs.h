@@ -14,6 +14,8 @@ const DialogTemplate& editorAboutTemplate();           // 100
 const DialogTemplate& coordinatesTemplate();           // 163
 const DialogTemplate& defaultNamesTemplate();          // 173
 const DialogTemplate& colourPickerTemplate();          // 150
+const DialogTemplate& mapPictureTemplate();            // 190
+const DialogTemplate& counterSheetTemplate();          // 191
 
 // The label under the image field of dialog 165 as the template has it (before the first
 // recomputation).

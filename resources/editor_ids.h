@@ -14,6 +14,7 @@ inline constexpr int DLG_COORDINATES = 163;
 inline constexpr int DLG_NEW_MODULE = 165;
 inline constexpr int DLG_MODULE_INFORMATION = 172;
 inline constexpr int DLG_DEFAULT_NAMES = 173;
+inline constexpr int DLG_MAP_PICTURE = 190;
 
 inline constexpr int MENU_EDITOR = 129;
 
@@ -71,6 +72,12 @@ inline constexpr int ID_COORD_NUMBER = 1109;
 inline constexpr int ID_COORD_PICTURE = 1230;
 inline constexpr int ID_COORD_TEXT = 1231;
 inline constexpr int ID_COORD_NOTE = 1232;
+// The preview of the names a scheme would give, from a start hex the dialog asks for.
+inline constexpr int ID_COORD_START_LABEL = 1233;
+inline constexpr int ID_COORD_START_COLUMN = 1234;
+inline constexpr int ID_COORD_START_ROW = 1235;
+inline constexpr int ID_COORD_PREVIEW = 1236;
+inline constexpr int ID_COORD_WARNING = 1237;
 
 // Enter Module Information (172).
 inline constexpr int ID_MODULE_INFO_EDIT = 1240;
@@ -108,5 +115,56 @@ inline constexpr int CMD_EDITOR_ZOOM_MAP = 32902;
 inline constexpr int CMD_EDITOR_UNZOOM_MAP = 32903;
 // File / Import Sheet Picture.
 inline constexpr int CMD_IMPORT_SHEET_PICTURE = 32904;
+// Import Map Picture (dialog 190).
+inline constexpr int ID_MAP_FILE = 1250;
+inline constexpr int ID_MAP_VIEW = 1251;
+inline constexpr int ID_MAP_NEXT_CLICK = 1252;
+inline constexpr int ID_MAP_HEX1_COLUMN = 1253;
+inline constexpr int ID_MAP_HEX1_ROW = 1254;
+inline constexpr int ID_MAP_HEX1_X = 1255;
+inline constexpr int ID_MAP_HEX1_Y = 1256;
+inline constexpr int ID_MAP_HEX2_COLUMN = 1257;
+inline constexpr int ID_MAP_HEX2_ROW = 1258;
+inline constexpr int ID_MAP_HEX2_X = 1259;
+inline constexpr int ID_MAP_HEX2_Y = 1260;
+inline constexpr int ID_MAP_BY_HEXES = 1261;
+inline constexpr int ID_MAP_GRID_BLACK = 1262;
+inline constexpr int ID_MAP_GRID_FORE = 1263;
+inline constexpr int ID_MAP_GRID_NONE = 1264;
+inline constexpr int ID_MAP_PALETTE_SHEET = 1265;
+inline constexpr int ID_MAP_PALETTE_NEW = 1266;
+inline constexpr int ID_MAP_LABEL_1 = 1267;
+inline constexpr int ID_MAP_LABEL_2 = 1268;
+inline constexpr int ID_MAP_LABEL_3 = 1269;
+inline constexpr int ID_MAP_LABEL_4 = 1270;
+
+// Import Counter Sheet (191).
+inline constexpr int DLG_COUNTER_SHEET = 191;
+inline constexpr int ID_COUNTER_FILE = 1400;
+inline constexpr int ID_COUNTER_VIEW = 1401;
+inline constexpr int ID_COUNTER_STATUS = 1402;
+inline constexpr int ID_COUNTER_COLUMNS = 1403;
+inline constexpr int ID_COUNTER_ROWS = 1404;
+inline constexpr int ID_COUNTER_CELL_W = 1405;
+inline constexpr int ID_COUNTER_CELL_H = 1406;
+inline constexpr int ID_COUNTER_ORIGIN_X = 1407;
+inline constexpr int ID_COUNTER_ORIGIN_Y = 1408;
+inline constexpr int ID_COUNTER_GAP_X = 1409;
+inline constexpr int ID_COUNTER_GAP_Y = 1410;
+inline constexpr int ID_COUNTER_BACKS_NONE = 1411;
+inline constexpr int ID_COUNTER_BACKS_RIGHT = 1412;
+inline constexpr int ID_COUNTER_BACKS_BELOW = 1413;
+inline constexpr int ID_COUNTER_FIRST_UNIT = 1414;
+inline constexpr int ID_COUNTER_FIRST_IMAGE = 1415;
+
+// File / New, Open, Save As, and the recent modules (the newest first).
+inline constexpr int CMD_EDITOR_NEW = 32905;
+inline constexpr int CMD_EDITOR_OPEN = 32906;
+inline constexpr int CMD_EDITOR_SAVE_AS = 32907;
+inline constexpr int CMD_RECENT_MODULE_FIRST = 32910;
+inline constexpr int RECENT_MODULE_ITEMS = 4;
+// File / Import Map Picture and Import Counter Sheet.
+inline constexpr int CMD_IMPORT_MAP_PICTURE = 32908;
+inline constexpr int CMD_IMPORT_COUNTER_SHEET = 32909;
 
 }  // namespace brx

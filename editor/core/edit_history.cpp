@@ -14,10 +14,27 @@ void applyNames(ModuleContent& content, const std::vector<NameChange>& names, bo
   }
 }
 
+void applyUnits(ModuleContent& content, const std::vector<UnitChange>& units, bool after) {
+  for (const UnitChange& u : units) {
+    if (u.unit >= content.units.size()) continue;
+    content.units[u.unit] = after ? u.after : u.before;
+  }
+}
+
+// A step over the whole sheet may have changed its palette: the sheet becomes that block,
+// palette and all. Any other block is put back by its indices.
+void putBack(EditableSheet& sheet, const PixelChange& p, bool after) {
+  const EditableSheet& block = after ? p.after : p.before;
+  if (p.area == sheet.bounds() && block.palette() != sheet.palette())
+    sheet = block;
+  else
+    sheet.paste(block, {p.area.left, p.area.top});
+}
+
 }  // namespace
 
 size_t EditStep::bytes() const {
-  size_t n = sizeof(EditStep) + names.size() * sizeof(NameChange);
+  size_t n = sizeof(EditStep) + names.size() * sizeof(NameChange) + units.size() * sizeof(UnitChange);
   for (const PixelChange& p : pixels)
     n += sizeof(PixelChange) + p.before.image().pixels.size() + p.after.image().pixels.size();
   return n;
@@ -59,8 +76,9 @@ const EditStep* EditHistory::undo(ModuleContent& content, EditableSheet& sheet) 
   undone_.push_back(std::move(done_.back()));
   done_.pop_back();
   const EditStep& step = undone_.back();
-  for (auto it = step.pixels.rbegin(); it != step.pixels.rend(); ++it) sheet.paste(it->before, {it->area.left, it->area.top});
+  for (auto it = step.pixels.rbegin(); it != step.pixels.rend(); ++it) putBack(sheet, *it, false);
   applyNames(content, step.names, false);
+  applyUnits(content, step.units, false);
   return &step;
 }
 
@@ -71,8 +89,9 @@ const EditStep* EditHistory::redo(ModuleContent& content, EditableSheet& sheet) 
   done_.push_back(std::move(undone_.back()));
   undone_.pop_back();
   const EditStep& step = done_.back();
-  for (const PixelChange& p : step.pixels) sheet.paste(p.after, {p.area.left, p.area.top});
+  for (const PixelChange& p : step.pixels) putBack(sheet, p, true);
   applyNames(content, step.names, true);
+  applyUnits(content, step.units, true);
   return &step;
 }
 

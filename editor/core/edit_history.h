@@ -24,11 +24,19 @@ struct NameChange {
   HexDefinition after;
 };
 
+// What one edit changed in a unit's definition (its number).
+struct UnitChange {
+  size_t unit = 0;
+  UnitDefinition before;
+  UnitDefinition after;
+};
+
 // One user operation: a stroke, a fill, a Hex Copy, a name typed, a scheme applied.
 struct EditStep {
   std::vector<PixelChange> pixels;
   std::vector<NameChange> names;
-  bool empty() const { return pixels.empty() && names.empty(); }
+  std::vector<UnitChange> units;
+  bool empty() const { return pixels.empty() && names.empty() && units.empty(); }
   // Roughly what the step holds in memory.
   size_t bytes() const;
 };
@@ -64,25 +72,6 @@ class EditHistory {
   int typingField_ = 0;
 
   void trim();
-};
-
-// The Undo button's one level: the pixels the last sheet operation replaced and where it
-// replaced them. Put back at that place whatever mode is selected now, so switching modes
-// or running another editor in between never moves it.
-struct BoxUndo {
-  bool valid = false;
-  Rect area;
-  EditableSheet pixels;
-  // Hex Copy's undo stays valid after it is used: pressing Undo again puts the same
-  // image back again.
-  bool repeatable = false;
-
-  void save(const EditableSheet& sheet, const Rect& r, bool repeat) {
-    valid = true;
-    area = r;
-    pixels = sheet.copyRect(r);
-    repeatable = repeat;
-  }
 };
 
 }  // namespace brx

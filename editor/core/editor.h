@@ -64,8 +64,6 @@ struct EditorState {
   int editCol = 1, editRow = 1;    // the edited hex
   Point editBox;                   // its 27 x 27 box in the sheet: what Hex Copy stamps
 
-  BoxUndo undo;  // the Undo button's one level
-
   Colour foreColour = colours::white;  // left button
   Colour backColour = colours::black;  // right button
 

@@ -142,7 +142,8 @@ void expectSameContent(const ModuleContent& a, const ModuleContent& b) {
   }
   ASSERT_EQ(a.units.size(), b.units.size());
   for (size_t u = 1; u < a.units.size(); ++u) {
-    ASSERT_EQ(std::memcmp(a.units[u].name, b.units[u].name, sizeof a.units[u].name), 0) << u;
+    // A new module's empty (NUL) names come back blank-padded, as every load keeps them.
+    ASSERT_EQ(paddedUnitName(fixedText(a.units[u].name, UNIT_NAME_LENGTH)), std::string(b.units[u].name)) << u;
     ASSERT_EQ(std::memcmp(a.units[u].stepImage, b.units[u].stepImage, sizeof a.units[u].stepImage), 0) << u;
     ASSERT_EQ(std::memcmp(a.units[u].stepValue, b.units[u].stepValue, sizeof a.units[u].stepValue), 0) << u;
     ASSERT_EQ(a.units[u].spare, b.units[u].spare) << u;

@@ -1,6 +1,9 @@
 #include "editor/core/editor_files.h"
 
+#include <algorithm>
 #include <cctype>
+
+#include "platform/file_io.h"
 
 namespace brx {
 
@@ -20,6 +23,42 @@ std::string withExtension(std::string path, std::string_view extension) {
 std::string folderOf(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string recentModulesPath(const std::string& programFolder) { return programFolder + "BRXEdit-recent.cfg"; }
+
+std::vector<std::string> readRecentModules(const std::string& programFolder) {
+  std::vector<std::string> paths;
+  const std::optional<std::vector<uint8_t>> bytes = readFile(recentModulesPath(programFolder));
+  if (!bytes) return paths;
+  std::string line;
+  auto take = [&] {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && paths.size() < RECENT_MODULES_MAX && std::find(paths.begin(), paths.end(), line) == paths.end())
+      paths.push_back(line);
+    line.clear();
+  };
+  for (const uint8_t b : *bytes) {
+    if (b == '\n')
+      take();
+    else if (b != 0)
+      line.push_back(static_cast<char>(b));
+  }
+  take();
+  return paths;
+}
+
+std::vector<std::string> rememberRecentModule(const std::string& programFolder, const std::string& modulePath) {
+  std::vector<std::string> paths{modulePath};
+  for (std::string& p : readRecentModules(programFolder))
+    if (p != modulePath && paths.size() < RECENT_MODULES_MAX) paths.push_back(std::move(p));
+  std::string text;
+  for (const std::string& p : paths) {
+    text += p;
+    text += '\n';
+  }
+  replaceFile(recentModulesPath(programFolder), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  return paths;
 }
 
 }  // namespace brx

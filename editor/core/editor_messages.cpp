@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "common/sheet_import.h"
 #include "editor/core/editor.h"
+#include "platform/file_io.h"
 #include "platform/host.h"
 #include "resources/editor_messages.h"
 #include "resources/shared_texts.h"
@@ -19,6 +21,36 @@ void showFileDialogError(Editor& editor, unsigned code) {
   const std::string_view text = fileDialogErrorText(code);
   if (text.empty()) return;
   editor.host.messageBox(text, FILE_ERROR_CAPTION, MessageIcon::Warning, MessageButtons::Ok);
+}
+
+std::string chooseFile(Editor& editor, const FileDialogRequest& request) {
+  const FileDialogResult answer = editor.host.fileDialog(request);
+  if (answer.accepted) return answer.path;
+  showFileDialogError(editor, answer.errorCode);
+  return {};
+}
+
+std::optional<ChosenPicture> askForPicture(Editor& editor) {
+  FileDialogRequest request;
+  request.filters = {{"Pictures(*.png;*.bmp)", "*.png;*.bmp"}, {"All Files", "*.*"}};
+  request.initialFolder = editor.state.rememberedFolder;
+  request.pathMustExist = true;
+  request.fileMustExist = true;
+  const std::string path = chooseFile(editor, request);
+  if (path.empty()) return std::nullopt;
+  const std::optional<std::vector<uint8_t>> bytes = readFile(path);
+  if (!bytes) {
+    showEditorMessage(editor, EMSG_COULD_NOT_OPEN);
+    return std::nullopt;
+  }
+  WaitCursor wait(editor.host);
+  PictureReadResult read = readPicture(*bytes);
+  if (!read.ok) {
+    editor.host.messageBox(read.error, MESSAGE_CAPTION, MessageIcon::Warning, MessageButtons::Ok);
+    return std::nullopt;
+  }
+  const size_t slash = path.find_last_of("/\\");
+  return ChosenPicture{slash == std::string::npos ? path : path.substr(slash + 1), std::move(read.picture)};
 }
 
 int runEditorDialog(Editor& editor, Dialog& dialog, int helpContext) {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/dialog.h"
+#include "platform/host.h"
+#include "platform/surface.h"
 
 namespace brx {
 
@@ -13,6 +18,18 @@ void showEditorMessage(Editor& editor, int number);
 // A file dialog that returned without a file: the text for its extended error code in a
 // box captioned "Error!"; a cancel (code 0) and unknown codes show nothing.
 void showFileDialogError(Editor& editor, unsigned code);
+
+// The editor's one way to ask for a file: the chosen path, or empty when the dialog gave
+// none (its error shown, a cancel shows nothing).
+std::string chooseFile(Editor& editor, const FileDialogRequest& request);
+
+// The picture imports' question: a PNG or BMP from the remembered folder, read whole. Every
+// failure is shown (cannot open: message 4; not a picture: the reader's reason).
+struct ChosenPicture {
+  std::string name;  // the file's name without its folder
+  Surface picture;
+};
+std::optional<ChosenPicture> askForPicture(Editor& editor);
 
 // Runs one of the editor's modal dialogs with `helpContext` as the F1 topic while it is
 // open; the context is as it was afterwards.

@@ -38,9 +38,7 @@ ModuleContent newModuleContent(const NewModuleRequest& request) {
     for (int c = 1; c <= m.columns; ++c) setFixedText(m.hex(c, row).hexName, defaultHexName(c, row));
   for (int u = 1; u <= m.unitCount; ++u) {
     UnitDefinition& unit = m.units[static_cast<size_t>(u)];
-    // Names are kept blank-padded, as a load gives them back.
-    setFixedText(unit.name, paddedUnitName({}));
-    setFixedText(unit.altName, paddedUnitName({}));
+    // Names stay empty (NUL); only a loaded module's names come blank-padded.
     unit.stepImage[0] = 1;
   }
   return m;

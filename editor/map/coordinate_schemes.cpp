@@ -1,6 +1,8 @@
 #include "editor/map/coordinate_schemes.h"
 
+#include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "common/byte_codec.h"
 
@@ -52,10 +54,22 @@ enum class Name { LetterDiagonal, LetterByRow, Number, LetterRank };
 
 bool isEven(int v) { return v % 2 == 0; }
 
-void storeName(ModuleContent& content, int column, int row, std::string name) {
+// Marks each hex a scheme stores a name into (by its index in the map), when asked.
+using NamedHexes = std::vector<uint8_t>;
+
+void storeName(ModuleContent& content, NamedHexes* named, int column, int row, std::string name) {
   if (!name.empty()) name.resize(HEX_NAME_LENGTH, ' ');
   setFixedText(content.hex(column, row).hexName, name);
+  if (named) (*named)[static_cast<size_t>(row - 1) * static_cast<size_t>(content.columns) + static_cast<size_t>(column - 1)] = 1;
 }
+
+std::string trimmed(const char* field) {
+  std::string name(fixedText(field, HEX_NAME_LENGTH));
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name;
+}
+
+std::string applyScheme(ModuleContent& content, int scheme, int column, int row, NamedHexes* named);
 
 std::string numberName(int a, int b) { return twoDigitForm(a) + twoDigitForm(b); }
 
@@ -78,6 +92,49 @@ std::string twoDigitForm(int value) {
 }
 
 std::string applyCoordinateScheme(ModuleContent& content, int scheme, int column, int row) {
+  return applyScheme(content, scheme, column, row, nullptr);
+}
+
+CoordinatePreview previewCoordinateScheme(const ModuleContent& content, int scheme, int column, int row) {
+  CoordinatePreview preview;
+  const int columns = content.columns, rows = content.rows;
+  if (columns < 1 || rows < 1) return preview;
+  // Only the map's names are needed: a scratch module of the same size holding them.
+  ModuleContent scratch;
+  scratch.columns = columns;
+  scratch.rows = rows;
+  scratch.allocate();
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= columns; ++c) scratch.hex(c, r) = content.hex(c, r);
+  NamedHexes named(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+  preview.adjustment = applyScheme(scratch, scheme, column, row, &named);
+
+  std::vector<std::string> names(named.size());
+  std::unordered_map<std::string, int> uses;
+  uses.reserve(names.size());
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= columns; ++c) {
+      std::string& name = names[static_cast<size_t>(r - 1) * static_cast<size_t>(columns) + static_cast<size_t>(c - 1)];
+      name = trimmed(scratch.hex(c, r).hexName);
+      if (!name.empty()) ++uses[name];
+    }
+  auto duplicate = [&](size_t i) { return !names[i].empty() && uses[names[i]] > 1; };
+  for (size_t i = 0; i < names.size(); ++i) preview.duplicates += named[i] && duplicate(i);
+  for (int r = 1; r <= std::min(rows, CoordinatePreview::ROWS); ++r) {
+    std::vector<std::string>& line = preview.cells.emplace_back();
+    for (int c = 1; c <= std::min(columns, CoordinatePreview::COLUMNS); ++c) {
+      const size_t i = static_cast<size_t>(r - 1) * static_cast<size_t>(columns) + static_cast<size_t>(c - 1);
+      std::string cell = named[i] ? names[i] : "(" + names[i] + ")";
+      if (duplicate(i)) cell += " *";
+      line.push_back(std::move(cell));
+    }
+  }
+  return preview;
+}
+
+namespace {
+
+std::string applyScheme(ModuleContent& content, int scheme, int column, int row, NamedHexes* named) {
   const int columns = content.columns;
   const int rows = content.rows;
   if (columns < 1 || rows < 1 || scheme < 1 || scheme > COORDINATE_SCHEME_COUNT) return {};
@@ -168,7 +225,7 @@ std::string applyCoordinateScheme(ModuleContent& content, int scheme, int column
             break;
           }
         }
-        storeName(content, c, r, std::move(text));
+        storeName(content, named, c, r, std::move(text));
       }
     }
 
@@ -185,5 +242,7 @@ std::string applyCoordinateScheme(ModuleContent& content, int scheme, int column
   }
   return adjusted;
 }
+
+}  // namespace
 
 }  // namespace brx

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/module_file.h"
 
@@ -30,5 +31,19 @@ std::string twoDigitForm(int value);
 // row). Returns the text of the "Error" box of a start adjustment, or empty. Column
 // arithmetic is signed: a run whose start lies off the map names nothing.
 std::string applyCoordinateScheme(ModuleContent& content, int scheme, int column, int row);
+
+// What a scheme would do from hex (column, row), before anything is stored: the names of
+// the map's first rows and columns, and how many hexes it would name with a name another
+// map hex has (a hex the scheme leaves keeps its name, so it can clash too).
+struct CoordinatePreview {
+  static constexpr int ROWS = 8;
+  static constexpr int COLUMNS = 6;
+  // ROWS x COLUMNS (fewer on a smaller map), row by row: the trimmed name, in brackets
+  // when the scheme leaves the hex's name as it is, with " *" after a duplicate.
+  std::vector<std::vector<std::string>> cells;
+  int duplicates = 0;
+  std::string adjustment;  // the start adjustment's box text, or empty
+};
+CoordinatePreview previewCoordinateScheme(const ModuleContent& content, int scheme, int column, int row);
 
 }  // namespace brx

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/byte_codec.h"
+#include "editor/core/new_module.h"
 
 namespace brx {
 namespace {
@@ -162,6 +163,28 @@ TEST(CoordinateSchemes, TheDialogSamplesAreNamesTheSchemeGives) {
     EXPECT_TRUE(found) << "scheme " << scheme;
     EXPECT_TRUE(info.instruction.ends_with(".  Press OK, then make your selection.")) << scheme;
   }
+}
+
+// Scheme 4 from the left edge names only column 1, leftwards, with names (row, 01) that the
+// default names of row 1's hexes already carry: 19 clashes on a 20 x 20 map. Naming the
+// whole map (scheme 10) leaves none; the preview stores nothing.
+TEST(CoordinatePreviewTest, CountsAndMarksTheNamesAnotherHexHas) {
+  const ModuleContent m = newModuleContent({20, 20, 33, 126});
+  const CoordinatePreview left = previewCoordinateScheme(m, 4, 1, 1);
+  EXPECT_EQ(left.duplicates, 19);
+  ASSERT_EQ(left.cells.size(), 8u);
+  ASSERT_EQ(left.cells[0].size(), 6u);
+  EXPECT_EQ(left.cells[0][0], "0101");
+  EXPECT_EQ(left.cells[1][0], "0201 *");
+  EXPECT_EQ(left.cells[0][1], "(0201) *");
+  EXPECT_EQ(left.cells[1][1], "(0202)");
+  EXPECT_EQ(nameAt(m, 1, 2), "0102");
+
+  const CoordinatePreview whole = previewCoordinateScheme(m, 10, 1, 1);
+  EXPECT_EQ(whole.duplicates, 0);
+  EXPECT_EQ(whole.cells[0][1], "0102");
+  EXPECT_EQ(previewCoordinateScheme(m, 5, 1, 2).adjustment, "Hex 0101 moved one hex to the right.");
+  EXPECT_TRUE(previewCoordinateScheme(blankMap(3, 2), 1, 1, 1).cells.size() == 2u);
 }
 
 }  // namespace

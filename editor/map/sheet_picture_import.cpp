@@ -5,7 +5,6 @@
 #include "common/sheet_import.h"
 #include "editor/core/editor.h"
 #include "editor/core/editor_messages.h"
-#include "platform/file_io.h"
 #include "resources/editor_messages.h"
 #include "resources/shared_texts.h"
 
@@ -17,33 +16,18 @@ bool importSheetPictureCommand(Editor& editor) {
     return false;
   }
   if (editor.sheet.empty()) return false;
-  FileDialogRequest request;
-  request.filters = {{"Pictures(*.png;*.bmp)", "*.png;*.bmp"}, {"All Files", "*.*"}};
-  request.initialFolder = editor.state.rememberedFolder;
-  request.pathMustExist = true;
-  request.fileMustExist = true;
-  const FileDialogResult chosen = editor.host.fileDialog(request);
-  if (!chosen.accepted) return false;
-  const std::optional<std::vector<uint8_t>> bytes = readFile(chosen.path);
-  if (!bytes) {
-    showEditorMessage(editor, EMSG_COULD_NOT_OPEN);
-    return false;
-  }
-  WaitCursor wait(editor.host);
-  const PictureReadResult picture = readPicture(*bytes);
-  if (!picture.ok) {
-    editor.host.messageBox(picture.error, MESSAGE_CAPTION, MessageIcon::Warning, MessageButtons::Ok);
-    return false;
-  }
+  const std::optional<ChosenPicture> chosen = askForPicture(editor);
+  if (!chosen) return false;
+  const Surface& picture = chosen->picture;
   EditableSheet& sheet = editor.sheet;
-  if (picture.picture.width() != sheet.width() || picture.picture.height() != sheet.height()) {
-    editor.host.messageBox("The picture is " + std::to_string(picture.picture.width()) + " x " +
-                               std::to_string(picture.picture.height()) + " pixels; the sheet is " +
+  if (picture.width() != sheet.width() || picture.height() != sheet.height()) {
+    editor.host.messageBox("The picture is " + std::to_string(picture.width()) + " x " +
+                               std::to_string(picture.height()) + " pixels; the sheet is " +
                                std::to_string(sheet.width()) + " x " + std::to_string(sheet.height()) + ".",
                            MESSAGE_CAPTION, MessageIcon::Warning, MessageButtons::Ok);
     return false;
   }
-  const SheetImportResult result = importToPalette(picture.picture, sheet.palette());
+  const SheetImportResult result = importToPalette(picture, sheet.palette());
   EditableSheet before = sheet;
   const int width = sheet.width();
   for (int y = 0; y < sheet.height(); ++y)

@@ -25,7 +25,7 @@ TEST(EditorDialogTemplates, IdsAreUniqueControlsLieInsideAndTextsFit) {
       editorStartTemplate(),    newModuleTemplate(),    editorWindowTemplate(),   editorModuleInfoTemplate(),
       editorAboutTemplate(),    coordinatesTemplate(),  defaultNamesTemplate(),   colourPickerTemplate(),
       defineUnitsTemplate(),    unitEditorTemplate(),   editForcepoolsTemplate(), addUnitsTemplate(),
-      editCardsTemplate()};
+      editCardsTemplate(),      mapPictureTemplate(),     counterSheetTemplate()};
   for (const DialogTemplate& t : templates) {
     SCOPED_TRACE("dialog " + std::to_string(t.id) + " \"" + t.caption + "\"");
     EXPECT_EQ(templateLayoutFaults(t), std::vector<std::string>{});

@@ -27,12 +27,35 @@ void StartDialog::onCommand(int id, ControlEvent event, int) {
 
 // ---------------------------------------------------------------------------------------
 
-CoordinatesDialog::CoordinatesDialog(Editor& editor, int scheme)
-    : EditorDialog(editor, coordinatesTemplate()), scheme_(std::clamp(scheme, 1, COORDINATE_SCHEME_COUNT)) {}
+CoordinatesDialog::CoordinatesDialog(Editor& editor, int scheme, Point startHex)
+    : EditorDialog(editor, coordinatesTemplate()), scheme_(std::clamp(scheme, 1, COORDINATE_SCHEME_COUNT)), start_(startHex) {}
 
 void CoordinatesDialog::onInit() {
   setRange(ID_COORD_SPIN, -1, 1);
+  setText(ID_COORD_START_COLUMN, std::to_string(start_.x));
+  setText(ID_COORD_START_ROW, std::to_string(start_.y));
   show();
+}
+
+void CoordinatesDialog::showPreview() {
+  const ModuleContent& m = editor().content;
+  const CoordinatePreview preview = previewCoordinateScheme(m, scheme_, start_.x, start_.y);
+  std::vector<std::string> lines;
+  std::string header = "Row";
+  for (size_t c = 1; c <= (preview.cells.empty() ? 0 : preview.cells[0].size()); ++c) header += "\tColumn " + std::to_string(c);
+  lines.push_back(std::move(header));
+  for (size_t r = 0; r < preview.cells.size(); ++r) {
+    std::string line = std::to_string(r + 1);
+    for (const std::string& cell : preview.cells[r]) line += "\t" + cell;
+    lines.push_back(std::move(line));
+  }
+  setItems(ID_COORD_PREVIEW, std::move(lines));
+  std::string warning;
+  if (preview.duplicates > 0)
+    warning = "Warning: " + std::to_string(preview.duplicates) + (preview.duplicates == 1 ? " hex" : " hexes") +
+              " would get a name another hex already has (marked *). OK still names the map.";
+  if (!preview.adjustment.empty()) warning += (warning.empty() ? "" : "  ") + preview.adjustment;
+  setText(ID_COORD_WARNING, warning);
 }
 
 void CoordinatesDialog::show() {
@@ -42,9 +65,20 @@ void CoordinatesDialog::show() {
   setText(ID_COORD_HEX2, std::string(info.hex2));
   setText(ID_COORD_HEX3, std::string(info.hex3));
   if (!info.description.empty()) setText(ID_COORD_DESCRIPTION, std::string(info.description));
+  showPreview();
 }
 
 void CoordinatesDialog::onCommand(int id, ControlEvent event, int value) {
+  if ((id == ID_COORD_START_COLUMN || id == ID_COORD_START_ROW) && event == ControlEvent::Change) {
+    const ModuleContent& m = editor().content;
+    const int typed = std::atoi(text(id).c_str());
+    if (id == ID_COORD_START_COLUMN)
+      start_.x = std::clamp(typed, 1, std::max(m.columns, 1));
+    else
+      start_.y = std::clamp(typed, 1, std::max(m.rows, 1));
+    showPreview();
+    return;
+  }
   if (id != ID_COORD_SPIN || event != ControlEvent::SpinDelta) return;
   scheme_ += value > 0 ? 1 : -1;
   if (scheme_ < 1) scheme_ = COORDINATE_SCHEME_COUNT;

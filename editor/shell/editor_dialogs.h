@@ -18,7 +18,8 @@ class StartDialog final : public EditorDialog {
 // next, 17 wraps to 1). scheme() after OK; Cancel gives 0.
 class CoordinatesDialog final : public EditorDialog {
  public:
-  CoordinatesDialog(Editor& editor, int scheme);
+  // The preview starts from hex (column, row), the selected hex.
+  CoordinatesDialog(Editor& editor, int scheme, Point startHex = {1, 1});
   int scheme() const { return scheme_; }
   void onInit() override;
   void onCommand(int id, ControlEvent event, int value) override;
@@ -27,7 +28,9 @@ class CoordinatesDialog final : public EditorDialog {
 
  private:
   void show();
+  void showPreview();
   int scheme_;
+  Point start_;
 };
 
 // Dialog 173: the names every map hex gets from Clear Hex Names. Its Cancel button closes

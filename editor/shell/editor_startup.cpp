@@ -15,9 +15,6 @@
 
 namespace brx {
 
-namespace {
-
-// Asks for a module file; empty when the dialog gave none (its error shown).
 std::string chooseModule(Editor& editor) {
   FileDialogRequest request;
   request.filters = {{"BRX Modules(*.kzf)", "*.kzf"}, {"All Files", "*.*"}};
@@ -25,13 +22,10 @@ std::string chooseModule(Editor& editor) {
   request.fileMustExist = true;
   request.pathMustExist = true;
   editor.state.rememberedFolder = request.initialFolder;
-  const FileDialogResult answer = editor.host.fileDialog(request);
-  if (!answer.accepted) {
-    showFileDialogError(editor, answer.errorCode);
-    return {};
-  }
-  return answer.path;
+  return chooseFile(editor, request);
 }
+
+namespace {
 
 void resetForModule(Editor& editor) {
   EditorState fresh;
@@ -61,15 +55,21 @@ bool createModule(Editor& editor) {
 }
 
 bool loadModule(Editor& editor, const std::string& path) {
+  // Read beside the module being edited, which a failed load leaves as it was.
   ModuleLoad load;
+  ModuleContent content;
+  EditableSheet sheet;
   {
     WaitCursor wait(editor.host);
-    load = loadModuleFiles(path, editor.content, editor.sheet);
+    load = loadModuleFiles(path, content, sheet);
   }
   for (const int message : load.messages) showEditorMessage(editor, message);
   for (const std::string& note : load.notes)
     editor.host.messageBox(note, MESSAGE_CAPTION, MessageIcon::Warning, MessageButtons::Ok);
   if (!load.ok) return false;
+  editor.content = std::move(content);
+  editor.sheet = std::move(sheet);
+  rememberRecentModule(editor.state.programFolder, path);
   editor.state.moduleLoaded = true;
   editor.state.modulePath = path;
   resetForModule(editor);

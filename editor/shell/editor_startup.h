@@ -23,7 +23,10 @@ int runEditor(Editor& editor, const EditorOptions& options);
 
 // The New Module dialog and the empty module it asks for; false on Cancel.
 bool createModule(Editor& editor);
-// Loads a module file and its sheet, showing every message; false when it cannot open.
+// Asks for a module file to open; empty when the dialog gave none (its error shown).
+std::string chooseModule(Editor& editor);
+// Loads a module file and its sheet, showing every message; false when it cannot open,
+// and the module being edited stays as it was. A loaded module is the newest recent one.
 bool loadModule(Editor& editor, const std::string& path);
 
 }  // namespace brx

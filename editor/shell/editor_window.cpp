@@ -1,29 +1,21 @@
+// The editor's main window: its geometry, the routing of the mouse, the keys, the
+// controls and the menu to the map canvas, the hex-name panel and the file commands.
 #include "editor/shell/editor_window.h"
 
 #include <algorithm>
-#include <array>
 
-#include <cstring>
-
-#include "common/byte_codec.h"
-#include "common/sheet_layout.h"
-#include "editor/core/editor_files.h"
-#include "editor/core/module_document.h"
-#include "editor/core/new_module.h"
-#include "editor/map/coordinate_schemes.h"
-#include "editor/map/hex_names.h"
+#include "common/hex_geometry.h"
+#include "editor/cards/card_deck_dialog.h"
+#include "editor/map/map_picture_import.h"
 #include "editor/map/sheet_picture_import.h"
 #include "editor/map/terrain_painting.h"
-#include "editor/cards/card_deck_dialog.h"
 #include "editor/pools/forcepools_dialog.h"
-#include "editor/shell/editor_dialogs.h"
 #include "editor/units/add_units_dialog.h"
+#include "editor/units/counter_sheet_dialog.h"
 #include "editor/units/define_units_dialog.h"
 #include "editor/units/unit_table_commands.h"
-#include "platform/file_io.h"
 #include "resources/editor_dialogs.h"
 #include "resources/editor_ids.h"
-#include "resources/editor_messages.h"
 
 namespace brx {
 
@@ -32,14 +24,6 @@ namespace {
 using namespace editor_area;
 
 constexpr int MSG_FINISH_COORDINATES = 16;
-constexpr const char* OVERWRITE_QUESTION = "This file already exists!  Do you wish to overwrite it?";
-constexpr const char* WARNING_CAPTION = "WARNING";
-constexpr const char* SAVE_CHANGES_QUESTION = "Save changes?";
-constexpr const char* CLEAR_NAMES_QUESTION = "This will delete ALL hex names.  Are you sure you want to continue?";
-constexpr const char* CLEAR_NAMES_CAPTION = "Clear Coordinates";
-constexpr const char* COORDINATES_CAPTION = "Coordinates";
-constexpr const char* ERROR_CAPTION = "Error";
-constexpr Colour OUTLINE_COLOUR = colours::yellow;
 
 bool inMagnified(int x, int y) {
   return x > MAGNIFIED.x && x < MAGNIFIED.x + MAGNIFIED_SIZE && y > MAGNIFIED.y && y < MAGNIFIED.y + MAGNIFIED_SIZE;
@@ -61,6 +45,7 @@ void EditorWindow::onInit() {
   st().editBox = hexBoxCorner(content().mapTop, st().editCol, st().editRow);
   refreshUndoMenu();
   refreshZoomMenu();
+  refreshRecentMenu();
   if (!surface().empty()) {
     layout();
     repaint();
@@ -103,306 +88,6 @@ void EditorWindow::layout() {
   s.scrollCol = std::clamp(s.scrollCol, 0, std::max(0, content().columns - s.visibleCols + 1));
   s.scrollRow = std::clamp(s.scrollRow, 0, std::max(0, content().rows - s.visibleRows));
   if (s.scrollRow % 2 == 1) --s.scrollRow;
-}
-
-// ---------------------------------------------------------------------------------------
-// Drawing
-
-void EditorWindow::onSize(Size) {
-  layout();
-  repaint();
-}
-
-void EditorWindow::onPaint() { repaint(); }
-
-void EditorWindow::repaint() {
-  if (surface().empty() || sheet().empty()) return;
-  if (shownExtent() != laidOut_) layout();
-  surface().fillRect(surface().bounds(), DIALOG_FACE);
-  drawMapView();
-  drawOverview();
-  drawColourDisplay();
-  outlineShown_ = false;
-  if (st().editMode == EditMode::Terrain) {
-    // The selected hex is the edited one again; a pending undo stays.
-    EditorState& s = st();
-    s.editCol = s.selCol;
-    s.editRow = s.selRow;
-    s.editBox = hexBoxCorner(content().mapTop, s.editCol, s.editRow);
-    drawOutline();
-  }
-  drawMagnified();
-  presentAll();
-}
-
-void EditorWindow::drawMapView() {
-  const EditorState& s = st();
-  const Rect view = mapViewRect();
-  surface().fillRect({MAP_LEFT, MAP_TOP, shownExtent().width, shownExtent().height}, DIALOG_FACE);
-  const Rect src = Rect::fromSize(s.scrollCol * 24, content().mapTop + s.scrollRow * 18, view.width(), view.height());
-  sheet().draw(surface(), Rect::fromSize(MAP_LEFT, MAP_TOP, src.width(), src.height()), src);
-}
-
-void EditorWindow::drawOverview() {
-  const EditorState& s = st();
-  const int w = content().overviewWidth, h = content().overviewHeight;
-  sheet().draw(surface(), Rect::fromSize(0, 0, w, h), Rect::fromSize(0, 0, w, h));
-  if (content().columns < 1 || content().rows < 1) return;
-  const int frameW = w * s.visibleCols / content().columns + 1;
-  const int frameH = s.visibleRows * h / content().rows;
-  const int x = std::max(0, std::min(s.scrollCol * w / content().columns, w - frameW - 1));
-  const int y = std::max(0, std::min(s.scrollRow * h / content().rows, h - frameH - 1));
-  // The frame is copied from the red strips the new sheet carries at (0, 100) and (144, 0).
-  sheet().draw(surface(), Rect::fromSize(x, y, frameW, 2), Rect::fromSize(0, 100, frameW, 2));
-  sheet().draw(surface(), Rect::fromSize(x, y + frameH - 1, frameW, 2), Rect::fromSize(0, 100, frameW, 2));
-  sheet().draw(surface(), Rect::fromSize(x, y, 2, frameH), Rect::fromSize(144, 0, 2, frameH));
-  sheet().draw(surface(), Rect::fromSize(x + frameW - 1, y, 2, frameH), Rect::fromSize(144, 0, 2, frameH));
-}
-
-void EditorWindow::drawColourDisplay() {
-  surface().fillRect(COLOUR_OUTER, st().backColour);
-  surface().fillRect(COLOUR_INNER, st().foreColour);
-  present(COLOUR_OUTER);
-}
-
-void EditorWindow::drawMagnified() {
-  sheet().draw(surface(), Rect::fromSize(MAGNIFIED.x, MAGNIFIED.y, MAGNIFIED_SIZE, MAGNIFIED_SIZE), hexBoxRect(st().editBox));
-  present(Rect::fromSize(MAGNIFIED.x, MAGNIFIED.y, MAGNIFIED_SIZE, MAGNIFIED_SIZE));
-}
-
-void EditorWindow::drawMagnifiedPixel(int i, int j) {
-  const Point box = st().editBox;
-  sheet().draw(surface(), Rect::fromSize(MAGNIFIED.x + MAGNIFY * i, MAGNIFIED.y + MAGNIFY * j, MAGNIFY, MAGNIFY),
-               Rect::fromSize(box.x + i, box.y + j, 1, 1));
-  present(Rect::fromSize(MAGNIFIED.x + MAGNIFY * i, MAGNIFIED.y + MAGNIFY * j, MAGNIFY, MAGNIFY));
-}
-
-void EditorWindow::redrawSheetArea(const Rect& area) {
-  const EditorState& s = st();
-  const int dx = MAP_LEFT - 24 * s.scrollCol, dy = MAP_TOP - content().mapTop - 18 * s.scrollRow;
-  const Rect onWindow = area.translated(dx, dy).intersected(mapViewRect());
-  if (!onWindow.empty()) {
-    sheet().draw(surface(), onWindow, onWindow.translated(-dx, -dy));
-    present(onWindow);
-  }
-  // The overview corner and the magnified box show the sheet too.
-  const Rect overview{0, 0, content().overviewWidth, content().overviewHeight};
-  if (!area.intersected(overview).empty()) {
-    drawOverview();
-    present(overview);
-  }
-  if (!area.intersected(hexBoxRect(s.editBox)).empty()) drawMagnified();
-}
-
-void EditorWindow::redrawHex(int c, int r) {
-  if (c < 1 || r < 1 || c > content().columns || r > content().rows) return;
-  redrawSheetArea(hexBoxRect(hexBoxCorner(content().mapTop, c, r)));
-}
-
-void EditorWindow::drawOutline() {
-  const EditorState& s = st();
-  if (s.selCol <= s.scrollCol || s.selRow <= s.scrollRow) return;
-  const Point b = screenBox(s.selCol, s.selRow);
-  const std::array<Point, 7> points = {Point{b.x + 13, b.y + 1},  Point{b.x + 25, b.y + 7}, Point{b.x + 25, b.y + 18},
-                                       Point{b.x + 13, b.y + 25}, Point{b.x + 1, b.y + 18}, Point{b.x + 1, b.y + 7},
-                                       Point{b.x + 13, b.y + 1}};
-  surface().drawPolyline(points, Pen{OUTLINE_COLOUR, 2});
-  present(Rect::fromSize(b.x, b.y, HEX_BOX_SIZE, HEX_BOX_SIZE).intersected(mapViewRect()));
-  outlineShown_ = true;
-}
-
-void EditorWindow::outlineHex() {
-  EditorState& s = st();
-  if (s.mouseCol <= s.scrollCol || s.mouseRow <= s.scrollRow) return;
-  if (outlineShown_) redrawHex(s.selCol, s.selRow);
-  s.selCol = s.mouseCol;
-  s.selRow = s.mouseRow;
-  drawOutline();
-}
-
-// ---------------------------------------------------------------------------------------
-// Terrain painting
-
-void EditorWindow::selectEditHex(bool keepUndo) {
-  EditorState& s = st();
-  outlineHex();
-  s.editCol = s.selCol;
-  s.editRow = s.selRow;
-  s.editBox = hexBoxCorner(content().mapTop, s.editCol, s.editRow);
-  drawMagnified();
-  if (!keepUndo) s.undo.valid = false;
-}
-
-void EditorWindow::recordBoxStep(const Rect& area, EditableSheet before) {
-  PixelChange change = boxChange(sheet(), area, std::move(before));
-  if (change.unchanged()) return;
-  EditStep step;
-  step.pixels.push_back(std::move(change));
-  editor().history.record(std::move(step));
-  markChanged();
-}
-
-void EditorWindow::startPainting(MouseButton button, int x, int y) {
-  EditorState& s = st();
-  strokeArea_ = hexBoxRect(s.editBox);
-  if (!s.fillPending) {
-    s.undo.save(sheet(), strokeArea_, false);
-    strokeBefore_ = sheet().copyRect(strokeArea_);
-  }
-  paintButton_ = button;
-  const bool fore = button == MouseButton::Left;
-  paintAt(x, y, fore);
-  if (s.fillPending) return;
-  s.painting = true;
-}
-
-void EditorWindow::paintAt(int x, int y, bool fore) {
-  EditorState& s = st();
-  const int i = (x - MAGNIFIED.x) / MAGNIFY, j = (y - MAGNIFIED.y) / MAGNIFY;
-  if (i < 0 || j < 0 || i >= HEX_BOX_SIZE || j >= HEX_BOX_SIZE) return;
-  const uint8_t index = fore ? foreIndex() : backIndex();
-  if (s.fillPending) {
-    const Rect area = hexBoxRect(s.editBox);
-    EditableSheet before = sheet().copyRect(area);
-    fillInBox(sheet(), s.editBox, i, j, index);
-    s.fillPending = false;
-    s.busy = false;
-    updateCursor();
-    recordBoxStep(area, std::move(before));
-    drawMagnified();
-    redrawHex(s.editCol, s.editRow);
-    drawOutline();
-    return;
-  }
-  if (sheet().index(s.editBox.x + i, s.editBox.y + j) == index) return;
-  paintBoxPixel(sheet(), s.editBox, i, j, index);
-  drawMagnifiedPixel(i, j);
-}
-
-void EditorWindow::endPainting(bool left) {
-  EditorState& s = st();
-  s.painting = false;
-  paintButton_ = MouseButton::None;
-  recordBoxStep(strokeArea_, std::move(strokeBefore_));
-  strokeBefore_ = {};
-  redrawSheetArea(strokeArea_);
-  if (left) drawOutline();
-}
-
-void EditorWindow::hexCopyAtMouse() {
-  EditorState& s = st();
-  const Point target = hexBoxCorner(content().mapTop, s.mouseCol, s.mouseRow);
-  const Rect area = hexBoxRect(target);
-  s.undo.save(sheet(), area, true);
-  EditableSheet before = sheet().copyRect(area);
-  hexCopy(sheet(), s.editBox, target);
-  // A click and the Shift-drag that follows it are one step of the history.
-  PixelChange change = boxChange(sheet(), area, std::move(before));
-  if (!change.unchanged()) {
-    copyStroke_.pixels.push_back(std::move(change));
-    markChanged();
-  }
-  if (!copyStroking_) endCopyStroke();
-  s.selCol = s.mouseCol;
-  s.selRow = s.mouseRow;
-  redrawSheetArea(area);
-}
-
-void EditorWindow::endCopyStroke() {
-  copyStroking_ = false;
-  if (copyStroke_.empty()) return;
-  editor().history.record(std::move(copyStroke_));
-  copyStroke_ = {};
-  refreshUndoMenu();
-}
-
-void EditorWindow::fill() {
-  EditorState& s = st();
-  if (s.editMode != EditMode::Terrain || s.busy) return;
-  s.fillPending = true;
-  s.busy = true;
-  s.undo.save(sheet(), hexBoxRect(s.editBox), false);
-  updateCursor();
-}
-
-void EditorWindow::border() {
-  EditorState& s = st();
-  if (s.editMode != EditMode::Terrain || s.busy) return;
-  const Rect area = hexBoxRect(s.editBox);
-  s.undo.save(sheet(), area, false);
-  EditableSheet before = sheet().copyRect(area);
-  paintHexBorder(sheet(), s.editBox, foreIndex());
-  s.painting = false;
-  recordBoxStep(area, std::move(before));
-  drawMagnified();
-  redrawSheetArea(area);
-  drawOutline();
-}
-
-void EditorWindow::swapColours() {
-  EditorState& s = st();
-  s.undo.valid = false;
-  if (s.editMode != EditMode::Terrain || s.busy) return;
-  const Rect area = hexBoxRect(s.editBox);
-  EditableSheet before = sheet().copyRect(area);
-  swapInMask(sheet(), s.editBox, foreIndex(), backIndex());
-  recordBoxStep(area, std::move(before));
-  drawMagnified();
-  redrawSheetArea(area);
-  drawOutline();
-}
-
-void EditorWindow::undoButton() {
-  EditorState& s = st();
-  if (s.fillPending || s.pickPending) {
-    s.fillPending = s.pickPending = false;
-    s.busy = s.awaitingClick;
-    s.undo.valid = false;
-    updateCursor();
-    return;
-  }
-  if (!s.undo.valid || s.busy) return;
-  // Back at the place it was taken from, whatever the mode is now.
-  EditableSheet before = sheet().copyRect(s.undo.area);
-  sheet().paste(s.undo.pixels, {s.undo.area.left, s.undo.area.top});
-  recordBoxStep(s.undo.area, std::move(before));
-  if (!s.undo.repeatable) s.undo.valid = false;
-  redrawSheetArea(s.undo.area);
-  s.mouseCol = s.selCol;
-  s.mouseRow = s.selRow;
-  if (s.editMode == EditMode::Terrain) selectEditHex();
-}
-
-void EditorWindow::updateCursor() {
-  const EditorState& s = st();
-  editor().host.setCursorShape(*this, s.fillPending  ? CursorShape::Fill
-                                      : s.pickPending ? CursorShape::Pick
-                                                      : CursorShape::Normal);
-}
-
-void EditorWindow::colourPicker() {
-  ColourPickerDialog dialog(editor());
-  runEditorDialog(editor(), dialog, st().helpContext);
-  repaint();
-}
-
-void EditorWindow::editUnits() {
-  runDefineUnitsDialog(editor(), sheet(), [this] { colourPicker(); });
-  // The Unit Editor painted into the sheet under the map view and shared the Undo button's
-  // one level, which now holds none of the window's own strokes.
-  st().undo.valid = false;
-  repaint();
-  refreshUndoMenu();
-}
-
-void EditorWindow::finishPick(int x, int y, bool fore) {
-  EditorState& s = st();
-  const Colour c = sheet().snapped(surface().pixel(x, y));
-  (fore ? s.foreColour : s.backColour) = c;
-  s.pickPending = false;
-  s.busy = s.awaitingClick;
-  updateCursor();
-  drawColourDisplay();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -638,7 +323,10 @@ void EditorWindow::onMenu(int id) {
   if (hasMenuItem(id) && menuItem(id).grayed) return;
   switch (id) {
     case CMD_MODULE_INFORMATION: moduleInformation(); break;
+    case CMD_EDITOR_NEW: newModuleCommand(); break;
+    case CMD_EDITOR_OPEN: openModuleCommand(); break;
     case CMD_EDITOR_SAVE: save(); break;
+    case CMD_EDITOR_SAVE_AS: save(false); break;
     case CMD_EDITOR_QUIT: requestClose(); break;
     case CMD_CLEAR_HEX_NAMES: clearHexNamesCommand(); break;
     case CMD_COPY_HEX_NAME: copyHexName(); break;
@@ -654,10 +342,15 @@ void EditorWindow::onMenu(int id) {
       refreshUndoMenu();
       break;
     case CMD_IMPORT_SHEET_PICTURE:
-      if (importSheetPictureCommand(editor())) {
-        st().undo.valid = false;
-        repaint();
-      }
+      if (importSheetPictureCommand(editor())) repaint();
+      refreshUndoMenu();
+      break;
+    case CMD_IMPORT_MAP_PICTURE:
+      if (importMapPictureCommand(editor())) repaint();
+      refreshUndoMenu();
+      break;
+    case CMD_IMPORT_COUNTER_SHEET:
+      if (importCounterSheetCommand(editor())) repaint();
       refreshUndoMenu();
       break;
     case CMD_EDIT_FORCEPOOLS: runForcepoolsDialog(editor()); break;
@@ -674,19 +367,17 @@ void EditorWindow::onMenu(int id) {
     case CMD_EDITOR_REDO: undoHistory(true); break;
     case CMD_EDITOR_ZOOM_MAP: setMapZoom(zoom().factor + 1); break;
     case CMD_EDITOR_UNZOOM_MAP: setMapZoom(zoom().factor - 1); break;
-    default: break;
+    default:
+      if (id >= CMD_RECENT_MODULE_FIRST && id < CMD_RECENT_MODULE_FIRST + RECENT_MODULE_ITEMS)
+        openRecentModule(id - CMD_RECENT_MODULE_FIRST);
+      break;
   }
 }
 
 void EditorWindow::onClose() { requestClose(); }
 
 bool EditorWindow::requestClose() {
-  if (st().changed) {
-    const MessageAnswer answer = editor().host.messageBox(SAVE_CHANGES_QUESTION, caption(), MessageIcon::Question,
-                                                          MessageButtons::YesNoCancel);
-    if (answer == MessageAnswer::Cancel) return false;
-    if (answer == MessageAnswer::Yes && !save()) return false;
-  }
+  if (!saveChangesFirst()) return false;
   endDialog(ID_CANCEL);
   return true;
 }
@@ -721,13 +412,11 @@ void EditorWindow::setMapZoom(int factor) {
   repaint();
 }
 
-void EditorWindow::undoHistory(bool redo) {
+bool EditorWindow::undoHistory(bool redo) {
   EditorState& s = st();
-  if (s.busy) return;
+  if (s.busy) return false;
   const EditStep* step = redo ? editor().history.redo(content(), sheet()) : editor().history.undo(content(), sheet());
-  if (!step) return;
-  // The button's one level would put back pixels from before this.
-  s.undo.valid = false;
+  if (!step) return false;
   for (const PixelChange& p : step->pixels) redrawSheetArea(p.area);
   if (!step->names.empty()) {
     if (s.editMode == EditMode::EditNames) loadNameFields(s.selCol, s.selRow);
@@ -735,210 +424,8 @@ void EditorWindow::undoHistory(bool redo) {
   }
   drawOutline();
   markChanged();
-}
-
-// ---------------------------------------------------------------------------------------
-// Names
-
-void EditorWindow::showNameLabels(int c, int r) {
-  if (c < 1 || r < 1 || c > content().columns || r > content().rows) return;
-  labelHex_ = {c, r};
-  setText(ID_LABEL_PRIMARY, trimmedName(content().hex(c, r).hexName));
-  setText(ID_LABEL_ALTERNATE, trimmedName(content().hex(c, r).altHexName));
-}
-
-void EditorWindow::loadNameFields(int c, int r) {
-  if (c < 1 || r < 1 || c > content().columns || r > content().rows) return;
-  loadingFields_ = true;
-  setText(ID_NAME_PRIMARY, trimmedName(content().hex(c, r).hexName));
-  setText(ID_NAME_ALTERNATE, trimmedName(content().hex(c, r).altHexName));
-  loadingFields_ = false;
-}
-
-void EditorWindow::storeNameField(int id) {
-  EditorState& s = st();
-  if (s.selCol < 1 || s.selRow < 1 || s.selCol > content().columns || s.selRow > content().rows) return;
-  HexDefinition& hex = content().hex(s.selCol, s.selRow);
-  const char* field = id == ID_NAME_PRIMARY ? hex.hexName : hex.altHexName;
-  const std::string typed = text(id).substr(0, HEX_NAME_LENGTH - 1);
-  // The field shows a name without its trailing blanks: that is no edit.
-  if (typed == trimmedName(field)) return;
-  NameChange change{static_cast<size_t>(&hex - content().hexes.data()), hex, hex};
-  if (id == ID_NAME_PRIMARY)
-    setPrimaryName(content(), s.selCol, s.selRow, typed);
-  else
-    setAlternateName(content(), s.selCol, s.selRow, typed);
-  change.after = hex;
-  editor().history.recordTyping(std::move(change), id);
-  markChanged();
-  if (labelHex_ == Point{s.selCol, s.selRow}) showNameLabels(s.selCol, s.selRow);
-}
-
-void EditorWindow::recordNames(const std::vector<HexDefinition>& before) {
-  EditStep step;
-  for (size_t i = 0; i < before.size() && i < content().hexes.size(); ++i) {
-    const HexDefinition& now = content().hexes[i];
-    if (std::memcmp(before[i].hexName, now.hexName, sizeof now.hexName) != 0 ||
-        std::memcmp(before[i].altHexName, now.altHexName, sizeof now.altHexName) != 0)
-      step.names.push_back({i, before[i], now});
-  }
-  if (step.names.empty()) return;
-  editor().history.record(std::move(step));
-  markChanged();
-  labelHex_ = {0, 0};
-}
-
-void EditorWindow::copyHexName() {
-  EditorState& s = st();
-  if (s.selCol < 1 || s.selRow < 1 || s.selCol > content().columns || s.selRow > content().rows) return;
-  s.clipboardPrimary = std::string(fixedText(content().hex(s.selCol, s.selRow).hexName, HEX_NAME_LENGTH));
-  s.clipboardAlternate = std::string(fixedText(content().hex(s.selCol, s.selRow).altHexName, HEX_NAME_LENGTH));
-}
-
-void EditorWindow::pasteHexName() {
-  EditorState& s = st();
-  if (s.selCol < 1 || s.selRow < 1 || s.selCol > content().columns || s.selRow > content().rows) return;
-  HexDefinition& hex = content().hex(s.selCol, s.selRow);
-  NameChange change{static_cast<size_t>(&hex - content().hexes.data()), hex, hex};
-  std::fill(std::begin(hex.hexName), std::end(hex.hexName), '\0');
-  std::fill(std::begin(hex.altHexName), std::end(hex.altHexName), '\0');
-  setPrimaryName(content(), s.selCol, s.selRow, s.clipboardPrimary);
-  setAlternateName(content(), s.selCol, s.selRow, s.clipboardAlternate);
-  change.after = hex;
-  if (std::memcmp(&change.before, &change.after, sizeof hex) != 0) {
-    EditStep step;
-    step.names.push_back(change);
-    editor().history.record(std::move(step));
-    markChanged();
-  }
-  if (s.editMode == EditMode::EditNames) loadNameFields(s.selCol, s.selRow);
-  showNameLabels(s.selCol, s.selRow);
-}
-
-void EditorWindow::clearHexNamesCommand() {
-  if (st().busy) return;
-  if (editor().host.messageBox(CLEAR_NAMES_QUESTION, CLEAR_NAMES_CAPTION, MessageIcon::Question,
-                               MessageButtons::OkCancel) != MessageAnswer::Ok)
-    return;
-  DefaultNamesDialog dialog(editor());
-  if (runEditorDialog(editor(), dialog, st().helpContext) != ID_OK) return;
-  const std::vector<HexDefinition> before = content().hexes;
-  for (HexDefinition& hex : content().hexes) {
-    std::fill(std::begin(hex.hexName), std::end(hex.hexName), '\0');
-    std::fill(std::begin(hex.altHexName), std::end(hex.altHexName), '\0');
-  }
-  clearHexNames(content(), dialog.primary, dialog.alternate);
-  recordNames(before);
-  if (st().editMode == EditMode::EditNames) loadNameFields(st().selCol, st().selRow);
-}
-
-void EditorWindow::coordinatesCommand() {
-  EditorState& s = st();
-  if (refusedWhileBusy()) return;
-  CoordinatesDialog dialog(editor(), s.coordinateScheme);
-  const int result = runEditorDialog(editor(), dialog, HELP_EDITOR_COORDINATES);
-  const int scheme = result == ID_OK ? dialog.scheme() : 0;
-  if (scheme == 0) return;
-  s.coordinateScheme = scheme;
-  s.awaitingClick = true;
-  s.busy = true;
-  editor().host.messageBox(coordinateSchemeInfo(scheme).instruction, COORDINATES_CAPTION, MessageIcon::None,
-                           MessageButtons::Ok);
-}
-
-void EditorWindow::finishCoordinates(int c, int r) {
-  EditorState& s = st();
-  const std::vector<HexDefinition> before = content().hexes;
-  const std::string adjustment = applyCoordinateScheme(content(), s.coordinateScheme, c, r);
-  s.awaitingClick = false;
-  s.busy = s.fillPending || s.pickPending;
-  recordNames(before);
-  if (!adjustment.empty())
-    editor().host.messageBox(adjustment, ERROR_CAPTION, MessageIcon::None, MessageButtons::Ok);
-  showNameLabels(c, r);
-}
-
-// ---------------------------------------------------------------------------------------
-// Files and the rest
-
-bool EditorWindow::save() {
-  EditorState& s = st();
-  if (refusedWhileBusy()) return false;
-  FileDialogRequest request;
-  request.save = true;
-  request.filters = {{"BRX Modules(*.kzf)", "*.kzf"}, {"All Files", "*.*"}};
-  request.initialFolder = s.modulePath.empty() ? s.programFolder + "modules/" : folderOf(s.modulePath);
-  if (!s.modulePath.empty()) request.initialName = s.modulePath.substr(folderOf(s.modulePath).size());
-  request.pathMustExist = true;
-  const FileDialogResult answer = editor().host.fileDialog(request);
-  if (!answer.accepted) {
-    showFileDialogError(editor(), answer.errorCode);
-    return false;
-  }
-  const std::string path = withExtension(answer.path, "kzf");
-  s.rememberedFolder = folderOf(path);
-  if (fileExists(path) && editor().host.messageBox(OVERWRITE_QUESTION, WARNING_CAPTION, MessageIcon::Warning,
-                                                   MessageButtons::YesNo) != MessageAnswer::Yes)
-    return false;
-  WaitCursor wait(editor().host);
-  if (s.runModuleId == std::array<uint8_t, 3>{0, 0, 0})
-    for (uint8_t& b : s.runModuleId) b = static_cast<uint8_t>(editor().random.next() % 255);
-  const int message = saveModuleFiles(path, content(), sheet(), s.runModuleId);
-  if (message != 0) {
-    showEditorMessage(editor(), message);
-    return false;
-  }
-  s.modulePath = path;
-  s.changed = false;
   return true;
 }
 
-void EditorWindow::reportHexNames() {
-  EditorState& s = st();
-  FileDialogRequest request;
-  request.save = true;
-  request.filters = {{"Text file(*.txt)", "*.txt"}, {"All Files", "*.*"}};
-  request.initialFolder = s.rememberedFolder;
-  request.pathMustExist = true;
-  const FileDialogResult answer = editor().host.fileDialog(request);
-  if (!answer.accepted) {
-    showFileDialogError(editor(), answer.errorCode);
-    return;
-  }
-  const std::string path = withExtension(answer.path, "txt");
-  s.rememberedFolder = folderOf(path);
-  if (fileExists(path) && editor().host.messageBox(OVERWRITE_QUESTION, WARNING_CAPTION, MessageIcon::Warning,
-                                                   MessageButtons::YesNo) != MessageAnswer::Yes)
-    return;
-  WaitCursor wait(editor().host);
-  const std::string report = hexNameReport(content());
-  if (!replaceFile(path, std::span(reinterpret_cast<const uint8_t*>(report.data()), report.size())))
-    showEditorMessage(editor(), MSG_COULD_NOT_OPEN);
-}
-
-void EditorWindow::makeOverviewCommand() {
-  if (refusedWhileBusy()) return;
-  WaitCursor wait(editor().host);
-  const Rect area{0, 0, content().overviewWidth, content().overviewHeight};
-  EditableSheet before = sheet().copyRect(area);
-  setText(ID_LABEL_PRIMARY, "Row 0");
-  makeOverview(sheet(), layoutOf(content()));
-  recordBoxStep(area, std::move(before));
-  st().undo.valid = false;
-  labelHex_ = {-1, -1};
-  repaint();
-}
-
-void EditorWindow::moduleInformation() {
-  st().keyScroll = false;
-  ModuleInformationDialog dialog(editor());
-  if (runEditorDialog(editor(), dialog, st().helpContext) == ID_OK && dialog.changed) markChanged();
-  st().keyScroll = true;
-}
-
-void EditorWindow::about() {
-  EditorAboutDialog dialog(editor());
-  runEditorDialog(editor(), dialog, st().helpContext);
-}
 
 }  // namespace brx

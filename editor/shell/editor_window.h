@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,10 @@ class EditorWindow final : public EditorDialog {
   Rect mapViewRect() const;
 
   // Terrain.
-  void selectEditHex(bool keepUndo = false);
+  void selectEditHex();
+  // One edit of a rectangle of the sheet: takes the rectangle once, applies the edit,
+  // records the step and redraws what shows the rectangle.
+  void boxEdit(const Rect& area, const std::function<void()>& apply);
   void startPainting(MouseButton button, int x, int y);
   void paintAt(int x, int y, bool fore);
   void endPainting(bool left);
@@ -99,12 +103,22 @@ class EditorWindow final : public EditorDialog {
   void recordNames(const std::vector<HexDefinition>& before);
 
   // Files and the rest of the menu.
-  bool save();
+  // Save shows the save dialog with the module's name; Save As with none.
+  bool save(bool offerCurrentName = true);
+  // Unsaved changes: the question; Yes saves. False when the user cancelled.
+  bool saveChangesFirst();
+  void newModuleCommand();
+  void openModuleCommand();
+  void openRecentModule(int slot);
+  // Another module is in the editor: the window starts on it as on a first opening.
+  void moduleReplaced();
+  void refreshRecentMenu();
   void reportHexNames();
   void makeOverviewCommand();
   void moduleInformation();
   void about();
-  void undoHistory(bool redo);
+  // Ctrl+Z and Ctrl+Y; returns whether there was a step to take back or do again.
+  bool undoHistory(bool redo);
   void markChanged();
   void refreshUndoMenu();
   void refreshZoomMenu();

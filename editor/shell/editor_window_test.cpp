@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -13,7 +14,9 @@
 #include "editor/map/hex_names.h"
 #include "editor/shell/editor_startup.h"
 #include "platform/file_io.h"
+#include "platform/png_writer.h"
 #include "platform/headless/headless_host.h"
+#include "resources/editor_dialogs.h"
 #include "resources/editor_ids.h"
 
 namespace brx {
@@ -31,6 +34,10 @@ MouseEvent mouse(MouseEvent::Kind kind, MouseButton button, int x, int y) {
   m.rightHeld = kind != MouseEvent::Kind::Up && button == MouseButton::Right;
   return m;
 }
+
+// A point inside hex (c, r) on the window with the view at the map's corner: its box's
+// corner (the odd rows half a hex further right) and 5 right, 7 down.
+Point onHex(int c, int r) { return {24 * c + (r % 2 == 1 ? 159 : 147) + 5, 18 * r - 1 + 7}; }
 
 step::Mouse down(int x, int y, MouseButton b = MouseButton::Left) { return {mouse(MouseEvent::Kind::Down, b, x, y)}; }
 step::Mouse up(int x, int y, MouseButton b = MouseButton::Left) { return {mouse(MouseEvent::Kind::Up, b, x, y)}; }
@@ -92,7 +99,7 @@ TEST_F(EditorRun, UndoPutsBackWhereTheLastOperationChanged) {
   auto box = [&](Point corner) { return editor_->sheet.copyRect(hexBoxRect(corner)).image().pixels; };
   runNew({step::Resize{{700, 500}},
           // Terrain: select hex (3, 3) and paint its middle pixel (13, 13).
-          down(24 * 3 + 159 - 0 + 5, 18 * 3 + 6), up(24 * 3 + 164, 18 * 3 + 6), step::Call{[&](Dialog&) {
+          down(onHex(3, 3).x, onHex(3, 3).y), up(onHex(3, 3).x, onHex(3, 3).y), step::Call{[&](Dialog&) {
             EXPECT_EQ(editor_->state.selCol, 3);
             EXPECT_EQ(editor_->state.selRow, 3);
             painted = editor_->state.editBox;
@@ -106,16 +113,35 @@ TEST_F(EditorRun, UndoPutsBackWhereTheLastOperationChanged) {
           step::Press{ID_MODE_HEX_COPY}, step::Press{ID_UNDO_PAINT}, step::Call{[&](Dialog&) {
             EXPECT_EQ(box(painted), before);
           }},
-          // Hex Copy onto (5, 4); Undo restores it twice, Ctrl+Z takes the undo back.
+          // Hex Copy onto (5, 4); Undo restores it, and a second Undo finds nothing older.
           step::Call{[&](Dialog&) {
             copiedBefore = box(hexBoxCorner(editor_->content.mapTop, 5, 4));
           }},
-          down(24 * 5 + 147 + 5, 18 * 4 + 6), up(24 * 5 + 147 + 5, 18 * 4 + 6), step::Press{ID_UNDO_PAINT},
+          down(onHex(5, 4).x, onHex(5, 4).y), up(onHex(5, 4).x, onHex(5, 4).y), step::Press{ID_UNDO_PAINT},
           step::Press{ID_UNDO_PAINT}, step::Call{[&](Dialog&) {
             EXPECT_EQ(box(hexBoxCorner(editor_->content.mapTop, 5, 4)), copiedBefore);
-            EXPECT_TRUE(editor_->state.undo.valid);
+            EXPECT_FALSE(editor_->history.canUndo());
           }},
           step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
+}
+
+// The button and Ctrl+Z take back the same newest step: F<>B, then the Border before it.
+TEST_F(EditorRun, UndoButtonAndCtrlZTakeBackTheSameStep) {
+  std::vector<uint8_t> fresh, bordered, swapped;
+  auto box = [&] { return editor_->sheet.copyRect(hexBoxRect(editor_->state.editBox)).image().pixels; };
+  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) { fresh = box(); }}, step::Press{ID_BORDER},
+          step::Call{[&](Dialog&) { bordered = box(); }}, step::Press{ID_SWAP_COLOURS},
+          step::Call{[&](Dialog&) {
+            swapped = box();
+            EXPECT_NE(swapped, bordered);
+          }},
+          step::Press{ID_UNDO_PAINT}, step::Call{[&](Dialog&) { EXPECT_EQ(box(), bordered); }},
+          step::Key{{'Z', false, true}}, step::Call{[&](Dialog&) { EXPECT_EQ(box(), fresh); }},
+          step::Key{{'Y', false, true}}, step::Key{{'Y', false, true}}, step::Call{[&](Dialog&) { EXPECT_EQ(box(), swapped); }},
+          step::Key{{'Z', false, true}}, step::Press{ID_UNDO_PAINT}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(box(), fresh);
+            host_->queueMessageAnswer(MessageAnswer::No);
+          }}});
 }
 
 TEST_F(EditorRun, BusyRefusesSaveAndEscGivesUpTheCoordinatesWait) {
@@ -156,6 +182,32 @@ TEST_F(EditorRun, CoordinatesNameTheMapFromTheDoubleClickedHex) {
           step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
 }
 
+// The dialog previews the scheme from the hex it is given and warns of duplicate names;
+// OK is still taken.
+TEST_F(EditorRun, CoordinatesDialogPreviewsAndWarnsOfDuplicates) {
+  std::vector<std::string> preview;
+  std::string warning;
+  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
+            host_->queueDialog(DLG_COORDINATES,
+                               {step::Spin{ID_COORD_SPIN, 1}, step::Spin{ID_COORD_SPIN, 1}, step::Spin{ID_COORD_SPIN, 1},
+                                step::SetText{ID_COORD_START_COLUMN, "1"}, step::SetText{ID_COORD_START_ROW, "1"},
+                                step::Call{[&](Dialog& d) {
+                                  preview = d.items(ID_COORD_PREVIEW);
+                                  warning = d.text(ID_COORD_WARNING);
+                                }},
+                                step::Press{ID_OK}});
+          }},
+          step::Menu{CMD_COORDINATES}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(editor_->state.coordinateScheme, 4);
+            EXPECT_TRUE(editor_->state.awaitingClick);
+          }},
+          step::Escape{}, step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
+  ASSERT_EQ(preview.size(), 9u);
+  EXPECT_EQ(preview[0], "Row\tColumn 1\tColumn 2\tColumn 3\tColumn 4\tColumn 5\tColumn 6");
+  EXPECT_EQ(preview[2], "2\t0201 *\t(0202)\t(0302)\t(0402)\t(0502)\t(0602)");
+  EXPECT_EQ(warning, "Warning: 19 hexes would get a name another hex already has (marked *). OK still names the map.");
+}
+
 TEST_F(EditorRun, SaveAsksBeforeOverwritingAndQuitAsksOnlyAfterChanges) {
   const std::string path = file("made");
   runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) { host_->queueFilePath(path); }},
@@ -176,6 +228,184 @@ TEST_F(EditorRun, SaveAsksBeforeOverwritingAndQuitAsksOnlyAfterChanges) {
   EditableSheet sheet;
   ASSERT_TRUE(loadModuleFiles(path + ".kzf", loaded, sheet).ok);
   EXPECT_EQ(loaded.columns, 20);
+}
+
+// New, Open, Save As and a recent module each ask about unsaved changes first: Cancel keeps
+// everything, No drops the changes, Yes saves them before the other module comes.
+TEST_F(EditorRun, NewOpenAndSaveAsAskToSaveChangesFirst) {
+  const std::string first = file("first"), second = file("second.kzf");
+  ASSERT_TRUE(replaceFile(file("broken.kzf"), std::vector<uint8_t>(10, 1)));
+  auto answer = [&](MessageAnswer a) { return step::Call{[&, a](Dialog&) { host_->queueMessageAnswer(a); }}; };
+  auto lastBox = [&] { return host_->messageBoxes().back().text; };
+  runNew({step::Resize{{700, 500}},
+          // Save As the new module, then change it.
+          step::Call{[&](Dialog&) { host_->queueFilePath(first); }}, step::Menu{CMD_EDITOR_SAVE_AS},
+          step::Call{[&](Dialog& d) {
+            EXPECT_EQ(host_->fileDialogs().back().request.initialName, "");
+            EXPECT_FALSE(editor_->state.changed);
+            EXPECT_EQ(d.menuItem(CMD_RECENT_MODULE_FIRST).text, "1 " + first + ".kzf");
+            EXPECT_FALSE(d.menuItem(CMD_RECENT_MODULE_FIRST).grayed);
+            EXPECT_TRUE(d.menuItem(CMD_RECENT_MODULE_FIRST + 1).grayed);
+          }},
+          step::Press{ID_BORDER},
+          // New: Cancel keeps the module and its change.
+          answer(MessageAnswer::Cancel), step::Menu{CMD_EDITOR_NEW}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(lastBox(), "Save changes?");
+            EXPECT_TRUE(editor_->state.changed);
+            EXPECT_TRUE(editor_->history.canUndo());
+          }},
+          // New: No, and a 30 x 24 module replaces it unsaved.
+          answer(MessageAnswer::No), step::Call{[&](Dialog&) {
+            host_->queueDialog(DLG_NEW_MODULE, {step::SetText{ID_NEW_COLUMNS, "30"}, step::SetText{ID_NEW_ROWS, "24"},
+                                                step::Press{ID_OK}});
+          }},
+          step::Menu{CMD_EDITOR_NEW}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(editor_->content.columns, 30);
+            EXPECT_FALSE(editor_->history.canUndo());
+            EXPECT_TRUE(editor_->state.changed);
+          }},
+          // Save As the changed new module with Yes, then open the first one.
+          answer(MessageAnswer::Yes), step::Call{[&](Dialog&) {
+            host_->queueFilePath(second);
+            host_->queueFilePath(first + ".kzf");
+          }},
+          step::Menu{CMD_EDITOR_OPEN}, step::Call{[&](Dialog& d) {
+            EXPECT_EQ(editor_->content.columns, 20);
+            EXPECT_EQ(editor_->state.modulePath, first + ".kzf");
+            EXPECT_FALSE(editor_->state.changed);
+            EXPECT_EQ(d.menuItem(CMD_RECENT_MODULE_FIRST).text, "1 " + first + ".kzf");
+            EXPECT_EQ(d.menuItem(CMD_RECENT_MODULE_FIRST + 1).text, "2 " + second);
+          }},
+          // A file that is no module leaves the open one in place.
+          step::Call{[&](Dialog&) { host_->queueFilePath(file("broken.kzf")); }}, step::Menu{CMD_EDITOR_OPEN},
+          step::Call{[&](Dialog&) { EXPECT_EQ(editor_->state.modulePath, first + ".kzf"); }},
+          // The second recent module, without changes: no question.
+          step::Menu{CMD_RECENT_MODULE_FIRST + 1}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(editor_->content.columns, 30);
+            EXPECT_EQ(editor_->content.rows, 24);
+          }}});
+  ModuleContent saved;
+  EditableSheet sheet;
+  ASSERT_TRUE(loadModuleFiles(second, saved, sheet).ok);
+  EXPECT_EQ(saved.columns, 30);
+  EXPECT_EQ(std::count_if(host_->messageBoxes().begin(), host_->messageBoxes().end(),
+                          [](const MessageBoxRecord& m) { return m.text == "Save changes?"; }),
+            3);
+}
+
+// Import Map Picture through the menu: two clicks on the shown picture give the hexes'
+// centres, the picture lands in the map area on a palette made for it, one line reports
+// it, and one Ctrl+Z gives back the old sheet, palette and all.
+TEST_F(EditorRun, ImportMapPicturePlacesTheBoardAndIsOneUndoStep) {
+  // A board at the module's own pitch, 30 pixels in: hex (1, 1)'s centre at (30 + 25, 30 + 12).
+  Surface board(600, 500, Colour{200, 120, 40});
+  board.fillRect(Rect::fromSize(30 + 25 - 1, 30 + 12 - 1, 3, 3), (Colour{0, 0, 255}));
+  ASSERT_TRUE(writePng(file("board.png"), board));
+  std::vector<uint8_t> before;
+  std::vector<Colour> palette;
+  std::string line;
+  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
+            before = editor_->sheet.image().pixels;
+            palette = editor_->sheet.palette();
+            host_->queueFilePath(file("board.png"));
+            host_->queueDialog(DLG_MAP_PICTURE,
+                               {step::SetText{ID_MAP_HEX1_X, "55"}, step::SetText{ID_MAP_HEX1_Y, "42"},
+                                // Hex (20, 10) at the same pitch: its centre is (24 * 20 - 11 + 30, 18 * 10 - 6 + 30).
+                                step::SetText{ID_MAP_HEX2_X, "499"}, step::SetText{ID_MAP_HEX2_Y, "204"},
+                                step::SetChecked{ID_MAP_BY_HEXES, true}, step::CheckRadio{ID_MAP_PALETTE_NEW},
+                                step::Press{ID_OK}});
+          }},
+          step::Menu{CMD_IMPORT_MAP_PICTURE}, step::Call{[&](Dialog&) {
+            const Point centre{25, editor_->content.mapTop + 12};
+            EXPECT_EQ(editor_->sheet.pixel(centre.x, centre.y), (Colour{0, 0, 255}));
+            EXPECT_EQ(editor_->sheet.pixel(centre.x + 6, centre.y + 3), (Colour{200, 120, 40}));
+            EXPECT_NE(editor_->sheet.palette(), palette);
+            line = host_->messageBoxes().back().text;
+          }},
+          step::Key{{'Z', false, true}}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(editor_->sheet.image().pixels, before);
+            EXPECT_EQ(editor_->sheet.palette(), palette);
+            host_->queueMessageAnswer(MessageAnswer::No);
+          }}});
+  EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  EXPECT_EQ(line.rfind("Map picture placed: ", 0), 0u) << line;
+}
+
+// Import Counter Sheet through the menu: the dialog's line tells what the cut gives before
+// OK, the images and units change, and one Ctrl+Z takes both back.
+// A picture larger than the dialog's view: a click finds the hex on the shrunk picture, the
+// next one gives its exact centre on the part shown at full size.
+TEST_F(EditorRun, MapPictureClicksGoFromTheWholePictureToFullSize) {
+  ASSERT_TRUE(writePng(file("big.png"), Surface(3000, 2400, Colour{90, 140, 60})));
+  const ControlSpec* viewControl = mapPictureTemplate().control(ID_MAP_VIEW);
+  ASSERT_NE(viewControl, nullptr);
+  const Rect view = mapPictureTemplate().pixelRect(*viewControl);
+  const double fit = std::min(view.width() / 3000.0, view.height() / 2400.0);
+  auto click = [](int x, int y) {
+    MouseEvent m;
+    m.kind = MouseEvent::Kind::Down;
+    m.button = MouseButton::Left;
+    m.x = x;
+    m.y = y;
+    return step::Mouse{m};
+  };
+  std::string coarseX, fineX, fineY, next;
+  bool ticked = true;
+  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
+            host_->queueFilePath(file("big.png"));
+            host_->queueDialog(DLG_MAP_PICTURE,
+                               {click(view.left + static_cast<int>(1500 * fit), view.top + static_cast<int>(1200 * fit)),
+                                step::Call{[&](Dialog& d) {
+                                  coarseX = d.text(ID_MAP_HEX1_X);
+                                  next = d.text(ID_MAP_NEXT_CLICK);
+                                  ticked = d.checked(ID_MAP_BY_HEXES);
+                                }},
+                                click(view.left + 10, view.top + 20), step::Call{[&](Dialog& d) {
+                                  fineX = d.text(ID_MAP_HEX1_X);
+                                  fineY = d.text(ID_MAP_HEX1_Y);
+                                }},
+                                step::Press{ID_CANCEL}});
+          }},
+          step::Menu{CMD_IMPORT_MAP_PICTURE}, step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
+  // The shrunk picture's middle is the picture's; the full-size part is centred on it.
+  EXPECT_NEAR(std::stoi(coarseX), 1500, 1 / fit + 1);
+  EXPECT_EQ(next, "Now click the exact centre of the first hex (shown at full size).");
+  EXPECT_FALSE(ticked);
+  EXPECT_EQ(std::stoi(fineX), std::stoi(coarseX) - view.width() / 2 + 10);
+  EXPECT_GT(std::stoi(fineY), 0);
+}
+
+TEST_F(EditorRun, ImportCounterSheetShowsTheCutAndIsOneUndoStep) {
+  const std::vector<Colour> cube = webPalette216();
+  Surface counters(4 * 40 + 10, 2 * 34 + 10, colours::white);
+  for (int k = 0; k < 8; ++k)
+    counters.fillRect(Rect::fromSize(10 + 40 * (k % 4), 10 + 34 * (k / 4), 38, 32), cube[static_cast<size_t>(40 + k)]);
+  ASSERT_TRUE(writePng(file("counters.png"), counters));
+  std::string status;
+  std::vector<uint8_t> before;
+  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
+            before = editor_->sheet.image().pixels;
+            host_->queueFilePath(file("counters.png"));
+            host_->queueDialog(DLG_COUNTER_SHEET,
+                               {step::SetText{ID_COUNTER_COLUMNS, "4"}, step::SetText{ID_COUNTER_ROWS, "2"},
+                                step::SetText{ID_COUNTER_CELL_W, "38"}, step::SetText{ID_COUNTER_CELL_H, "32"},
+                                step::SetText{ID_COUNTER_ORIGIN_X, "10"}, step::SetText{ID_COUNTER_ORIGIN_Y, "10"},
+                                step::SetText{ID_COUNTER_GAP_X, "2"}, step::SetText{ID_COUNTER_GAP_Y, "2"},
+                                step::SetText{ID_COUNTER_FIRST_IMAGE, "5"},
+                                step::Call{[&](Dialog& d) { status = d.text(ID_COUNTER_STATUS); }}, step::Press{ID_OK}});
+          }},
+          step::Menu{CMD_IMPORT_COUNTER_SHEET}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(editor_->content.units[8].stepImage[0], 12);
+            const Rect cell = ImageTable(editor_->content.imageRows, editor_->content.imageCols).rect(12);
+            EXPECT_EQ(editor_->sheet.pixel(cell.left + 5, cell.top + 5), cube[47]);
+            EXPECT_EQ(host_->messageBoxes().back().text, "8 counters cut into 8 images for units 1 to 8.");
+          }},
+          step::Key{{'Z', false, true}}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(editor_->content.units[8].stepImage[0], 1);
+            EXPECT_EQ(editor_->sheet.image().pixels, before);
+            host_->queueMessageAnswer(MessageAnswer::No);
+          }}});
+  EXPECT_EQ(status, "8 counters; units 1 to 8 get them.");
 }
 
 TEST_F(EditorRun, AFailedLoadGoesBackToTheStartDialog) {
@@ -277,8 +507,8 @@ TEST_F(EditorRun, AShiftDragOfHexCopiesIsOneStepOfTheHistory) {
           // A pattern: paint the middle of hex (1, 1) black, then stamp it along row 4.
           down(188, 27), up(188, 27), down(82, 341, MouseButton::Right), up(82, 341, MouseButton::Right),
           step::Call{[&](Dialog&) { row = rowPixels(); }}, step::Press{ID_MODE_HEX_COPY},
-          down(24 * 3 + 147 + 5, 18 * 4 + 6), drag(24 * 4 + 147 + 5, 18 * 4 + 6, true),
-          drag(24 * 5 + 147 + 5, 18 * 4 + 6, true), up(24 * 5 + 147 + 5, 18 * 4 + 6), step::Call{[&](Dialog&) {
+          down(onHex(3, 4).x, onHex(3, 4).y), drag(onHex(4, 4).x, onHex(4, 4).y, true),
+          drag(onHex(5, 4).x, onHex(5, 4).y, true), up(onHex(5, 4).x, onHex(5, 4).y), step::Call{[&](Dialog&) {
             EXPECT_NE(rowPixels(), row);
             for (int c = 3; c <= 5; ++c) {
               const Point b = hexBoxCorner(editor_->content.mapTop, c, 4);

@@ -138,7 +138,7 @@ class DefineUnitsDialog : public EditorDialog {
   void changed(int id) {
     ModuleContent& m = content();
     if (id == ID_PRIMARY_NAME || id == ID_ALTERNATE_NAME) {
-      storeText(id == ID_PRIMARY_NAME ? unit().name : unit().altName, UNIT_NAME_LENGTH, text(id));
+      if (!storeTypedUnitName(id == ID_PRIMARY_NAME ? unit().name : unit().altName, text(id))) return;
       rewriteLine();
     } else if (id >= ID_VALUE_NAME_FIRST && id < ID_VALUE_NAME_FIRST + VALUE_COUNT) {
       storeText(m.ValueNames[id - ID_VALUE_NAME_FIRST], VALUE_NAME_LENGTH, text(id));
@@ -181,8 +181,8 @@ class DefineUnitsDialog : public EditorDialog {
     loading_ = true;
     const UnitDefinition& u = unit();
     setText(ID_UNIT_NUMBER, std::to_string(current_ + 1));
-    setText(ID_PRIMARY_NAME, std::string(u.name, strnlen(u.name, UNIT_NAME_LENGTH)));
-    setText(ID_ALTERNATE_NAME, std::string(u.altName, strnlen(u.altName, UNIT_NAME_LENGTH)));
+    setText(ID_PRIMARY_NAME, shownUnitName(u.name));
+    setText(ID_ALTERNATE_NAME, shownUnitName(u.altName));
     for (int s = 0; s < STEP_COUNT; ++s) {
       for (int v = 0; v < VALUE_COUNT; ++v) setText(ID_UNIT_VALUE_FIRST + 6 * s + v, std::to_string(u.stepValue[v][s]));
       setText(ID_STEP_IMAGE_FIRST + s, std::to_string(u.stepImage[s]));

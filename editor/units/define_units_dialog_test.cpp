@@ -6,6 +6,8 @@
 
 #include "common/sheet_layout.h"
 #include "editor/core/editor.h"
+#include "editor/core/new_module.h"
+#include "editor/units/unit_table.h"
 #include "editor/units/unit_rules.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless_host.h"
@@ -136,6 +138,39 @@ TEST(DefineUnitsDialogTest, PaletteScrollsToShowTheLastImage) {
   rig.run(steps);
   EXPECT_EQ(start, 126 - 83);
   EXPECT_EQ(rig.unit(1).stepImage[0], 126);
+}
+
+// The field shows a name without its padding, so typing after it adds to the name; what is
+// stored is padded to 11 again. A new module's names are NUL and stay so until typed into.
+TEST(DefineUnitsDialogTest, TypedNamesAreStoredForNewAndLoadedUnits) {
+  Rig rig;
+  rig.editor.content = newModuleContent({20, 20, 33, 126});
+  ModuleContent& m = rig.editor.content;
+  for (int u = 1; u <= m.unitCount; ++u) {
+    EXPECT_EQ(std::string(m.units[u].name, sizeof m.units[u].name), std::string(12, '\0'));
+    EXPECT_EQ(std::string(m.units[u].altName, sizeof m.units[u].altName), std::string(12, '\0'));
+  }
+  const std::string table = [&] {
+    const std::vector<uint8_t> bytes = encodeUnitTable(m);
+    return std::string(bytes.begin(), bytes.begin() + 30);
+  }();
+  EXPECT_EQ(table, ",,000,00,00,00,00,00,00,N,00,0");
+  // Unit 2 as a load gives it back: blank-padded.
+  std::memcpy(m.units[2].name, "Old        ", 12);
+  std::string shownNew, shownLoaded;
+  rig.run({step::Call([&](Dialog& d) { shownNew = d.text(ID_PRIMARY_NAME); }),
+           step::SetText{ID_PRIMARY_NAME, "1 Inf Div"}, step::SetText{ID_ALTERNATE_NAME, "Abc"},
+           step::SelectIndex{ID_UNIT_LIST, 1},
+           step::Call([&](Dialog& d) { shownLoaded = d.text(ID_PRIMARY_NAME); }),
+           step::SetText{ID_PRIMARY_NAME, "Old Tank"}, step::SelectIndex{ID_UNIT_LIST, 2},
+           step::SetText{ID_PRIMARY_NAME, "x"}, step::SetText{ID_PRIMARY_NAME, ""}, step::Press{ID_OK}});
+  EXPECT_EQ(shownNew, "");
+  EXPECT_EQ(shownLoaded, "Old");
+  EXPECT_STREQ(rig.unit(1).name, "1 Inf Div  ");
+  EXPECT_STREQ(rig.unit(1).altName, "Abc        ");
+  EXPECT_STREQ(rig.unit(2).name, "Old Tank   ");
+  EXPECT_EQ(std::string(rig.unit(3).name, 12), std::string(12, '\0'));
+  EXPECT_EQ(rig.editor.state.changed, true);
 }
 
 }  // namespace

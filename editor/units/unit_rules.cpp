@@ -65,6 +65,22 @@ uint16_t nextTotalMode(uint16_t modes, int value) {
   return static_cast<uint16_t>((modes & ~(3u << shift)) | (static_cast<unsigned>(NEXT[totalMode(modes, value)]) << shift));
 }
 
+std::string shownUnitName(const char (&field)[UNIT_NAME_LENGTH + 1]) {
+  std::string name(field, strnlen(field, UNIT_NAME_LENGTH));
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name;
+}
+
+bool storeTypedUnitName(char (&field)[UNIT_NAME_LENGTH + 1], std::string_view typed) {
+  typed = typed.substr(0, UNIT_NAME_LENGTH);
+  if (typed == shownUnitName(field)) return false;
+  std::memset(field, 0, sizeof field);
+  if (typed.empty()) return true;
+  const std::string padded = paddedUnitName(typed);
+  std::memcpy(field, padded.data(), UNIT_NAME_LENGTH);
+  return true;
+}
+
 void copyUnitDefinition(const UnitDefinition& from, UnitDefinition& to) {
   if (&from == &to) return;
   std::memcpy(to.name, from.name, sizeof to.name);

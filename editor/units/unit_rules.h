@@ -36,6 +36,14 @@ std::string_view totalModeLabel(int mode);
 // One press of a value's button: Total -> Min -> Max -> Total.
 uint16_t nextTotalMode(uint16_t modes, int value);
 
+// A unit name as a name field shows it: without the blanks that pad it to its width.
+std::string shownUnitName(const char (&field)[UNIT_NAME_LENGTH + 1]);
+// What the user typed into a name field, stored as the format keeps names: cut and padded
+// with blanks to 11 characters, or all NUL when the field is empty. A text that shows what
+// the field already holds changes nothing, so a name keeps its padding or its NULs. Returns
+// whether the stored name changed.
+bool storeTypedUnitName(char (&field)[UNIT_NAME_LENGTH + 1], std::string_view typed);
+
 // Paste and Copy to Next: the names, the 36 values and the six image numbers.
 void copyUnitDefinition(const UnitDefinition& from, UnitDefinition& to);
 // Copy to Next on unit n: n + 1 becomes its copy and the current unit; nothing on the last

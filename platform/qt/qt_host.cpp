@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWindow>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -360,6 +361,23 @@ bool QtHost::sendKey(const Dialog& dialog, int key) const {
     QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
     QApplication::sendEvent(still->windowHandle(), &release);
   }
+  return true;
+}
+
+bool QtHost::typeInto(const Dialog& dialog, int id, std::string_view text, int backspaces) const {
+  DialogWindow* w = window(dialog);
+  auto* edit = w ? qobject_cast<QLineEdit*>(w->control(id)) : nullptr;
+  if (!edit) return false;
+  edit->setFocus();
+  edit->end(false);
+  auto send = [edit](int key, const QString& chars) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, chars);
+    QApplication::sendEvent(edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, chars);
+    QApplication::sendEvent(edit, &release);
+  };
+  for (int i = 0; i < backspaces; ++i) send(Qt::Key_Backspace, {});
+  for (const QChar c : toQt(text)) send(c.toUpper().unicode(), QString(c));
   return true;
 }
 

@@ -56,6 +56,9 @@ class QtHost final : public Host {
   // A key press and release (a vk code of platform/keys.h), sent to the window as the
   // system would: the handler's onKeyDown sees it first, then the focused widget.
   bool sendKey(const Dialog& dialog, int key) const;
+  // The characters of a text (Windows-1252) typed one by one into an edit control, after
+  // `backspaces` presses of Backspace, with the caret where a click after the text puts it.
+  bool typeInto(const Dialog& dialog, int id, std::string_view text, int backspaces = 0) const;
   // The innermost dialog running, or none.
   Dialog* innermostDialog() const;
   // Where the window's frame stands on screen, and moving it as the user would drag it.

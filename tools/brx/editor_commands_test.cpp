@@ -132,5 +132,83 @@ TEST_F(EditorCommandsTest, SheetImportMapsAPictureOntoTheModulesPalette) {
   EXPECT_FALSE(fileExists(path("Big.KZG")));
 }
 
+// --map: the board picture, given two hexes' centres, lands on the module's grid in the
+// map area; the image band stays.
+TEST_F(EditorCommandsTest, SheetImportMapPlacesABoardByTwoHexes) {
+  const std::string module = path("Board.kzf");
+  ASSERT_EQ(run({"module", "new", module, "--columns", "20", "--rows", "12", "--seed", "1"}), EXIT_OK) << err_;
+  CDib before;
+  ASSERT_TRUE(before.load(graphicsPathFor(module)).ok);
+  const ModuleReadResult m = readModuleFile(module);
+  ASSERT_TRUE(m.ok);
+  const int mapTop = m.content.mapTop;
+  // The board at twice the module's pitch, a red mark on hex (5, 5)'s centre.
+  auto centre = [&](int c, int r) {
+    const int x = r % 2 == 1 ? 24 * c + 1 : 24 * c - 11;
+    return Point{2 * x + 30, 2 * (18 * r - 6) + 20};
+  };
+  Surface board(2 * 24 * 22 + 30, 2 * 18 * 15 + 20, Colour{40, 160, 60});
+  board.fillRect(Rect::fromSize(centre(5, 5).x - 2, centre(5, 5).y - 2, 4, 4), colours::red);
+  ASSERT_TRUE(writePng(path("board.png"), board));
+  const auto hex = [&](const char* name, int c, int r) {
+    return std::string(name) + "=" + std::to_string(centre(c, r).x) + "," + std::to_string(centre(c, r).y);
+  };
+  std::ostringstream out, e;
+  const std::vector<std::string> args = {"sheet", "import", path("board.png"), "--module", module, "--out", path("Board2.KZG"),
+                                         "--map", "--hex", hex("0101", 1, 1), "--hex", hex("2010", 20, 10)};
+  ASSERT_EQ(runTool(args, out, e), EXIT_OK) << e.str();
+  EXPECT_EQ(out.str().rfind("Map picture placed: ", 0), 0u) << out.str();
+  CDib after;
+  ASSERT_TRUE(after.load(path("Board2.KZG")).ok);
+  const int x5 = 24 * 5 + 1, y5 = mapTop + 18 * 5 - 6;
+  EXPECT_EQ(after.pixel(x5, y5), colours::red);
+  EXPECT_EQ(after.pixel(x5 + 4, y5 + 4).g, 153);  // the green ground on the 216 colours
+  EXPECT_EQ(after.pixel(200, 20), before.pixel(200, 20));
+  EXPECT_EQ(run({"sheet", "import", path("board.png"), "--module", module, "--out", path("B.KZG"), "--map", "--hex",
+                 hex("0101", 1, 1)}),
+            EXIT_USAGE);
+  EXPECT_EQ(run({"sheet", "import", path("board.png"), "--module", module, "--out", path("B.KZG"), "--map", "--hex",
+                 "0101=1,1", "--hex", "0101=5,5"}),
+            EXIT_FAILED);
+  EXPECT_NE(err_.find("the two hexes must lie apart"), std::string::npos) << err_;
+}
+
+// brx units images: a 4 x 2 sheet of plain counters, each its own colour, given to units
+// 5 to 12 from image 20 on; the new module keeps the old one's identity.
+TEST_F(EditorCommandsTest, UnitsImagesCutsASheetIntoTheUnitsImages) {
+  const std::string module = path("Counters.kzf");
+  ASSERT_EQ(run({"module", "new", module, "--columns", "20", "--rows", "20", "--units", "40", "--seed", "3"}), EXIT_OK) << err_;
+  const std::vector<Colour> cube = webPalette216();
+  Surface sheet(4 * 40 + 10, 2 * 34 + 10, colours::white);
+  for (int k = 0; k < 8; ++k) sheet.fillRect(Rect::fromSize(10 + 40 * (k % 4), 10 + 34 * (k / 4), 38, 32), cube[static_cast<size_t>(40 + k)]);
+  ASSERT_TRUE(writePng(path("counters.png"), sheet));
+  std::ostringstream out, e;
+  const std::vector<std::string> args = {"units", "images", module, "--from", path("counters.png"), "--grid", "4x2", "--cell",
+                                         "38x32", "--origin", "10,10", "--gap", "2,2", "--first-unit", "5", "--first-image",
+                                         "20", "--out", path("Cut.kzf")};
+  ASSERT_EQ(runTool(args, out, e), EXIT_OK) << e.str();
+  EXPECT_EQ(out.str(), "8 counters cut into 8 images for units 5 to 12.\n");
+  const ModuleReadResult before = readModuleFile(module), after = readModuleFile(path("Cut.kzf"));
+  ASSERT_TRUE(after.ok);
+  EXPECT_EQ(std::vector<uint8_t>(after.content.ModuleId, after.content.ModuleId + 3),
+            std::vector<uint8_t>(before.content.ModuleId, before.content.ModuleId + 3));
+  CDib dib;
+  ASSERT_TRUE(dib.load(graphicsPathFor(path("Cut.kzf"))).ok);
+  const ImageTable images(after.content.imageRows, after.content.imageCols);
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(after.content.units[static_cast<size_t>(5 + k)].stepImage[0], 20 + k);
+    const Rect cell = images.rect(20 + k);
+    EXPECT_EQ(dib.pixel(cell.left + 9, cell.top + 8), cube[static_cast<size_t>(40 + k)]) << k;
+  }
+  EXPECT_EQ(after.content.units[4].stepImage[0], 1);
+  EXPECT_EQ(run({"units", "images", module, "--from", path("counters.png"), "--grid", "5x2", "--cell", "38x32", "--origin",
+                 "10,10", "--out", path("No.kzf")}),
+            EXIT_FAILED);
+  EXPECT_NE(err_.find("the grid reaches"), std::string::npos) << err_;
+  EXPECT_EQ(run({"units", "images", module, "--from", path("counters.png"), "--grid", "4by2", "--cell", "38x32", "--origin",
+                 "10,10", "--out", path("No.kzf")}),
+            EXIT_USAGE);
+}
+
 }  // namespace
 }  // namespace brx::tool

@@ -1,10 +1,13 @@
 #include "tools/brx/sheet_import_command.h"
 
 #include <array>
+#include <charconv>
 
 #include "common/dib.h"
 #include "common/module_file.h"
 #include "common/sheet_import.h"
+#include "common/sheet_import_map.h"
+#include "editor/core/new_module.h"
 #include "platform/file_io.h"
 #include "resources/player_messages.h"
 #include "tools/brx/arguments.h"
@@ -14,7 +17,99 @@ namespace brx::tool {
 
 namespace {
 
-constexpr std::array<OptionSpec, 3> OPTIONS = {{{"--module", true}, {"--out", true}, {"--new-palette", false}}};
+constexpr std::array<OptionSpec, 6> OPTIONS = {{{"--module", true},
+                                                 {"--out", true},
+                                                 {"--new-palette", false},
+                                                 {"--map", false},
+                                                 {"--hex", true},
+                                                 {"--grid", true}}};
+
+std::optional<int> number(std::string_view text) {
+  int v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+// "0101=X,Y" (column and row in two digits each, or three each in six digits) or
+// "C.R=X,Y": a hex and its centre on the picture.
+std::optional<HexOnPicture> hexOption(const std::string& text) {
+  const size_t eq = text.find('='), comma = text.find(',', eq == std::string::npos ? 0 : eq);
+  if (eq == std::string::npos || comma == std::string::npos) return std::nullopt;
+  const std::string_view hex(text.data(), eq);
+  std::optional<int> column, row;
+  if (const size_t dot = hex.find('.'); dot != std::string_view::npos) {
+    column = number(hex.substr(0, dot));
+    row = number(hex.substr(dot + 1));
+  } else if (hex.size() == 4 || hex.size() == 6) {
+    column = number(hex.substr(0, hex.size() / 2));
+    row = number(hex.substr(hex.size() / 2));
+  }
+  const std::optional<int> x = number(std::string_view(text).substr(eq + 1, comma - eq - 1));
+  const std::optional<int> y = number(std::string_view(text).substr(comma + 1));
+  if (!column || !row || !x || !y) return std::nullopt;
+  return HexOnPicture{*column, *row, static_cast<double>(*x), static_cast<double>(*y)};
+}
+
+// "none", "black" or "#RRGGBB"; false for anything else.
+struct GridChoice {
+  bool drawn = true;
+  Colour colour = colours::black;
+};
+bool gridOption(const std::string& text, GridChoice& grid) {
+  unsigned value = 0;
+  if (text == "none") {
+    grid.drawn = false;
+  } else if (text == "black") {
+    grid.colour = colours::black;
+  } else if (text.size() == 7 && text[0] == '#' &&
+             std::from_chars(text.data() + 1, text.data() + 7, value, 16).ptr == text.data() + 7) {
+    grid.colour = Colour{static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+int importMap(const ModuleContent& module, const CDib& current, const Surface& picture, const std::vector<HexOnPicture>& hexes,
+              GridChoice grid, bool newPalette, const std::string& picturePath, const std::string& target,
+              std::ostream& out, std::ostream& err) {
+  const SheetLayout layout = layoutOf(module);
+  const EditableSheet sheet = current.width() > 0 ? EditableSheet::fromDib(current, webPalette216()) : newModuleSheet(module);
+  if (sheet.width() != layout.sheetWidth() || sheet.height() != layout.sheetHeight()) {
+    err << ERROR_PREFIX << "the module's sheet is " << sheet.width() << " x " << sheet.height() << " pixels, not the "
+        << layout.sheetWidth() << " x " << layout.sheetHeight() << " its map needs\n";
+    return EXIT_FAILED;
+  }
+  MapImportOptions options;
+  options.palette = newPalette ? MapPalette::MadeForPicture : MapPalette::Sheet;
+  if (grid.drawn)
+    options.gridColour = grid.colour;
+  else
+    options.gridColour.reset();
+  if (hexes.size() == 2) {
+    std::string error;
+    const std::optional<MapPlacement> placement = placementFromHexes(layout, hexes[0], hexes[1], error);
+    if (!placement) {
+      err << ERROR_PREFIX << picturePath << ": " << error << '\n';
+      return EXIT_FAILED;
+    }
+    options.placement = *placement;
+  } else {
+    options.placement = placementToFill(layout, picture.size());
+  }
+  const MapImportResult result = importMapPicture(picture, sheet, layout, options);
+  if (!result.ok) {
+    err << ERROR_PREFIX << picturePath << ": " << result.error << '\n';
+    return EXIT_FAILED;
+  }
+  out << describeMapImport(result) << '\n';
+  return writeOutput(target, encodeBmp8(result.sheet.image()), out, err);
+}
 
 }  // namespace
 
@@ -27,6 +122,20 @@ int runSheetImport(const Command& self, std::span<const std::string> args, std::
   const std::optional<std::string> target = parsed.value("--out");
   if (!modulePath || modulePath->empty()) return usageError(self, err, "no module given (--module F.kzf)");
   if (!target || target->empty()) return usageError(self, err, "no output sheet given (--out NEW.KZG)");
+
+  const bool map = parsed.has("--map");
+  std::vector<HexOnPicture> hexes;
+  for (const auto& [name, value] : parsed.options)
+    if (name == "--hex") {
+      const std::optional<HexOnPicture> hex = hexOption(value);
+      if (!hex) return usageError(self, err, "--hex takes HEX=X,Y, the hex as 0101 or C.R: " + value);
+      hexes.push_back(*hex);
+    }
+  GridChoice grid;
+  if (const std::optional<std::string> g = parsed.value("--grid"); g && !gridOption(*g, grid))
+    return usageError(self, err, "--grid takes none, black or #RRGGBB");
+  if (!map && (!hexes.empty() || parsed.has("--grid"))) return usageError(self, err, "--hex and --grid go with --map");
+  if (!hexes.empty() && hexes.size() != 2) return usageError(self, err, "--map takes two --hex or none");
 
   if (refusedAsNotAFile(*modulePath, err)) return EXIT_FAILED;
   const ModuleReadResult module = readModuleFile(*modulePath);
@@ -54,6 +163,7 @@ int runSheetImport(const Command& self, std::span<const std::string> args, std::
     err << ERROR_PREFIX << picturePath << ": " << picture.error << '\n';
     return EXIT_FAILED;
   }
+  if (map) return importMap(module.content, current, picture.picture, hexes, grid, parsed.has("--new-palette"), picturePath, *target, out, err);
   if (picture.picture.width() != width || picture.picture.height() != height) {
     err << ERROR_PREFIX << picturePath << ": the picture is " << picture.picture.width() << " x "
         << picture.picture.height() << " pixels; the module's sheet is " << width << " x " << height << '\n';

@@ -15,6 +15,7 @@
 #include "tools/brx/report_command.h"
 #include "tools/brx/sheet_command.h"
 #include "tools/brx/sheet_import_command.h"
+#include "tools/brx/units_images_command.h"
 #include "tools/brx/verify_command.h"
 #include "tools/brx/units_command.h"
 
@@ -25,8 +26,10 @@ namespace {
 const std::array COMMANDS = {
     Command{"module", "show", "FILE.kzf [--json]",
             "Load a module file and print its model; --json prints it as JSON", runModuleShow},
-    Command{"sheet", "import", "PICTURE --module F.kzf --out NEW.KZG [--new-palette]",
-            "Make a PNG or BMP from any paint program into the module's 8-bit sheet", runSheetImport},
+    Command{"sheet", "import",
+            "PICTURE --module F.kzf --out NEW.KZG [--new-palette] [--map [--hex 0101=X,Y --hex 2010=X,Y] "
+            "[--grid none|black|#RRGGBB]]",
+            "Make a PNG or BMP into the module's 8-bit sheet, or with --map into its map area", runSheetImport},
     Command{"sheet", "", "FILE.kzg --png OUT.png", "Decode a picture sheet and write it as a PNG file",
             runSheet},
     Command{"save", "show", "FILE.kzs --module M.kzf [--json]",
@@ -64,6 +67,10 @@ const std::array COMMANDS = {
             runUnitsExport},
     Command{"units", "import", "FILE.kzf TABLE.txt --out NEW.kzf",
             "Read a unit table into a copy of the module, as the editor loads it", runUnitsImport},
+    Command{"units", "images",
+            "FILE.kzf --from SHEET.png --grid COLSxROWS --cell WxH --origin X,Y [--gap X,Y] [--backs right|below] "
+            "[--first-unit N] [--first-image N] --out NEW.kzf",
+            "Cut a scanned counter sheet into unit images, given to the units in order", runUnitsImages},
 };
 
 constexpr std::string_view HELP_SYNOPSIS = "help [COMMAND]";
