@@ -86,6 +86,23 @@ void BM_FullRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRepaint)->ArgName("zoom")->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The floor under the 1 x repaint: the frame's pixels looked up in the sheet's palette in
+// one call, with no counters, no gaps and no stacks, against the same frame copy.
+void BM_PaletteFloor(benchmark::State& state) {
+  Scene scene(1);
+  Surface frame(CLIENT_WIDTH, CLIENT_HEIGHT);
+  const size_t frameBytes = size_t{CLIENT_WIDTH} * CLIENT_HEIGHT * 4;
+  std::vector<uint8_t> from(frameBytes, 1), to(frameBytes, 0);
+  auto copyFrame = [&] {
+    std::memcpy(to.data(), from.data(), frameBytes);
+    benchmark::DoNotOptimize(to.data());
+  };
+  compareAll(
+      state, [&] { scene.player.sheet.draw(frame, frame.bounds(), Rect::fromSize(0, 200, CLIENT_WIDTH, CLIENT_HEIGHT)); },
+      {{"ratio", copyFrame}, {"ratio_hot", copyFrame, copyFrame}});
+}
+BENCHMARK(BM_PaletteFloor)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 }  // namespace
 }  // namespace brx::bench
 
