@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -95,6 +96,32 @@ BENCHMARK(BM_LoadModuleAndSheet)->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchma
 
 void BM_LoadModuleOnly(benchmark::State& state) { loadAgainstReads(state, false); }
 BENCHMARK(BM_LoadModuleOnly)->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// readFile of the sheet, whose bytes a load keeps, against one read() of it into memory of
+// the same kind (fresh, or kept from run to run); "zeroed_ratio" against the same read after
+// zeroing that memory, as a reader that sizes a vector before reading pays.
+void BM_ReadFile(benchmark::State& state) {
+  const Files& f = files();
+  const size_t size = f.sheetBytes.size();
+  const bool fresh = state.range(0) != 0;
+  largeBlocksFresh(fresh);
+  std::vector<uint8_t> kept(size);
+  auto readInto = [&](bool zeroFirst) {
+    const std::unique_ptr<FreshBlock> block = fresh ? std::make_unique<FreshBlock>(size) : nullptr;
+    uint8_t* to = block ? block->data() : kept.data();
+    if (zeroFirst) std::memset(to, 0, size);
+    benchmark::DoNotOptimize(to);
+    plainRead(f.sheet, to, size);
+  };
+  compareAll(
+      state,
+      [&] {
+        auto bytes = readFile(f.sheet);
+        benchmark::DoNotOptimize(bytes->data());
+      },
+      {{"ratio", [&] { readInto(false); }}, {"zeroed_ratio", [&] { readInto(true); }}});
+}
+BENCHMARK(BM_ReadFile)->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A save against a safe replacement of each file with the same, already encoded bytes.
 void BM_SaveModuleAndSheet(benchmark::State& state) {
