@@ -194,6 +194,70 @@ void writeUnitRecord(const UnitDefinition& u, uint8_t* b) {
   });
 }
 
+// The header block of the current layout as stored, its fields described once by
+// forEachHeaderField (offset and field, in file order): a pair for each int, a byte for each
+// uint8_t, the identity's three bytes as they are and each text without its NUL. Stored in
+// files: do not change.
+struct StoredHeader {
+  uint8_t id[3] = {};
+  uint8_t columns = 0, rows = 0, forcepools = 0, version = 0;
+  char info[MODULE_INFO_LENGTH + 1] = {};
+  int units = 0;
+  char valueNames[VALUE_COUNT][VALUE_NAME_LENGTH + 1] = {};
+  int mapTop = 0;
+  uint8_t imageRows = 0, imageCols = 0, overviewWidth = 0, overviewHeight = 0;
+  int valueModes = 0;
+};
+
+template <typename Header, typename Visit>
+constexpr void forEachHeaderField(Header& h, Visit&& visit) {
+  visit(hdr::ID, h.id);
+  visit(hdr::COLUMNS, h.columns);
+  visit(hdr::ROWS, h.rows);
+  visit(hdr::FORCEPOOLS, h.forcepools);
+  visit(hdr::VERSION, h.version);
+  visit(hdr::INFO, h.info);
+  visit(hdr::UNITS, h.units);
+  for (size_t v = 0; v < static_cast<size_t>(VALUE_COUNT); ++v)
+    visit(hdr::VALUE_NAMES + static_cast<size_t>(VALUE_NAME_LENGTH) * v, h.valueNames[v]);
+  visit(hdr::MAP_TOP, h.mapTop);
+  visit(hdr::IMAGE_ROWS, h.imageRows);
+  visit(hdr::IMAGE_COLS, h.imageCols);
+  visit(hdr::OVERVIEW_W, h.overviewWidth);
+  visit(hdr::OVERVIEW_H, h.overviewHeight);
+  visit(hdr::VALUE_MODES, h.valueModes);
+}
+
+StoredHeader readHeader(const uint8_t* b) {
+  StoredHeader h;
+  forEachHeaderField(h, [&](size_t at, auto& field) {
+    using Field = std::remove_reference_t<decltype(field)>;
+    if constexpr (std::is_same_v<Field, uint8_t[3]>)
+      std::memcpy(field, b + at, sizeof field);
+    else if constexpr (std::is_array_v<Field>)
+      readText(field, b + at, std::extent_v<Field> - 1);
+    else if constexpr (std::is_same_v<Field, int>)
+      field = decode255(b + at);
+    else
+      field = b[at];
+  });
+  return h;
+}
+
+void writeHeader(const StoredHeader& h, uint8_t* b) {
+  forEachHeaderField(h, [&](size_t at, const auto& field) {
+    using Field = std::remove_cv_t<std::remove_reference_t<decltype(field)>>;
+    if constexpr (std::is_same_v<Field, uint8_t[3]>)
+      std::memcpy(b + at, field, sizeof field);
+    else if constexpr (std::is_array_v<Field>)
+      putFixedText(b + at, std::extent_v<Field> - 1, fixedText(field, std::extent_v<Field> - 1));
+    else if constexpr (std::is_same_v<Field, int>)
+      encode255(field, b + at);
+    else
+      b[at] = field;
+  });
+}
+
 bool hasName(const char* name, size_t width) {
   const std::string_view text = fixedText(name, width);
   return text.find_first_not_of(' ') != std::string_view::npos;
@@ -236,9 +300,9 @@ bool readCurrent(std::span<const uint8_t> bytes, ModuleReadResult& result) {
   ModuleContent& m = result.content;
   BlockReader in(bytes, BLOCK);
   bool shortRead = !in.load(0);
-  const uint8_t* h = in.take(BLOCK);
+  const StoredHeader h = readHeader(in.take(BLOCK));
 
-  const int statedUnits = decode255(h + hdr::UNITS);
+  const int statedUnits = h.units;
   m.unitCount = statedUnits;
   if (m.columns < 1 || m.columns > MAX_COLUMNS || m.rows < 1 || m.rows > MAX_ROWS) {
     if (shortRead) noteOnce(result.messages, MSG_READ_ERROR);
@@ -251,16 +315,15 @@ bool readCurrent(std::span<const uint8_t> bytes, ModuleReadResult& result) {
     return false;
   }
   m.unitCount = std::max(m.unitCount, MIN_UNITS);
-  readText(m.ModuleInfo, h + hdr::INFO, MODULE_INFO_LENGTH);
-  for (int v = 0; v < VALUE_COUNT; ++v)
-    readText(m.ValueNames[v], h + hdr::VALUE_NAMES + VALUE_NAME_LENGTH * static_cast<size_t>(v), VALUE_NAME_LENGTH);
-  m.mapTop = decode255(h + hdr::MAP_TOP);
-  m.imageRows = h[hdr::IMAGE_ROWS];
-  m.imageCols = h[hdr::IMAGE_COLS];
-  m.overviewWidth = h[hdr::OVERVIEW_W];
-  m.overviewHeight = h[hdr::OVERVIEW_H];
-  m.ValueTotalModes = static_cast<uint16_t>(decode255(h + hdr::VALUE_MODES));
-  const int statedForcepools = h[hdr::FORCEPOOLS];
+  std::memcpy(m.ModuleInfo, h.info, sizeof m.ModuleInfo);
+  std::memcpy(m.ValueNames, h.valueNames, sizeof m.ValueNames);
+  m.mapTop = h.mapTop;
+  m.imageRows = h.imageRows;
+  m.imageCols = h.imageCols;
+  m.overviewWidth = h.overviewWidth;
+  m.overviewHeight = h.overviewHeight;
+  m.ValueTotalModes = static_cast<uint16_t>(h.valueModes);
+  const int statedForcepools = h.forcepools;
   m.allocate();
 
   if (!in.next()) shortRead = true;
@@ -495,25 +558,24 @@ ModuleReadResult readModuleFile(const std::string& path) {
 std::vector<uint8_t> encodeModule(const ModuleContent& m) {
   const int unitCount = std::max(m.unitCount, MIN_UNITS);
   std::vector<uint8_t> out(BLOCK, 0);
-  uint8_t* h = out.data();
-  std::memcpy(h + hdr::ID, m.ModuleId, 3);
-  h[hdr::COLUMNS] = static_cast<uint8_t>(m.columns);
-  h[hdr::ROWS] = static_cast<uint8_t>(m.rows);
-  h[hdr::FORCEPOOLS] = static_cast<uint8_t>(m.forcepoolCount);
-  h[hdr::VERSION] = MODULE_VERSION_CURRENT;
-  putFixedText(h + hdr::INFO, MODULE_INFO_LENGTH, fixedText(m.ModuleInfo, MODULE_INFO_LENGTH));
-  encode255(unitCount, h + hdr::UNITS);
-  for (int v = 0; v < VALUE_COUNT; ++v)
-    putFixedText(h + hdr::VALUE_NAMES + VALUE_NAME_LENGTH * static_cast<size_t>(v), VALUE_NAME_LENGTH,
-                 fixedText(m.ValueNames[v], VALUE_NAME_LENGTH));
-  encode255(m.mapTop, h + hdr::MAP_TOP);
+  StoredHeader h;
+  std::memcpy(h.id, m.ModuleId, sizeof h.id);
+  h.columns = static_cast<uint8_t>(m.columns);
+  h.rows = static_cast<uint8_t>(m.rows);
+  h.forcepools = static_cast<uint8_t>(m.forcepoolCount);
+  h.version = MODULE_VERSION_CURRENT;
+  std::memcpy(h.info, m.ModuleInfo, sizeof h.info);
+  h.units = unitCount;
+  std::memcpy(h.valueNames, m.ValueNames, sizeof h.valueNames);
+  h.mapTop = m.mapTop;
   // One byte each: a wider grid would read back as its width modulo 256.
-  h[hdr::IMAGE_ROWS] = static_cast<uint8_t>(std::clamp(m.imageRows, 0, 255));
-  h[hdr::IMAGE_COLS] = static_cast<uint8_t>(std::clamp(m.imageCols, 0, 255));
-  h[hdr::OVERVIEW_W] = static_cast<uint8_t>(m.overviewWidth);
-  h[hdr::OVERVIEW_H] = static_cast<uint8_t>(m.overviewHeight);
-  encode255(m.ValueTotalModes, h + hdr::VALUE_MODES);
-  std::memset(h + hdr::PADDING, 0xFF, BLOCK - hdr::PADDING);
+  h.imageRows = static_cast<uint8_t>(std::clamp(m.imageRows, 0, 255));
+  h.imageCols = static_cast<uint8_t>(std::clamp(m.imageCols, 0, 255));
+  h.overviewWidth = static_cast<uint8_t>(m.overviewWidth);
+  h.overviewHeight = static_cast<uint8_t>(m.overviewHeight);
+  h.valueModes = m.ValueTotalModes;
+  writeHeader(h, out.data());
+  std::memset(out.data() + hdr::PADDING, 0xFF, BLOCK - hdr::PADDING);
 
   BlockWriter w(out);
   w.put(m.DeckSizes, DECK_COUNT);

@@ -117,18 +117,6 @@ void allCardsInDeck(SavedGame& game) {
 
 }  // namespace
 
-void encodeSplitValue(int v, uint8_t* out) {
-  if (v >= 0 && v <= 255) {
-    out[0] = 0;
-    out[1] = static_cast<uint8_t>(v);
-  } else if (v > MAX_CODED_VALUE) {
-    out[0] = 255;  // 255, 255 reads back as 65280, the largest value a pair holds
-    out[1] = 255;
-  } else {
-    encode255(v, out);
-  }
-}
-
 int versionMessage(int version) {
   if (version < SAVED_GAME_VERSION && (version > 100 || version == 50)) return MSG_EARLIER_VERSION;
   if (version > SAVED_GAME_VERSION) return MSG_LATER_VERSION;
@@ -147,11 +135,11 @@ std::vector<uint8_t> encodeSavedGame(const SavedGame& game) {
   uint8_t* h = out.data();
   std::memcpy(h, game.moduleId.data(), 3);
   h[H_VERSION] = SAVED_GAME_VERSION;
-  encodeSplitValue(n, h + H_UNITS);
+  encodeSplit255(n, h + H_UNITS);
   h[H_RESERVED6] = game.reserved6;
   h[H_SETUP_STAGE] = game.setupStage;
   h[H_RESERVED8] = game.reserved8;
-  encodeSplitValue(game.gameValue, h + P_GAME_VALUE);
+  encodeSplit255(game.gameValue, h + P_GAME_VALUE);
   h[P_PENDING] = game.pendingDeclarations;
   for (int s = 0; s < PLAYER_SLOT_COUNT; ++s) {
     h[P_ROLES + s] = game.roles[s];
