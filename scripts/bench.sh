@@ -14,7 +14,7 @@ if [ -z "$qt" ]; then
   dpkg-query -W -f='${Status}' qt6-base-dev 2>/dev/null | grep -q "install ok installed" && qt=ON
 fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRX_TESTS=OFF -DBRX_QT="$qt" -DBRX_BENCH=ON >/dev/null
-cmake --build "$build" --parallel "${BRX_JOBS:-4}"
+cmake --build "$build" --parallel "${BRX_JOBS:-4}" >&2
 
 results="$build/bench-results"
 mkdir -p "$results"
