@@ -103,6 +103,22 @@ void BM_PaletteFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_PaletteFloor)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The floor under a zoomed repaint: the shown picture built from a surface already drawn,
+// against the same frame copy.
+void BM_ShowZoomedFloor(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)));
+  const size_t frameBytes = size_t{CLIENT_WIDTH} * CLIENT_HEIGHT * 4;
+  std::vector<uint8_t> from(frameBytes, 1), to(frameBytes, 0);
+  auto copyFrame = [&] {
+    std::memcpy(to.data(), from.data(), frameBytes);
+    benchmark::DoNotOptimize(to.data());
+  };
+  compareAll(
+      state, [&] { renderShown(scene.window.surface(), scene.window.zoom(), scene.shown, scene.shown.bounds()); },
+      {{"ratio", copyFrame}, {"ratio_hot", copyFrame, copyFrame}});
+}
+BENCHMARK(BM_ShowZoomedFloor)->ArgName("zoom")->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 }  // namespace
 }  // namespace brx::bench
 
