@@ -1,14 +1,12 @@
 // Entering and leaving combat mode on the largest game (250 x 250 hexes, 32,767 units, one
 // unit a hex row by row and every tenth hex a stack of two): the snapshot and its restore,
-// which walk the units and the cells once each. The "ratio" counter is (median enter and
-// leave) / (median single pass over the unit table that copies every unit's `next` into
-// its `combatLink`), the two timed in turn in every iteration.
+// which walk the units and the cells, against saving and restoring the same links and
+// heads by hand, timed in turn (compare.h).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
+#include "bench/compare.h"
 #include "bench/max_module.h"
 #include "player/combat/combat_snapshot.h"
 
@@ -39,38 +37,30 @@ struct Game {
   Module module;
 };
 
-double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::nth_element(v.begin(), v.begin() + static_cast<ptrdiff_t>(v.size() / 2), v.end());
-  return v[v.size() / 2];
-}
-
+// The least a snapshot and its restore must do: every unit's link and every cell's head
+// saved and put back, two passes over the units and two over the cells.
 void BM_EnterAndLeaveCombatMode(benchmark::State& state) {
   static Game game;
   Module& m = game.module;
-  std::vector<double> rounds, passes;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    takeCombatSnapshot(m);
-    restoreCombatSnapshot(m);
-    benchmark::ClobberMemory();
-    const auto t1 = std::chrono::steady_clock::now();
-    for (int n = 1; n <= m.unitCount; ++n) m.unit(n).combatLink = m.unit(n).next;
-    benchmark::ClobberMemory();
-    const auto t2 = std::chrono::steady_clock::now();
-    state.SetIterationTime(seconds(t0, t1));
-    rounds.push_back(seconds(t0, t1));
-    passes.push_back(seconds(t1, t2));
-  }
+  std::vector<uint16_t> heads;
+  m.hexes.forEach([&](HexRecord& cell) { heads.push_back(cell.stackHead); });
+  compare(
+      state,
+      [&] {
+        takeCombatSnapshot(m);
+        restoreCombatSnapshot(m);
+      },
+      [&] {
+        for (int n = 1; n <= m.unitCount; ++n) m.unit(n).combatLink = m.unit(n).next;
+        size_t i = 0;
+        m.hexes.forEach([&](HexRecord& cell) { heads[i++] = cell.stackHead; });
+        benchmark::ClobberMemory();
+        for (int n = 1; n <= m.unitCount; ++n) m.unit(n).next = m.unit(n).combatLink;
+        i = 0;
+        m.hexes.forEach([&](HexRecord& cell) { cell.stackHead = heads[i++]; });
+      });
   if (m.cell(1, 1).stackHead != 1) state.SkipWithError("the restore lost a stack");
-  const double round = median(rounds), pass = median(passes);
-  state.counters["enter_leave_us"] = round * 1e6;
-  state.counters["unit_pass_us"] = pass * 1e6;
-  state.counters["ratio"] = pass > 0 ? round / pass : 0;
+  state.counters["cells"] = static_cast<double>(heads.size());
   state.SetItemsProcessed(state.iterations() * m.unitCount);
 }
 BENCHMARK(BM_EnterAndLeaveCombatMode)->Unit(benchmark::kMicrosecond)->UseManualTime();

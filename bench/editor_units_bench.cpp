@@ -1,12 +1,12 @@
 // The editor's unit table and unit list on the largest module (32,767 units), each against
-// an honest baseline in the same run. The "ratio" counter is (time of the real operation) /
-// (time of the baseline).
+// an honest baseline timed in turn (compare.h). The "ratio" counter is (time of the real
+// operation) / (time of the baseline).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/compare.h"
 #include "bench/max_module.h"
 #include "editor/units/unit_rules.h"
 #include "editor/units/unit_table.h"
@@ -19,10 +19,6 @@ namespace brx::bench {
 namespace {
 
 QtHost* host = nullptr;
-
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
 const ModuleContent& content() {
   static const ModuleContent c = maxModule();
@@ -38,43 +34,32 @@ std::string tablePath() {
 // Export: the table built and written, against one write of the same bytes.
 void BM_UnitTableExport(benchmark::State& state) {
   const std::string path = tablePath();
+  const std::string plainPath = path + ".plain";
   const std::vector<uint8_t> bytes = encodeUnitTable(content());
-  double real = 0, base = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    replaceFile(path, bytes);
-    auto t1 = Clock::now();
-    replaceFile(path, encodeUnitTable(content()));
-    auto t2 = Clock::now();
-    base += seconds(t0, t1);
-    real += seconds(t1, t2);
-  }
-  state.counters["ratio"] = real / base;
+  compare(
+      state, [&] { replaceFile(path, encodeUnitTable(content())); }, [&] { replaceFile(plainPath, bytes); });
   state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
-BENCHMARK(BM_UnitTableExport)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UnitTableExport)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Import: the file read and parsed into the units, against one read of it.
 void BM_UnitTableImport(benchmark::State& state) {
   const std::string path = tablePath();
   replaceFile(path, encodeUnitTable(content()));
   ModuleContent target = content();
-  double real = 0, base = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    auto plain = readFile(path);
-    benchmark::DoNotOptimize(plain);
-    auto t1 = Clock::now();
-    auto bytes = readFile(path);
-    const UnitTableReadResult read = readUnitTable(*bytes, target);
-    benchmark::DoNotOptimize(read);
-    auto t2 = Clock::now();
-    base += seconds(t0, t1);
-    real += seconds(t1, t2);
-  }
-  state.counters["ratio"] = real / base;
+  compare(
+      state,
+      [&] {
+        auto bytes = readFile(path);
+        const UnitTableReadResult read = readUnitTable(*bytes, target);
+        benchmark::DoNotOptimize(read);
+      },
+      [&] {
+        auto plain = readFile(path);
+        benchmark::DoNotOptimize(plain);
+      });
 }
-BENCHMARK(BM_UnitTableImport)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UnitTableImport)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 DialogTemplate listTemplate() {
   DialogTemplate t;
@@ -96,31 +81,30 @@ void runListFill(benchmark::State& state, bool qt) {
   Dialog dialog(listTemplate());
   std::unique_ptr<DialogWindow> window;
   if (qt) window = std::make_unique<DialogWindow>(dialog, nullptr);
-  double real = 0, base = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    std::vector<std::string> plain;
-    plain.reserve(static_cast<size_t>(content().unitCount));
-    for (int n = 1; n <= content().unitCount; ++n) plain.push_back(unitListLine(content().units[static_cast<size_t>(n)], n));
-    benchmark::DoNotOptimize(plain);
-    auto t1 = Clock::now();
-    dialog.setItems(1123, {});
-    auto t2 = Clock::now();
-    dialog.setItems(1123, unitListLines(content()));
-    dialog.setSelection(1123, 0);
-    if (qt) host->sleep(0);  // lets the list lay itself out
-    auto t3 = Clock::now();
-    base += seconds(t0, t1);
-    real += seconds(t2, t3);
-  }
-  state.counters["ratio"] = real / base;
+  compareAll(
+      state,
+      [&] {
+        dialog.setItems(1123, unitListLines(content()));
+        dialog.setSelection(1123, 0);
+        if (qt) host->sleep(0);  // lets the list lay itself out
+      },
+      {{"ratio",
+        [&] {
+          std::vector<std::string> plain;
+          plain.reserve(static_cast<size_t>(content().unitCount));
+          for (int n = 1; n <= content().unitCount; ++n)
+            plain.push_back(unitListLine(content().units[static_cast<size_t>(n)], n));
+          benchmark::DoNotOptimize(plain);
+        },
+        // The list starts empty again, untimed.
+        [&] { dialog.setItems(1123, {}); }}});
 }
 
 void BM_UnitListFillHeadless(benchmark::State& state) { runListFill(state, false); }
-BENCHMARK(BM_UnitListFillHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UnitListFillHeadless)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_UnitListFillQt(benchmark::State& state) { runListFill(state, true); }
-BENCHMARK(BM_UnitListFillQt)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UnitListFillQt)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // One line rewritten, as every edit of a field does, in a full Qt list.
 void BM_UnitListRewriteOneLineQt(benchmark::State& state) {

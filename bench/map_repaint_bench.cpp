@@ -1,18 +1,16 @@
 // A full repaint of a 1920 x 1080 main window at 1 x, 2 x and 3 x on the largest module,
 // with a counter in every visible hex: the map drawn into the 1 x surface, then, zoomed,
 // the whole client shown as the Qt backend shows it (renderShown), against one memcpy of a
-// 1920 x 1080 x 4-byte frame in the same run. "ratio" is (median repaint and show) /
-// (median copy); the two are timed in turn in every iteration so that both meet the same
-// caches. "ratio_hot" compares with frame copies run back to back, whose buffers stay in
-// the cache between copies.
+// 1920 x 1080 x 4-byte frame, timed in turn in every iteration (compare.h). "ratio" is
+// against the copy right after the repaint; "ratio_hot" against a copy made right after
+// another one, whose buffers are still in the cache.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
+#include "bench/compare.h"
 #include "bench/max_module.h"
 #include "platform/client_zoom.h"
 #include "platform/dialog.h"
@@ -67,53 +65,59 @@ struct Scene {
   Surface shown;
 };
 
-double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::nth_element(v.begin(), v.begin() + static_cast<ptrdiff_t>(v.size() / 2), v.end());
-  return v[v.size() / 2];
-}
-
 void BM_FullRepaint(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
   const size_t frameBytes = size_t{CLIENT_WIDTH} * CLIENT_HEIGHT * 4;
   std::vector<uint8_t> from(frameBytes, 1), to(frameBytes, 0);
-  std::vector<double> repaints, copies;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    scene.view.repaint();
-    // At 1 x the backend shows the surface itself; zoomed it builds the shown picture.
-    if (scene.window.zoom().zoomed())
-      renderShown(scene.window.surface(), scene.window.zoom(), scene.shown, scene.shown.bounds());
-    benchmark::ClobberMemory();
-    const auto t1 = std::chrono::steady_clock::now();
+  auto copyFrame = [&] {
     std::memcpy(to.data(), from.data(), frameBytes);
-    benchmark::ClobberMemory();
-    const auto t2 = std::chrono::steady_clock::now();
-    state.SetIterationTime(seconds(t0, t1));
-    repaints.push_back(seconds(t0, t1));
-    copies.push_back(seconds(t1, t2));
-  }
-  std::vector<double> hotCopies;
-  for (int i = 0; i < 50; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    std::memcpy(to.data(), from.data(), frameBytes);
-    benchmark::ClobberMemory();
-    hotCopies.push_back(seconds(t0, std::chrono::steady_clock::now()));
-  }
-  benchmark::DoNotOptimize(to.data());
-  const double repaint = median(repaints), copy = median(copies), hot = median(hotCopies);
-  state.counters["repaint_ms"] = repaint * 1e3;
-  state.counters["memcpy_ms"] = copy * 1e3;
-  state.counters["ratio"] = copy > 0 ? repaint / copy : 0;
-  state.counters["memcpy_hot_ms"] = hot * 1e3;
-  state.counters["ratio_hot"] = hot > 0 ? repaint / hot : 0;
+    benchmark::DoNotOptimize(to.data());
+  };
+  compareAll(
+      state,
+      [&] {
+        scene.view.repaint();
+        // At 1 x the backend shows the surface itself; zoomed it builds the shown picture.
+        if (scene.window.zoom().zoomed())
+          renderShown(scene.window.surface(), scene.window.zoom(), scene.shown, scene.shown.bounds());
+      },
+      {{"ratio", copyFrame}, {"ratio_hot", copyFrame, copyFrame}});
   state.counters["visible_cells"] = scene.player.state.visibleCols * scene.player.state.visibleRows;
 }
 BENCHMARK(BM_FullRepaint)->ArgName("zoom")->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The floor under the 1 x repaint: the frame's pixels looked up in the sheet's palette in
+// one call, with no counters, no gaps and no stacks, against the same frame copy.
+void BM_PaletteFloor(benchmark::State& state) {
+  Scene scene(1);
+  Surface frame(CLIENT_WIDTH, CLIENT_HEIGHT);
+  const size_t frameBytes = size_t{CLIENT_WIDTH} * CLIENT_HEIGHT * 4;
+  std::vector<uint8_t> from(frameBytes, 1), to(frameBytes, 0);
+  auto copyFrame = [&] {
+    std::memcpy(to.data(), from.data(), frameBytes);
+    benchmark::DoNotOptimize(to.data());
+  };
+  compareAll(
+      state, [&] { scene.player.sheet.draw(frame, frame.bounds(), Rect::fromSize(0, 200, CLIENT_WIDTH, CLIENT_HEIGHT)); },
+      {{"ratio", copyFrame}, {"ratio_hot", copyFrame, copyFrame}});
+}
+BENCHMARK(BM_PaletteFloor)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The floor under a zoomed repaint: the shown picture built from a surface already drawn,
+// against the same frame copy.
+void BM_ShowZoomedFloor(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)));
+  const size_t frameBytes = size_t{CLIENT_WIDTH} * CLIENT_HEIGHT * 4;
+  std::vector<uint8_t> from(frameBytes, 1), to(frameBytes, 0);
+  auto copyFrame = [&] {
+    std::memcpy(to.data(), from.data(), frameBytes);
+    benchmark::DoNotOptimize(to.data());
+  };
+  compareAll(
+      state, [&] { renderShown(scene.window.surface(), scene.window.zoom(), scene.shown, scene.shown.bounds()); },
+      {{"ratio", copyFrame}, {"ratio_hot", copyFrame, copyFrame}});
+}
+BENCHMARK(BM_ShowZoomedFloor)->ArgName("zoom")->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 }  // namespace brx::bench

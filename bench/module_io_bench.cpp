@@ -1,16 +1,15 @@
-// Loading and saving the largest module against plain reads and writes of the same bytes.
-// The "ratio" counter is (time of the real operation) / (time of one read or write); a
-// load is compared with one read() of each file into a buffer allocated once, before the
-// runs, and a save with a safe replacement of each file with the same bytes.
+// Loading and saving the largest module against plain reads and writes of the same bytes,
+// timed in turn in every iteration (compare.h).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
+#include "bench/compare.h"
 #include "bench/max_module.h"
 #include "platform/file_io.h"
 
@@ -44,11 +43,7 @@ const Files& files() {
   return f;
 }
 
-double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
-
-// One read() of the whole file into a buffer that already has room for it.
+// One read() of the whole file into `buffer`, which has room for it.
 void plainRead(const std::string& path, uint8_t* buffer, size_t size) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   size_t done = 0;
@@ -56,83 +51,94 @@ void plainRead(const std::string& path, uint8_t* buffer, size_t size) {
   if (fd >= 0) ::close(fd);
   benchmark::DoNotOptimize(done);
 }
-void plainRead(const std::string& path, std::vector<uint8_t>& buffer) { plainRead(path, buffer.data(), buffer.size()); }
 
 // The same read into memory fresh from the system, as a load that keeps the bytes must
 // use: its page faults are the floor of any load, beside the read itself.
 void freshRead(const std::string& path, size_t size) {
-  const std::unique_ptr<uint8_t[]> buffer(new uint8_t[size]);
-  plainRead(path, buffer.get(), size);
-  benchmark::DoNotOptimize(buffer.get());
+  const FreshBlock block(size);
+  plainRead(path, block.data(), block.size());
+  benchmark::DoNotOptimize(block.data());
 }
 
-void BM_LoadModuleAndSheet(benchmark::State& state) {
+// A load meets fresh memory (the program's first load) and reused memory (a later one);
+// each is compared with reads of the files into memory of the same kind, timed in turn.
+void loadAgainstReads(benchmark::State& state, bool withSheet) {
   const Files& f = files();
+  const bool fresh = state.range(0) != 0;
+  largeBlocksFresh(fresh);
   std::vector<uint8_t> a(f.moduleBytes.size() + 1), b(f.sheetBytes.size() + 1);
-  double loadTime = 0, readTime = 0, freshTime = 0;
-  for (auto _ : state) {
-    const auto f0 = std::chrono::steady_clock::now();
-    freshRead(f.module, a.size());
-    freshRead(f.sheet, b.size());
-    freshTime += seconds(f0, std::chrono::steady_clock::now());
-    auto t0 = std::chrono::steady_clock::now();
-    plainRead(f.module, a);
-    plainRead(f.sheet, b);
-    auto t1 = std::chrono::steady_clock::now();
-    ModuleReadResult r = readModuleFile(f.module);
-    Module model;
-    buildModel(r.content, model);
-    CDib dib;
-    dib.load(f.sheet);
-    benchmark::DoNotOptimize(model);
-    auto t2 = std::chrono::steady_clock::now();
-    readTime += seconds(t0, t1);
-    loadTime += seconds(t1, t2);
-  }
-  state.counters["ratio"] = loadTime / readTime;
-  state.counters["fresh_read_ratio"] = freshTime / readTime;
-  state.counters["MB"] = static_cast<double>(f.moduleBytes.size() + f.sheetBytes.size()) / 1e6;
+  compare(
+      state,
+      [&] {
+        ModuleReadResult r = readModuleFile(f.module);
+        const auto model = std::make_unique<Module>();
+        buildModel(r.content, *model);
+        benchmark::DoNotOptimize(model.get());
+        if (!withSheet) return;
+        CDib dib;
+        dib.load(f.sheet);
+        benchmark::DoNotOptimize(dib);
+      },
+      [&] {
+        if (fresh) {
+          freshRead(f.module, a.size());
+          if (withSheet) freshRead(f.sheet, b.size());
+        } else {
+          plainRead(f.module, a.data(), a.size());
+          if (withSheet) plainRead(f.sheet, b.data(), b.size());
+        }
+      });
+  state.counters["MB"] = static_cast<double>(f.moduleBytes.size() + (withSheet ? f.sheetBytes.size() : 0)) / 1e6;
 }
-BENCHMARK(BM_LoadModuleAndSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_LoadModuleOnly(benchmark::State& state) {
+void BM_LoadModuleAndSheet(benchmark::State& state) { loadAgainstReads(state, true); }
+BENCHMARK(BM_LoadModuleAndSheet)->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_LoadModuleOnly(benchmark::State& state) { loadAgainstReads(state, false); }
+BENCHMARK(BM_LoadModuleOnly)->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// readFile of the sheet, whose bytes a load keeps, against one read() of it into memory of
+// the same kind (fresh, or kept from run to run); "zeroed_ratio" against the same read after
+// zeroing that memory, as a reader that sizes a vector before reading pays.
+void BM_ReadFile(benchmark::State& state) {
   const Files& f = files();
-  std::vector<uint8_t> a(f.moduleBytes.size() + 1);
-  double loadTime = 0, readTime = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    plainRead(f.module, a);
-    auto t1 = std::chrono::steady_clock::now();
-    ModuleReadResult r = readModuleFile(f.module);
-    Module model;
-    buildModel(r.content, model);
-    benchmark::DoNotOptimize(model);
-    auto t2 = std::chrono::steady_clock::now();
-    readTime += seconds(t0, t1);
-    loadTime += seconds(t1, t2);
-  }
-  state.counters["ratio"] = loadTime / readTime;
+  const size_t size = f.sheetBytes.size();
+  const bool fresh = state.range(0) != 0;
+  largeBlocksFresh(fresh);
+  std::vector<uint8_t> kept(size);
+  auto readInto = [&](bool zeroFirst) {
+    const std::unique_ptr<FreshBlock> block = fresh ? std::make_unique<FreshBlock>(size) : nullptr;
+    uint8_t* to = block ? block->data() : kept.data();
+    if (zeroFirst) std::memset(to, 0, size);
+    benchmark::DoNotOptimize(to);
+    plainRead(f.sheet, to, size);
+  };
+  compareAll(
+      state,
+      [&] {
+        auto bytes = readFile(f.sheet);
+        benchmark::DoNotOptimize(bytes->data());
+      },
+      {{"ratio", [&] { readInto(false); }}, {"zeroed_ratio", [&] { readInto(true); }}});
 }
-BENCHMARK(BM_LoadModuleOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadFile)->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// A save against a safe replacement of each file with the same, already encoded bytes.
 void BM_SaveModuleAndSheet(benchmark::State& state) {
   const Files& f = files();
   const std::string plainA = f.module + ".plain", plainB = f.sheet + ".plain";
-  double saveTime = 0, writeTime = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    replaceFile(plainA, f.moduleBytes);
-    replaceFile(plainB, f.sheetBytes);
-    auto t1 = std::chrono::steady_clock::now();
-    replaceFile(f.module, encodeModule(f.content));
-    replaceFile(f.sheet, encodeBmp8(f.image));
-    auto t2 = std::chrono::steady_clock::now();
-    writeTime += seconds(t0, t1);
-    saveTime += seconds(t1, t2);
-  }
-  state.counters["ratio"] = saveTime / writeTime;
+  compare(
+      state,
+      [&] {
+        replaceFile(f.module, encodeModule(f.content));
+        replaceFile(f.sheet, encodeBmp8(f.image));
+      },
+      [&] {
+        replaceFile(plainA, f.moduleBytes);
+        replaceFile(plainB, f.sheetBytes);
+      });
 }
-BENCHMARK(BM_SaveModuleAndSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveModuleAndSheet)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 }  // namespace brx::bench

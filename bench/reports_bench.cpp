@@ -1,7 +1,7 @@
 // Text reports of the largest game (32,767 units, one to a hex; a 1 MB playback record that
 // starts with a MoveStart of all 32,767 units) against writing the same report bytes with
-// one call, and the card blocks of 500 card records against 500 index lookups that copy
-// their texts. "ratio" is (our time) / (the other time).
+// one call, and the card blocks of 500 card records against reading the records and
+// looking their texts up. "ratio" is (our time) / (the other time).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -116,45 +116,25 @@ BENCHMARK(BM_PositionsReportMapOrder)->UseManualTime()->Unit(benchmark::kMillise
 void BM_MoveReport(benchmark::State& state) { reportAgainstOneWrite(state, ReportKind::Move, false); }
 BENCHMARK(BM_MoveReport)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// 500 card records: sentences and card blocks, against the 500 lookups alone with their
-// texts copied out.
+// 500 card records: sentences and card blocks, against the least any report of them must
+// do: the typed reader's pass over the records and the 500 lookups with their texts copied.
 void BM_CardRecordsInAReport(benchmark::State& state) {
   Fixture& f = fixture();
   Player& p = *f.player;
   compare(
-      state,
-      [&] { benchmark::DoNotOptimize(buildReport(p, ReportKind::Comments, {}, f.cardRecords)); },
+      state, [&] { benchmark::DoNotOptimize(buildReport(p, ReportKind::Comments, {}, f.cardRecords)); },
       [&] {
+        PlaybackReader reader(f.cardRecords);
+        PlaybackItem item;
         std::string texts;
-        for (size_t i = 0; i < f.cardRecords.size(); i += 5)
-          texts += p.cardTexts.find(p.host, p.module, f.cardRecords[i + 2], f.cardRecords[i + 3]).text;
+        while (reader.next(item))
+          if (item.values.size() >= 2)
+            texts += p.cardTexts.find(p.host, p.module, static_cast<uint8_t>(item.values[0]),
+                                      static_cast<uint8_t>(item.values[1])).text;
         benchmark::DoNotOptimize(texts);
       });
 }
 BENCHMARK(BM_CardRecordsInAReport)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-// The floor under the ratio above: the typed reader's pass over the same 500 records, which
-// every reader of a playback record pays, against the same 500 lookups.
-void BM_CardRecordsReaderAlone(benchmark::State& state) {
-  Fixture& f = fixture();
-  Player& p = *f.player;
-  compare(
-      state,
-      [&] {
-        PlaybackReader reader(f.cardRecords);
-        PlaybackItem item;
-        size_t n = 0;
-        while (reader.next(item)) n += item.values.size();
-        benchmark::DoNotOptimize(n);
-      },
-      [&] {
-        std::string texts;
-        for (size_t i = 0; i < f.cardRecords.size(); i += 5)
-          texts += p.cardTexts.find(p.host, p.module, f.cardRecords[i + 2], f.cardRecords[i + 3]).text;
-        benchmark::DoNotOptimize(texts);
-      });
-}
-BENCHMARK(BM_CardRecordsReaderAlone)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace brx::bench

@@ -3,8 +3,9 @@
 // leaves it. The "ratio" counter is (decode + import + BMP bytes) / (decode).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 
+#include "bench/compare.h"
 #include "bench/max_module.h"
 #include "common/sheet_import.h"
 #include "platform/png_reader.h"
@@ -12,10 +13,6 @@
 
 namespace brx::bench {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
 const std::vector<uint8_t>& png() {
   static const std::vector<uint8_t> bytes = [] {
@@ -37,24 +34,21 @@ const std::vector<uint8_t>& png() {
 void BM_SheetImportOntoFixedPalette(benchmark::State& state) {
   const std::vector<uint8_t>& bytes = png();
   const std::vector<Colour> palette = webPalette216();
-  double real = 0, base = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    PngReadResult plain = decodePng(bytes, MAX_IMPORT_PIXELS);
-    benchmark::DoNotOptimize(plain);
-    auto t1 = Clock::now();
-    const PictureReadResult read = readPicture(bytes);
-    const SheetImportResult imported = importToPalette(read.picture, palette);
-    std::vector<uint8_t> bmp = encodeBmp8(imported.sheet);
-    benchmark::DoNotOptimize(bmp);
-    auto t2 = Clock::now();
-    base += seconds(t0, t1);
-    real += seconds(t1, t2);
-  }
-  state.counters["ratio"] = real / base;
+  compare(
+      state,
+      [&] {
+        const PictureReadResult read = readPicture(bytes);
+        const SheetImportResult imported = importToPalette(read.picture, palette);
+        std::vector<uint8_t> bmp = encodeBmp8(imported.sheet);
+        benchmark::DoNotOptimize(bmp);
+      },
+      [&] {
+        PngReadResult plain = decodePng(bytes, MAX_IMPORT_PIXELS);
+        benchmark::DoNotOptimize(plain);
+      });
   state.counters["Mpixels"] = 6048.0 * 4675 / 1e6;
 }
-BENCHMARK(BM_SheetImportOntoFixedPalette)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_SheetImportOntoFixedPalette)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 }  // namespace brx::bench

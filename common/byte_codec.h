@@ -23,6 +23,21 @@ inline void encode255(int v, uint8_t* out) {
   out[1] = static_cast<uint8_t>(v % 255);
 }
 
+// The saved game writes its unit count and game value split: up to 255 as 0, v (where
+// encode255 would write 1, 0 for 255); past a pair's reach as 255, 255, which reads back
+// as 65280; the rest as encode255. decode255 reads all three.
+inline void encodeSplit255(int v, uint8_t* out) {
+  if (v >= 0 && v <= 255) {
+    out[0] = 0;
+    out[1] = static_cast<uint8_t>(v);
+  } else if (v > MAX_CODED_VALUE) {
+    out[0] = 255;
+    out[1] = 255;
+  } else {
+    encode255(v, out);
+  }
+}
+
 // The card record length is the one number stored base 256, high byte first.
 inline constexpr int decode256(uint8_t hi, uint8_t lo) { return hi * 256 + lo; }
 inline void encode256(int v, uint8_t* out) {

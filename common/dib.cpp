@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -111,7 +112,13 @@ bool supportedForm(const Header& h) {
 
 }  // namespace
 
+namespace {
+std::atomic<uint64_t> lastPictureSerial{0};
+}  // namespace
+
 struct CDib::Impl {
+  // Tells this picture from every other one loaded in the run (see CDib::serial).
+  uint64_t serial = ++lastPictureSerial;
   int width = 0;
   int height = 0;
   int bitsPerPixel = 0;
@@ -337,6 +344,7 @@ DibLoadResult CDib::loadFromBytes(std::vector<uint8_t> file) {
 void CDib::clear() { impl_.reset(); }
 
 bool CDib::hasPicture() const { return impl_ != nullptr; }
+uint64_t CDib::serial() const { return impl_ ? impl_->serial : 0; }
 int CDib::width() const { return impl_ ? impl_->width : 1; }
 int CDib::height() const { return impl_ ? impl_->height : 1; }
 int CDib::bitsPerPixel() const { return impl_ ? impl_->bitsPerPixel : 0; }

@@ -45,6 +45,9 @@ class CDib {
   void clear();
 
   bool hasPicture() const;
+  // Differs for every picture loaded in the run (0 for none) and stays while this one is
+  // kept, also in copies: what a cache of its drawn pixels is keyed on.
+  uint64_t serial() const;
   // 1 x 1 before a load, as the class always reported.
   int width() const;
   int height() const;

@@ -6,13 +6,91 @@
 #include <type_traits>
 
 #include "common/byte_codec.h"
+#include "common/module_file_reading.h"
 #include "platform/file_io.h"
 
 namespace brx {
 
+namespace module_reading {
+
 namespace {
 
-// Block sizes and thresholds of the two layouts. They are what files were written with:
+bool hasName(const char* name, size_t width) {
+  const std::string_view text = fixedText(name, width);
+  return text.find_first_not_of(' ') != std::string_view::npos;
+}
+
+std::string refusalForSize(int columns, int rows) {
+  return "This module's map is " + std::to_string(columns) + " x " + std::to_string(rows) +
+         " hexes. A map must have 1 to 250 hexes in a row and 1 to 250 rows, so this module cannot be played.";
+}
+
+std::string refusalForUnits(int units) {
+  return "This module has " + std::to_string(units) +
+         " units. A module can have at most 32767 units, so this one cannot be played.";
+}
+
+}  // namespace
+
+void readUnitName(char (&field)[UNIT_NAME_LENGTH + 1], const uint8_t* in) {
+  const size_t len = fixedText(in, UNIT_NAME_LENGTH).size();
+  std::memcpy(field, in, len);
+  std::memset(field + len, ' ', UNIT_NAME_LENGTH - len);
+  field[UNIT_NAME_LENGTH] = '\0';
+}
+
+void blankUnitsFrom(ModuleContent& m, int first) {
+  static constexpr uint8_t NONE[UNIT_NAME_LENGTH] = {};
+  for (int n = std::max(first, 1); n <= m.unitCount; ++n) {
+    readUnitName(m.units[static_cast<size_t>(n)].name, NONE);
+    readUnitName(m.units[static_cast<size_t>(n)].altName, NONE);
+  }
+}
+
+void fitForcepools(ModuleContent& m, int stated, const std::vector<std::array<char, FORCEPOOL_NAME_LENGTH + 1>>& names,
+                   ModuleReadResult& result) {
+  const int fits = std::clamp(std::min(MAX_FORCEPOOLS, m.columns - 2), 0, MAX_FORCEPOOLS);
+  m.forcepoolCount = std::min(stated, fits);
+  for (int k = 0; k < m.forcepoolCount; ++k)
+    std::memcpy(m.ForcepoolNames[k], names[static_cast<size_t>(k)].data(), FORCEPOOL_NAME_LENGTH + 1);
+  for (int k = m.forcepoolCount; k < stated; ++k) {
+    if (hasName(names[static_cast<size_t>(k)].data(), FORCEPOOL_NAME_LENGTH)) {
+      result.notes.push_back("This module has " + std::to_string(stated) + " forcepools, but a map of " +
+                             std::to_string(m.columns) + " columns has room for only " +
+                             std::to_string(m.forcepoolCount) + ". The forcepools after the first " +
+                             std::to_string(m.forcepoolCount) + " were left out.");
+      break;
+    }
+  }
+}
+
+void noteOnce(std::vector<int>& messages, int number) {
+  if (std::find(messages.begin(), messages.end(), number) == messages.end()) messages.push_back(number);
+}
+
+bool acceptSizes(ModuleContent& m, int statedUnits, bool shortRead, ModuleReadResult& result) {
+  m.unitCount = statedUnits;
+  if (m.columns < 1 || m.columns > MAX_COLUMNS || m.rows < 1 || m.rows > MAX_ROWS) {
+    if (shortRead) noteOnce(result.messages, MSG_READ_ERROR);
+    result.notes.push_back(refusalForSize(m.columns, m.rows));
+    return false;
+  }
+  if (m.unitCount > MAX_UNITS) {
+    if (shortRead) noteOnce(result.messages, MSG_READ_ERROR);
+    result.notes.push_back(refusalForUnits(m.unitCount));
+    return false;
+  }
+  m.unitCount = std::max(m.unitCount, MIN_UNITS);
+  return true;
+}
+
+}  // namespace module_reading
+
+namespace {
+
+using namespace module_reading;
+
+// Block sizes and thresholds of the current layout. They are what files were written with:
 // changing any of them makes existing modules unreadable.
 constexpr size_t BLOCK = 560;
 constexpr size_t FIRST_READ = 120;
@@ -23,111 +101,12 @@ constexpr size_t AFTER_HEXES = 490;
 constexpr size_t AFTER_UNIT = 490;
 constexpr size_t DECK_NAMES_SIZE = DECK_COUNT * DECK_NAME_LENGTH;  // 400
 
-constexpr size_t LEGACY_BLOCK = 120;
-constexpr size_t LEGACY_STREAM_START = 57;
-constexpr int LEGACY_FORCEPOOLS = 18;
-constexpr size_t LEGACY_AFTER_FORCEPOOL_NAME = 106;
-constexpr size_t LEGACY_AFTER_TERRAIN = 118;
-constexpr size_t LEGACY_BEFORE_NAMES = 103;
-constexpr size_t LEGACY_AFTER_HEX_NAME = 102;
-constexpr size_t LEGACY_BEFORE_UNITS = 99;
-constexpr size_t LEGACY_AFTER_UNIT = 100;
-constexpr size_t LEGACY_UNIT_SIZE = 20;
-constexpr int LEGACY_IMAGE_SHIFT_BELOW = 41;
-
 // Header offsets of the current layout.
 namespace hdr {
 constexpr size_t ID = 0, COLUMNS = 3, ROWS = 4, FORCEPOOLS = 5, VERSION = 6, INFO = 7;
 constexpr size_t UNITS = 510, VALUE_NAMES = 512, MAP_TOP = 536, IMAGE_ROWS = 538, IMAGE_COLS = 539;
 constexpr size_t OVERVIEW_W = 540, OVERVIEW_H = 541, VALUE_MODES = 542, PADDING = 546;
 }  // namespace hdr
-
-// Header offsets of the legacy layout.
-namespace legacy {
-constexpr size_t MODES = 5, UNITS = 11, VALUE_NAMES = 13, MAP_TOP = 37, IMAGE_ROWS = 39;
-constexpr size_t IMAGE_COLS = 40, OVERVIEW_W = 41, OVERVIEW_H = 42;
-}  // namespace legacy
-
-// Walks a file as a run of fixed-size blocks, P counting within the current one. A block
-// the file does not hold whole reads as zeros past its end. An item that runs past the
-// block's end reads zeros there: those bytes were never stored.
-class BlockReader {
- public:
-  BlockReader(std::span<const uint8_t> bytes, size_t blockSize) : bytes_(bytes), size_(blockSize) {}
-
-  // Makes the block at `offset` current, P = 0. Returns false when it is short.
-  bool load(size_t offset) {
-    start_ = offset;
-    p_ = 0;
-    if (offset <= bytes_.size() && bytes_.size() - offset >= size_) {
-      block_ = bytes_.data() + offset;
-      return true;
-    }
-    padded_.assign(size_, 0);
-    if (offset < bytes_.size()) std::memcpy(padded_.data(), bytes_.data() + offset, bytes_.size() - offset);
-    block_ = padded_.data();
-    return false;
-  }
-  bool next() {
-    ++blocks_;
-    return load(start_ + size_);
-  }
-  void nextIf(bool test, bool* shortRead) {
-    if (test && !next() && shortRead) *shortRead = true;
-  }
-
-  size_t p() const { return p_; }
-  size_t blockStart() const { return start_; }
-  size_t blocksAdvanced() const { return blocks_; }
-
-  // n bytes at P; P moves on by n.
-  const uint8_t* take(size_t n) {
-    const uint8_t* at;
-    if (p_ + n <= size_) {
-      at = block_ + p_;
-    } else {
-      item_.assign(n, 0);
-      if (p_ < size_) std::memcpy(item_.data(), block_ + p_, size_ - p_);
-      at = item_.data();
-    }
-    p_ += n;
-    return at;
-  }
-
- private:
-  std::span<const uint8_t> bytes_;
-  size_t size_;
-  size_t start_ = 0;
-  size_t p_ = 0;
-  size_t blocks_ = 0;
-  const uint8_t* block_ = nullptr;
-  std::vector<uint8_t> padded_;
-  std::vector<uint8_t> item_;
-};
-
-// `width` bytes into a field of width + 1; the text ends at the first NUL.
-template <size_t N>
-void readText(char (&field)[N], const uint8_t* in, size_t width) {
-  setFixedText(field, fixedText(in, std::min(width, N - 1)));
-}
-
-// Unit names are kept as 11 characters: the NUL and everything after it become blanks.
-void readUnitName(char (&field)[UNIT_NAME_LENGTH + 1], const uint8_t* in) {
-  const size_t len = fixedText(in, UNIT_NAME_LENGTH).size();
-  std::memcpy(field, in, len);
-  std::memset(field + len, ' ', UNIT_NAME_LENGTH - len);
-  field[UNIT_NAME_LENGTH] = '\0';
-}
-
-// Units the file does not hold (it states fewer than 33) get the names of a blank stored
-// unit, so that a module written back reads as the same module.
-void blankUnitsFrom(ModuleContent& m, int first) {
-  static constexpr uint8_t NONE[UNIT_NAME_LENGTH] = {};
-  for (int n = std::max(first, 1); n <= m.unitCount; ++n) {
-    readUnitName(m.units[static_cast<size_t>(n)].name, NONE);
-    readUnitName(m.units[static_cast<size_t>(n)].altName, NONE);
-  }
-}
 
 // The unit record of the current layout, described once: UnitDefinition's fields in file
 // order, 11 bytes for each name, a pair for each step image, a byte for each value of each
@@ -194,73 +173,87 @@ void writeUnitRecord(const UnitDefinition& u, uint8_t* b) {
   });
 }
 
-bool hasName(const char* name, size_t width) {
-  const std::string_view text = fixedText(name, width);
-  return text.find_first_not_of(' ') != std::string_view::npos;
+// The header block of the current layout as stored, its fields described once by
+// forEachHeaderField (offset and field, in file order): a pair for each int, a byte for each
+// uint8_t, the identity's three bytes as they are and each text without its NUL. Stored in
+// files: do not change.
+struct StoredHeader {
+  uint8_t id[3] = {};
+  uint8_t columns = 0, rows = 0, forcepools = 0, version = 0;
+  char info[MODULE_INFO_LENGTH + 1] = {};
+  int units = 0;
+  char valueNames[VALUE_COUNT][VALUE_NAME_LENGTH + 1] = {};
+  int mapTop = 0;
+  uint8_t imageRows = 0, imageCols = 0, overviewWidth = 0, overviewHeight = 0;
+  int valueModes = 0;
+};
+
+template <typename Header, typename Visit>
+constexpr void forEachHeaderField(Header& h, Visit&& visit) {
+  visit(hdr::ID, h.id);
+  visit(hdr::COLUMNS, h.columns);
+  visit(hdr::ROWS, h.rows);
+  visit(hdr::FORCEPOOLS, h.forcepools);
+  visit(hdr::VERSION, h.version);
+  visit(hdr::INFO, h.info);
+  visit(hdr::UNITS, h.units);
+  for (size_t v = 0; v < static_cast<size_t>(VALUE_COUNT); ++v)
+    visit(hdr::VALUE_NAMES + static_cast<size_t>(VALUE_NAME_LENGTH) * v, h.valueNames[v]);
+  visit(hdr::MAP_TOP, h.mapTop);
+  visit(hdr::IMAGE_ROWS, h.imageRows);
+  visit(hdr::IMAGE_COLS, h.imageCols);
+  visit(hdr::OVERVIEW_W, h.overviewWidth);
+  visit(hdr::OVERVIEW_H, h.overviewHeight);
+  visit(hdr::VALUE_MODES, h.valueModes);
 }
 
-std::string refusalForSize(int columns, int rows) {
-  return "This module's map is " + std::to_string(columns) + " x " + std::to_string(rows) +
-         " hexes. A map must have 1 to 250 hexes in a row and 1 to 250 rows, so this module cannot be played.";
+StoredHeader readHeader(const uint8_t* b) {
+  StoredHeader h;
+  forEachHeaderField(h, [&](size_t at, auto& field) {
+    using Field = std::remove_reference_t<decltype(field)>;
+    if constexpr (std::is_same_v<Field, uint8_t[3]>)
+      std::memcpy(field, b + at, sizeof field);
+    else if constexpr (std::is_array_v<Field>)
+      readText(field, b + at, std::extent_v<Field> - 1);
+    else if constexpr (std::is_same_v<Field, int>)
+      field = decode255(b + at);
+    else
+      field = b[at];
+  });
+  return h;
 }
 
-std::string refusalForUnits(int units) {
-  return "This module has " + std::to_string(units) +
-         " units. A module can have at most 32767 units, so this one cannot be played.";
-}
-
-// Keeps the forcepools that fit the holding row (at most 18, and at most columns - 2) and
-// says so once when one that has a name is left out.
-void fitForcepools(ModuleContent& m, int stated, const std::vector<std::array<char, FORCEPOOL_NAME_LENGTH + 1>>& names,
-                   ModuleReadResult& result) {
-  const int fits = std::clamp(std::min(MAX_FORCEPOOLS, m.columns - 2), 0, MAX_FORCEPOOLS);
-  m.forcepoolCount = std::min(stated, fits);
-  for (int k = 0; k < m.forcepoolCount; ++k)
-    std::memcpy(m.ForcepoolNames[k], names[static_cast<size_t>(k)].data(), FORCEPOOL_NAME_LENGTH + 1);
-  for (int k = m.forcepoolCount; k < stated; ++k) {
-    if (hasName(names[static_cast<size_t>(k)].data(), FORCEPOOL_NAME_LENGTH)) {
-      result.notes.push_back("This module has " + std::to_string(stated) + " forcepools, but a map of " +
-                             std::to_string(m.columns) + " columns has room for only " +
-                             std::to_string(m.forcepoolCount) + ". The forcepools after the first " +
-                             std::to_string(m.forcepoolCount) + " were left out.");
-      break;
-    }
-  }
-}
-
-void noteOnce(std::vector<int>& messages, int number) {
-  if (std::find(messages.begin(), messages.end(), number) == messages.end()) messages.push_back(number);
+void writeHeader(const StoredHeader& h, uint8_t* b) {
+  forEachHeaderField(h, [&](size_t at, const auto& field) {
+    using Field = std::remove_cv_t<std::remove_reference_t<decltype(field)>>;
+    if constexpr (std::is_same_v<Field, uint8_t[3]>)
+      std::memcpy(b + at, field, sizeof field);
+    else if constexpr (std::is_array_v<Field>)
+      putFixedText(b + at, std::extent_v<Field> - 1, fixedText(field, std::extent_v<Field> - 1));
+    else if constexpr (std::is_same_v<Field, int>)
+      encode255(field, b + at);
+    else
+      b[at] = field;
+  });
 }
 
 bool readCurrent(std::span<const uint8_t> bytes, ModuleReadResult& result) {
   ModuleContent& m = result.content;
   BlockReader in(bytes, BLOCK);
   bool shortRead = !in.load(0);
-  const uint8_t* h = in.take(BLOCK);
+  const StoredHeader h = readHeader(in.take(BLOCK));
 
-  const int statedUnits = decode255(h + hdr::UNITS);
-  m.unitCount = statedUnits;
-  if (m.columns < 1 || m.columns > MAX_COLUMNS || m.rows < 1 || m.rows > MAX_ROWS) {
-    if (shortRead) noteOnce(result.messages, MSG_READ_ERROR);
-    result.notes.push_back(refusalForSize(m.columns, m.rows));
-    return false;
-  }
-  if (m.unitCount > MAX_UNITS) {
-    if (shortRead) noteOnce(result.messages, MSG_READ_ERROR);
-    result.notes.push_back(refusalForUnits(m.unitCount));
-    return false;
-  }
-  m.unitCount = std::max(m.unitCount, MIN_UNITS);
-  readText(m.ModuleInfo, h + hdr::INFO, MODULE_INFO_LENGTH);
-  for (int v = 0; v < VALUE_COUNT; ++v)
-    readText(m.ValueNames[v], h + hdr::VALUE_NAMES + VALUE_NAME_LENGTH * static_cast<size_t>(v), VALUE_NAME_LENGTH);
-  m.mapTop = decode255(h + hdr::MAP_TOP);
-  m.imageRows = h[hdr::IMAGE_ROWS];
-  m.imageCols = h[hdr::IMAGE_COLS];
-  m.overviewWidth = h[hdr::OVERVIEW_W];
-  m.overviewHeight = h[hdr::OVERVIEW_H];
-  m.ValueTotalModes = static_cast<uint16_t>(decode255(h + hdr::VALUE_MODES));
-  const int statedForcepools = h[hdr::FORCEPOOLS];
+  const int statedUnits = h.units;
+  if (!acceptSizes(m, statedUnits, shortRead, result)) return false;
+  std::memcpy(m.ModuleInfo, h.info, sizeof m.ModuleInfo);
+  std::memcpy(m.ValueNames, h.valueNames, sizeof m.ValueNames);
+  m.mapTop = h.mapTop;
+  m.imageRows = h.imageRows;
+  m.imageCols = h.imageCols;
+  m.overviewWidth = h.overviewWidth;
+  m.overviewHeight = h.overviewHeight;
+  m.ValueTotalModes = static_cast<uint16_t>(h.valueModes);
+  const int statedForcepools = h.forcepools;
   m.allocate();
 
   if (!in.next()) shortRead = true;
@@ -306,86 +299,6 @@ bool readCurrent(std::span<const uint8_t> bytes, ModuleReadResult& result) {
   }
   m.cardSectionOffset = static_cast<uint32_t>(deckNames + DECK_NAMES_SIZE);
   m.cards = readCardRecords(bytes, m.cardSectionOffset, &result.cardsDamaged);
-  if (shortRead) noteOnce(result.messages, MSG_READ_ERROR);
-  return true;
-}
-
-bool readLegacy(std::span<const uint8_t> bytes, ModuleReadResult& result) {
-  ModuleContent& m = result.content;
-  BlockReader in(bytes, LEGACY_BLOCK);
-  bool shortRead = !in.load(0);
-  const uint8_t* h = in.take(LEGACY_STREAM_START);
-
-  const int statedUnits = decode255(h + legacy::UNITS);
-  m.unitCount = statedUnits;
-  if (m.columns < 1 || m.columns > MAX_COLUMNS || m.rows < 1 || m.rows > MAX_ROWS) {
-    if (shortRead) noteOnce(result.messages, MSG_READ_ERROR);
-    result.notes.push_back(refusalForSize(m.columns, m.rows));
-    return false;
-  }
-  if (m.unitCount > MAX_UNITS) {
-    if (shortRead) noteOnce(result.messages, MSG_READ_ERROR);
-    result.notes.push_back(refusalForUnits(m.unitCount));
-    return false;
-  }
-  m.unitCount = std::max(m.unitCount, MIN_UNITS);
-  for (int v = 0; v < VALUE_COUNT; ++v)
-    readText(m.ValueNames[v], h + legacy::VALUE_NAMES + VALUE_NAME_LENGTH * static_cast<size_t>(v), VALUE_NAME_LENGTH);
-  m.mapTop = decode255(h + legacy::MAP_TOP);
-  m.imageRows = h[legacy::IMAGE_ROWS];
-  m.imageCols = h[legacy::IMAGE_COLS];
-  m.overviewWidth = h[legacy::OVERVIEW_W];
-  m.overviewHeight = h[legacy::OVERVIEW_H];
-  // Bit k (1..6) set: value k totals as "lowest" (01), else as "total" (11).
-  uint16_t modes = 0;
-  for (int v = 0; v < VALUE_COUNT; ++v)
-    modes |= static_cast<uint16_t>(((h[legacy::MODES] >> (v + 1)) & 1 ? 1 : 3) << (2 * v));
-  m.ValueTotalModes = modes;
-  m.allocate();
-
-  std::vector<std::array<char, FORCEPOOL_NAME_LENGTH + 1>> names(LEGACY_FORCEPOOLS);
-  for (int k = 0; k < LEGACY_FORCEPOOLS; ++k) {
-    const std::string_view text = fixedText(in.take(FORCEPOOL_NAME_LENGTH), FORCEPOOL_NAME_LENGTH);
-    auto& name = names[static_cast<size_t>(k)];
-    std::memcpy(name.data(), text.data(), text.size());
-    std::memset(name.data() + text.size(), 0, name.size() - text.size());
-    if (k < LEGACY_FORCEPOOLS - 1) in.nextIf(in.p() > LEGACY_AFTER_FORCEPOOL_NAME, &shortRead);
-  }
-  fitForcepools(m, LEGACY_FORCEPOOLS, names, result);
-
-  for (size_t i = 0; i < m.hexes.size(); ++i) {
-    in.take(2);  // terrain: not kept by this layout
-    in.nextIf(in.p() > LEGACY_AFTER_TERRAIN, &shortRead);
-  }
-  in.nextIf(in.p() > LEGACY_BEFORE_NAMES, &shortRead);
-  for (HexDefinition& hex : m.hexes) {
-    readText(hex.hexName, in.take(HEX_NAME_LENGTH), HEX_NAME_LENGTH);
-    in.nextIf(in.p() > LEGACY_AFTER_HEX_NAME, &shortRead);
-  }
-  in.nextIf(in.p() > LEGACY_BEFORE_UNITS, &shortRead);
-
-  // Unit blocks were read without the short-read check.
-  for (int n = 1; n <= std::min(statedUnits, m.unitCount); ++n) {
-    UnitDefinition& u = m.units[static_cast<size_t>(n)];
-    const uint8_t* b = in.take(LEGACY_UNIT_SIZE);
-    readUnitName(u.name, b);
-    std::memset(u.altName, ' ', UNIT_NAME_LENGTH);
-    u.altName[UNIT_NAME_LENGTH] = '\0';
-    const uint8_t flags = b[19];
-    int front = b[11] + ((flags & 2) ? 510 : (flags & 1) ? 255 : 0);
-    int back = b[18] + ((flags & 8) ? 510 : (flags & 4) ? 255 : 0);
-    if (m.version < LEGACY_IMAGE_SHIFT_BELOW) {
-      // Image numbers of these files counted from 10; below that there was no picture.
-      front = std::max(front - 10, 0);
-      back = std::max(back - 10, 0);
-    }
-    u.stepImage[0] = static_cast<uint16_t>(front);
-    u.stepImage[1] = static_cast<uint16_t>(back);
-    for (int v = 0; v < VALUE_COUNT; ++v) u.stepValue[v][0] = u.stepValue[v][1] = b[12 + v];
-    in.nextIf(in.p() > LEGACY_AFTER_UNIT, nullptr);
-  }
-  blankUnitsFrom(m, std::min(statedUnits, m.unitCount) + 1);
-  m.cardSectionOffset = static_cast<uint32_t>(std::min(in.blockStart() + LEGACY_BLOCK, bytes.size()));
   if (shortRead) noteOnce(result.messages, MSG_READ_ERROR);
   return true;
 }
@@ -495,25 +408,24 @@ ModuleReadResult readModuleFile(const std::string& path) {
 std::vector<uint8_t> encodeModule(const ModuleContent& m) {
   const int unitCount = std::max(m.unitCount, MIN_UNITS);
   std::vector<uint8_t> out(BLOCK, 0);
-  uint8_t* h = out.data();
-  std::memcpy(h + hdr::ID, m.ModuleId, 3);
-  h[hdr::COLUMNS] = static_cast<uint8_t>(m.columns);
-  h[hdr::ROWS] = static_cast<uint8_t>(m.rows);
-  h[hdr::FORCEPOOLS] = static_cast<uint8_t>(m.forcepoolCount);
-  h[hdr::VERSION] = MODULE_VERSION_CURRENT;
-  putFixedText(h + hdr::INFO, MODULE_INFO_LENGTH, fixedText(m.ModuleInfo, MODULE_INFO_LENGTH));
-  encode255(unitCount, h + hdr::UNITS);
-  for (int v = 0; v < VALUE_COUNT; ++v)
-    putFixedText(h + hdr::VALUE_NAMES + VALUE_NAME_LENGTH * static_cast<size_t>(v), VALUE_NAME_LENGTH,
-                 fixedText(m.ValueNames[v], VALUE_NAME_LENGTH));
-  encode255(m.mapTop, h + hdr::MAP_TOP);
+  StoredHeader h;
+  std::memcpy(h.id, m.ModuleId, sizeof h.id);
+  h.columns = static_cast<uint8_t>(m.columns);
+  h.rows = static_cast<uint8_t>(m.rows);
+  h.forcepools = static_cast<uint8_t>(m.forcepoolCount);
+  h.version = MODULE_VERSION_CURRENT;
+  std::memcpy(h.info, m.ModuleInfo, sizeof h.info);
+  h.units = unitCount;
+  std::memcpy(h.valueNames, m.ValueNames, sizeof h.valueNames);
+  h.mapTop = m.mapTop;
   // One byte each: a wider grid would read back as its width modulo 256.
-  h[hdr::IMAGE_ROWS] = static_cast<uint8_t>(std::clamp(m.imageRows, 0, 255));
-  h[hdr::IMAGE_COLS] = static_cast<uint8_t>(std::clamp(m.imageCols, 0, 255));
-  h[hdr::OVERVIEW_W] = static_cast<uint8_t>(m.overviewWidth);
-  h[hdr::OVERVIEW_H] = static_cast<uint8_t>(m.overviewHeight);
-  encode255(m.ValueTotalModes, h + hdr::VALUE_MODES);
-  std::memset(h + hdr::PADDING, 0xFF, BLOCK - hdr::PADDING);
+  h.imageRows = static_cast<uint8_t>(std::clamp(m.imageRows, 0, 255));
+  h.imageCols = static_cast<uint8_t>(std::clamp(m.imageCols, 0, 255));
+  h.overviewWidth = static_cast<uint8_t>(m.overviewWidth);
+  h.overviewHeight = static_cast<uint8_t>(m.overviewHeight);
+  h.valueModes = m.ValueTotalModes;
+  writeHeader(h, out.data());
+  std::memset(out.data() + hdr::PADDING, 0xFF, BLOCK - hdr::PADDING);
 
   BlockWriter w(out);
   w.put(m.DeckSizes, DECK_COUNT);

@@ -10,6 +10,25 @@ namespace {
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 int ceilDiv(int a, int b) { return -floorDiv(-a, b); }
 
+// Each of `count` pixels written `F` times; a constant factor lets the compiler write
+// whole vectors.
+template <int F>
+void widenBy(const uint32_t* in, uint32_t* out, int count) {
+  for (int i = 0; i < count; ++i)
+    for (int k = 0; k < F; ++k) out[F * i + k] = in[i];
+}
+
+void widen(const uint32_t* in, uint32_t* out, int count, int factor) {
+  switch (factor) {
+    case 2:
+      return widenBy<2>(in, out, count);
+    case 3:
+      return widenBy<3>(in, out, count);
+    default:
+      for (int i = 0; i < count; ++i) std::fill(out + factor * i, out + factor * (i + 1), in[i]);
+  }
+}
+
 }  // namespace
 
 Point ClientZoom::toSurface(Point shown) const {
@@ -79,13 +98,22 @@ void renderShown(const Surface& surface, const ClientZoom& zoom, Surface& shown,
       const uint32_t* in = sy < surface.height() ? surface.row(sy) : nullptr;
       int x = ox;
       int sx = zoom.origin.x + (x - zoom.origin.x) / f;
-      int repeat = f - (x - zoom.origin.x) % f;
+      // A square cut by the area's left edge first, then whole squares, then the last one.
+      const int lead = std::min((f - (x - zoom.origin.x) % f) % f, area.right - x);
+      auto source = [&](int at) { return in && at < surface.width() ? in[at] : 0xFF000000u; };
+      if (lead > 0) {
+        std::fill(out + x, out + x + lead, source(sx++));
+        x += lead;
+      }
+      const int whole = (area.right - x) / f;
+      const int inSurface = in ? std::clamp(surface.width() - sx, 0, whole) : 0;
+      if (inSurface > 0) widen(in + sx, out + x, inSurface, f);
+      x += inSurface * f;
+      sx += inSurface;
       while (x < area.right) {
-        const uint32_t pixel = in && sx < surface.width() ? in[sx] : 0xFF000000u;
-        const int end = std::min(x + repeat, area.right);
-        for (; x < end; ++x) out[x] = pixel;
-        ++sx;
-        repeat = f;
+        const int end = std::min(x + f, area.right);
+        std::fill(out + x, out + end, source(sx++));
+        x = end;
       }
       const size_t bytes = static_cast<size_t>(area.right - ox) * sizeof(uint32_t);
       for (int r = y + 1; r < last; ++r) std::memcpy(shown.row(r) + ox, out + ox, bytes);

@@ -1,6 +1,7 @@
 #include "player/map/map_view.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -233,8 +234,7 @@ Rect MapView::paintCounter(int unit, int x, int y, std::optional<Point> lineEnd)
   Surface& screen = window_.surface();
   const UnitRecord& u = m.unit(unit);
   Rect area = Rect::fromSize(x, y, IMAGE_WIDTH, IMAGE_HEIGHT);
-  const int image = currentImage(u);
-  if (m.images.contains(image)) player_.sheet.draw(screen, area, m.images.rect(image));
+  drawImage(currentImage(u), {x, y});
   if (const auto offset = facingMarkOffset(u.facing)) {
     const Point dot{x + offset->x - 2, y + offset->y - 2};
     screen.drawLine(dot, {dot.x + 1, dot.y}, Pen{s.facingColour, 3});
@@ -246,6 +246,40 @@ Rect MapView::paintCounter(int unit, int x, int y, std::optional<Point> lineEnd)
     }
   }
   return area;
+}
+
+void MapView::drawImage(int image, Point at) {
+  const Module& m = player_.module;
+  const CDib& sheet = player_.sheet;
+  Surface& screen = window_.surface();
+  if (!m.images.contains(image)) return;
+  const Rect source = m.images.rect(image);
+  const Rect area = Rect::fromSize(at.x, at.y, IMAGE_WIDTH, IMAGE_HEIGHT);
+  // Only whole images of a palette sheet drawn whole onto the surface come from the cache.
+  if (!sheet.indexed() || source.intersected({0, 0, sheet.width(), sheet.height()}) != source ||
+      area.intersected(screen.bounds()) != area) {
+    sheet.draw(screen, area, source);
+    return;
+  }
+  ImageCache& c = imageCache_;
+  if (c.sheet != sheet.serial() || c.images != m.images.count() || c.last != m.images.rect(m.images.count())) {
+    c.sheet = sheet.serial();
+    c.images = m.images.count();
+    c.last = m.images.rect(c.images);
+    c.slot.assign(static_cast<size_t>(c.images) + 1, -1);
+    c.pixels.clear();
+  }
+  constexpr size_t IMAGE_PIXELS = size_t{IMAGE_WIDTH} * IMAGE_HEIGHT;
+  int32_t& slot = c.slot[static_cast<size_t>(image)];
+  if (slot < 0) {
+    Surface drawn(IMAGE_WIDTH, IMAGE_HEIGHT);
+    sheet.draw(drawn, drawn.bounds(), source);
+    slot = static_cast<int32_t>(c.pixels.size() / IMAGE_PIXELS);
+    c.pixels.insert(c.pixels.end(), drawn.row(0), drawn.row(0) + IMAGE_PIXELS);
+  }
+  const uint32_t* in = c.pixels.data() + static_cast<size_t>(slot) * IMAGE_PIXELS;
+  for (int y = 0; y < IMAGE_HEIGHT; ++y, in += IMAGE_WIDTH)
+    std::memcpy(screen.row(at.y + y) + at.x, in, IMAGE_WIDTH * sizeof(uint32_t));
 }
 
 void MapView::drawCounter(int unit, int x, int y, std::optional<Point> lineEnd) {

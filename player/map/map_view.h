@@ -90,6 +90,8 @@ class MapView {
   // The map picture of the view, except where a counter about to be drawn covers it whole.
   void copyMap(const MapGeometry& g, const std::vector<TopCounter>& counters);
   Rect paintCounter(int unit, int x, int y, std::optional<Point> lineEnd);
+  // Draws counter image `image` with its top-left corner at `at`.
+  void drawImage(int image, Point at);
   void setHexLabel(std::optional<Cell> cell);
   void restoreCarried();
 
@@ -106,6 +108,18 @@ class MapView {
   int frameHeight_ = 0;
   std::optional<Cell> labelCell_;
   std::vector<TopCounter> counters_;  // kept between repaints to save the allocation
+
+  // Counter images as the surface shows them, filled as they are first drawn: a repaint
+  // draws thousands of counters from a few images, and copies their rows instead of
+  // looking every pixel up in the palette again. Kept for one sheet and one image grid.
+  struct ImageCache {
+    uint64_t sheet = 0;
+    int images = 0;
+    Rect last;  // where the grid's last image stands: its rows and columns
+    std::vector<int32_t> slot;     // by image number: index into pixels / area, or -1
+    std::vector<uint32_t> pixels;  // IMAGE_WIDTH x IMAGE_HEIGHT each
+  };
+  ImageCache imageCache_;
 };
 
 }  // namespace brx

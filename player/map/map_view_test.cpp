@@ -32,7 +32,8 @@ const Colour BACKGROUND = Colour::rgb(192, 192, 192);
 
 uint8_t mapIndex(int x, int y) { return static_cast<uint8_t>((3 * x + 5 * y) % 100 + 10); }
 
-std::vector<uint8_t> testSheet() {
+// Counter image i is painted in index imageBase + i.
+std::vector<uint8_t> testSheet(int imageBase = IMAGE_BASE) {
   IndexedImage image;
   image.width = 240;
   image.height = MAP_TOP + (ROWS + 1) * 18 + 10;
@@ -49,7 +50,7 @@ std::vector<uint8_t> testSheet() {
     for (int x = 0; x < 19; ++x) at(x, y) = MARKER;
   for (int i = 1; i <= 4; ++i)
     for (int y = 1; y < 17; ++y)
-      for (int x = 0; x < 19; ++x) at(151 + 20 * (i - 1) + x, y) = static_cast<uint8_t>(IMAGE_BASE + i);
+      for (int x = 0; x < 19; ++x) at(151 + 20 * (i - 1) + x, y) = static_cast<uint8_t>(imageBase + i);
   return encodeBmp8(image);
 }
 
@@ -198,6 +199,26 @@ TEST_F(MapViewTest, CountersSitOnTheirHexes) {
   view.repaint();
   const Point p = counterAt(2, 3);
   EXPECT_EQ(screen(p.x, p.y), mapAt(p.x, p.y));
+}
+
+// Counter pictures come from the sheet and the image grid as they are now, also after a
+// repaint has drawn them from others.
+TEST_F(MapViewTest, CountersFollowANewSheetAndImageGrid) {
+  stack(2, 3, {5});  // image 1
+  stack(3, 2, {7});  // image 3
+  view.repaint();
+  EXPECT_EQ(screen(counterAt(2, 3).x, counterAt(2, 3).y), image(1));
+  EXPECT_EQ(screen(counterAt(3, 2).x, counterAt(3, 2).y), image(3));
+
+  ASSERT_TRUE(player.sheet.loadFromBytes(testSheet(IMAGE_BASE + 10)).ok);
+  view.repaint();
+  EXPECT_EQ(screen(counterAt(2, 3).x + 5, counterAt(2, 3).y + 5), image(11));
+  EXPECT_EQ(screen(counterAt(3, 2).x + 5, counterAt(3, 2).y + 5), image(13));
+
+  player.module.images = ImageTable(2, 2);  // image 3 now stands on the grid's second row, blank
+  view.repaint();
+  EXPECT_EQ(screen(counterAt(2, 3).x, counterAt(2, 3).y), image(11));
+  EXPECT_EQ(screen(counterAt(3, 2).x + 5, counterAt(3, 2).y + 5), palette(0));
 }
 
 // The repaint leaves out the map under counters it is about to draw; the pixels must be

@@ -17,6 +17,7 @@ namespace brx {
 namespace {
 
 // Header and players block offsets.
+constexpr size_t H_ID = 0;
 constexpr size_t H_VERSION = 3;
 constexpr size_t H_UNITS = 4;
 constexpr size_t H_RESERVED6 = 6;
@@ -82,6 +83,65 @@ void writeUnit(const UnitState& u, uint8_t* p) {
   });
 }
 
+// How a header field is stored: one byte, a pair (written split, see encodeSplit255), or
+// its bytes as they are.
+struct AsByte {};
+struct AsPair {};
+struct AsBytes {};
+
+// The header and the players block, each described once: SavedGame's fields with their
+// file offsets. Stored in files: do not change.
+template <typename Game, typename Visit>
+constexpr void forEachHeaderField(Game& g, Visit&& visit) {
+  visit(H_ID, g.moduleId, AsBytes{});
+  visit(H_VERSION, g.version, AsByte{});
+  visit(H_UNITS, g.unitCount, AsPair{});
+  visit(H_RESERVED6, g.reserved6, AsByte{});
+  visit(H_SETUP_STAGE, g.setupStage, AsByte{});
+  visit(H_RESERVED8, g.reserved8, AsByte{});
+}
+
+template <typename Game, typename Visit>
+constexpr void forEachPlayersField(Game& g, Visit&& visit) {
+  visit(P_GAME_VALUE, g.gameValue, AsPair{});
+  visit(P_PENDING, g.pendingDeclarations, AsByte{});
+  constexpr size_t slots = PLAYER_SLOT_COUNT;
+  for (size_t s = 0; s < slots; ++s) visit(P_ROLES + s, g.roles[s], AsByte{});
+  for (size_t s = 0; s < slots; ++s) visit(P_NAMES + s * g.names[s].size(), g.names[s], AsBytes{});
+  for (size_t s = 0; s < slots; ++s) visit(P_PASSWORDS + s * g.passwords[s].size(), g.passwords[s], AsBytes{});
+  visit(P_DECK_SIZES, g.deckSizes, AsBytes{});
+}
+
+// Reads the fields a description visits from `file`, which points at the file's byte 0.
+template <typename Describe>
+void readFields(const uint8_t* file, SavedGame& g, Describe&& describe) {
+  describe(g, [&](size_t at, auto& field, auto how) {
+    using How = decltype(how);
+    if constexpr (std::is_same_v<How, AsBytes>)
+      std::memcpy(field.data(), file + at, field.size());
+    else if constexpr (std::is_same_v<How, AsPair>)
+      field = decode255(file + at);
+    else
+      field = static_cast<std::remove_reference_t<decltype(field)>>(file[at]);
+  });
+}
+
+template <typename Describe>
+void writeFields(const SavedGame& g, uint8_t* file, Describe&& describe) {
+  describe(g, [&](size_t at, const auto& field, auto how) {
+    using How = decltype(how);
+    if constexpr (std::is_same_v<How, AsBytes>)
+      std::memcpy(file + at, field.data(), field.size());
+    else if constexpr (std::is_same_v<How, AsPair>)
+      encodeSplit255(field, file + at);
+    else
+      file[at] = static_cast<uint8_t>(field);
+  });
+}
+
+constexpr auto headerFields = [](auto& g, auto&& visit) { forEachHeaderField(g, visit); };
+constexpr auto playersFields = [](auto& g, auto&& visit) { forEachPlayersField(g, visit); };
+
 // The older layout kept the sides in the flags and the holding row one column further
 // left.
 void convertOlderUnit(UnitState& u, int rows) {
@@ -117,18 +177,6 @@ void allCardsInDeck(SavedGame& game) {
 
 }  // namespace
 
-void encodeSplitValue(int v, uint8_t* out) {
-  if (v >= 0 && v <= 255) {
-    out[0] = 0;
-    out[1] = static_cast<uint8_t>(v);
-  } else if (v > MAX_CODED_VALUE) {
-    out[0] = 255;  // 255, 255 reads back as 65280, the largest value a pair holds
-    out[1] = 255;
-  } else {
-    encode255(v, out);
-  }
-}
-
 int versionMessage(int version) {
   if (version < SAVED_GAME_VERSION && (version > 100 || version == 50)) return MSG_EARLIER_VERSION;
   if (version > SAVED_GAME_VERSION) return MSG_LATER_VERSION;
@@ -145,20 +193,10 @@ std::vector<uint8_t> encodeSavedGame(const SavedGame& game) {
               game.playback.size());
   out.resize(SAVED_HEADER_BYTES + SAVED_PLAYERS_BYTES);
   uint8_t* h = out.data();
-  std::memcpy(h, game.moduleId.data(), 3);
-  h[H_VERSION] = SAVED_GAME_VERSION;
-  encodeSplitValue(n, h + H_UNITS);
-  h[H_RESERVED6] = game.reserved6;
-  h[H_SETUP_STAGE] = game.setupStage;
-  h[H_RESERVED8] = game.reserved8;
-  encodeSplitValue(game.gameValue, h + P_GAME_VALUE);
-  h[P_PENDING] = game.pendingDeclarations;
-  for (int s = 0; s < PLAYER_SLOT_COUNT; ++s) {
-    h[P_ROLES + s] = game.roles[s];
-    std::memcpy(h + P_NAMES + s * PLAYER_NAME_BYTES, game.names[s].data(), PLAYER_NAME_BYTES);
-    std::memcpy(h + P_PASSWORDS + s * PASSWORD_RECORD_BYTES, game.passwords[s].data(), PASSWORD_RECORD_BYTES);
-  }
-  std::memcpy(h + P_DECK_SIZES, game.deckSizes.data(), DECK_COUNT);
+  writeFields(game, h, headerFields);
+  h[H_VERSION] = SAVED_GAME_VERSION;  // a game is always saved in this version's layout
+  encodeSplit255(n, h + H_UNITS);
+  writeFields(game, h, playersFields);
 
   for (int d = 0; d < DECK_COUNT; ++d) {
     const std::vector<uint8_t>& holders = game.cardHolder[d];
@@ -193,19 +231,15 @@ SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& modu
 
   const uint8_t* h = in.take(SAVED_HEADER_BYTES);
   if (!h) return shortRead();
-  g.unitCount = decode255(h + H_UNITS);
+  readFields(h, g, headerFields);
   if (g.unitCount != module.unitCount) {
     r.messages.push_back(MSG_UNIT_COUNT_MISMATCH);
     r.unitCountRefused = true;
     r.stopped = true;
     return r;
   }
-  std::memcpy(g.moduleId.data(), h, 3);
   if (std::memcmp(h, module.ModuleId, 3) != 0) r.messages.push_back(MSG_MODULE_ID_MISMATCH);
-  g.version = h[H_VERSION];
   if (const int m = versionMessage(g.version)) r.messages.push_back(m);
-  g.reserved6 = h[H_RESERVED6];
-  g.reserved8 = h[H_RESERVED8];
   r.headerRead = true;
   const size_t n = static_cast<size_t>(g.unitCount);
 
@@ -230,18 +264,9 @@ SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& modu
     }
     r.unitsRead = true;
   } else {
-    g.setupStage = h[H_SETUP_STAGE];
     const uint8_t* p = in.take(SAVED_PLAYERS_BYTES);
     if (!p) return shortRead();
-    p -= SAVED_HEADER_BYTES;  // offsets below are file offsets
-    g.gameValue = decode255(p + P_GAME_VALUE);
-    g.pendingDeclarations = p[P_PENDING];
-    for (int s = 0; s < PLAYER_SLOT_COUNT; ++s) {
-      g.roles[s] = p[P_ROLES + s];
-      std::memcpy(g.names[s].data(), p + P_NAMES + s * PLAYER_NAME_BYTES, PLAYER_NAME_BYTES);
-      std::memcpy(g.passwords[s].data(), p + P_PASSWORDS + s * PASSWORD_RECORD_BYTES, PASSWORD_RECORD_BYTES);
-    }
-    std::memcpy(g.deckSizes.data(), p + P_DECK_SIZES, DECK_COUNT);
+    readFields(p - SAVED_HEADER_BYTES, g, playersFields);  // the description has file offsets
     r.valuesRead = r.rolesRead = r.namesRead = true;
     if (std::memcmp(g.deckSizes.data(), module.DeckSizes, DECK_COUNT) != 0) {
       r.messages.push_back(MSG_CARD_COUNT_MISMATCH);

@@ -91,9 +91,6 @@ struct SavedGameBytes {
 };
 SavedGameBytes savedGameOfFile(std::vector<uint8_t> file, const Module& module);
 
-// The number of units as bytes 4..5 carry it: 0, v up to 255, else v div 255, v mod 255.
-void encodeSplitValue(int v, uint8_t* out);
-
 // The message the version byte asks for (13 earlier, 14 later), or 0.
 int versionMessage(int version);
 

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "common/byte_codec.h"
 #include "common/module_file.h"
 #include "player/savegame/saved_game_test_support.h"
 #include "player/savegame/stack_repair.h"
@@ -90,10 +91,10 @@ TEST(SavedGameFile, VersionMessages) {
 
 TEST(SavedGameFile, UnitCountBytes) {
   uint8_t b[2];
-  encodeSplitValue(300, b);
+  encodeSplit255(300, b);
   EXPECT_EQ(b[0], 1);
   EXPECT_EQ(b[1], 45);
-  encodeSplitValue(255, b);
+  encodeSplit255(255, b);
   EXPECT_EQ(b[0], 0);
   EXPECT_EQ(b[1], 255);
   Module m = playedModule();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/byte_codec.h"
+#include "platform/file_io.h"
 #include "platform/text_encoding.h"
 #include "tools/brx/arguments.h"
 #include "tools/brx/tool_files.h"
@@ -95,6 +96,12 @@ void writeNames(JsonWriter& json, std::string_view key, const char (&names)[N][W
   json.endArray();
 }
 
+// What the command read: the module file's bytes; the sheet beside it is never opened.
+void writeWhatWasRead(std::ostream& out, const std::string& path, size_t bytesRead) {
+  out << "  read        " << bytesRead << " bytes of " << std::filesystem::path(path).filename().string()
+      << "; the sheet " << std::filesystem::path(graphicsPathFor(path)).filename().string() << " is not opened\n";
+}
+
 void writeSummary(std::ostream& out, const std::string& path, const Module& module, const ModuleReadResult& read) {
   std::string_view info = fixedText(module.ModuleInfo, MODULE_INFO_LENGTH);
   info = info.substr(0, info.find_first_of("\r\n"));
@@ -177,7 +184,12 @@ int runModuleShow(const Command& self, std::span<const std::string> args, std::o
   const std::string& path = parsed.positionals[0];
 
   if (refusedAsNotAFile(path, err)) return EXIT_FAILED;
-  const ModuleReadResult read = readModuleFile(path);
+  const std::optional<std::vector<uint8_t>> bytes = readFile(path);
+  ModuleReadResult read;
+  if (bytes)
+    read = readModule(*bytes);
+  else
+    read.messages.push_back(MSG_COULD_NOT_OPEN);
   if (!read.ok) {
     for (int number : read.messages) writeMessageLine(err, path, number);
     for (const std::string& note : read.notes) err << ERROR_PREFIX << path << ": " << note << '\n';
@@ -196,6 +208,7 @@ int runModuleShow(const Command& self, std::span<const std::string> args, std::o
     json.finish();
   } else {
     writeSummary(out, path, *module, read);
+    writeWhatWasRead(out, path, bytes->size());
     out.flush();
   }
   if (!out) {

@@ -338,6 +338,9 @@ TEST_F(ToolTest, ModuleShowWithoutJsonPrintsASummary) {
   EXPECT_NE(r.out.find("3 x 2 hexes"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("units       33"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("1 cards"), std::string::npos) << r.out;
+  const std::string read = "  read        " + std::to_string(encodeModule(tinyModule()).size()) +
+                           " bytes of tiny.kzf; the sheet tiny.KZG is not opened\n";
+  EXPECT_NE(r.out.find(read), std::string::npos) << r.out;
 }
 
 TEST_F(ToolTest, ModuleShowFailuresGoToStderrWithTheMessageText) {
