@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The player as a web page, built with emscripten into build/web/ (static files: serve them
+# from any web server).
+#   scripts/web.sh          builds the page (and the web build of brx, run by node)
+#   scripts/web.sh serve    builds it and serves build/web/ on http://localhost:8000/
+#   scripts/web.sh test     builds it and runs the web tests
+# BRX_DESKTOP_BUILD names a desktop build folder to compare with (default build/rel).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh" web
+jobs="${BRX_JOBS:-4}"
+desktop="${BRX_DESKTOP_BUILD:-$root/build/rel}"
+node_build="$root/build/web-node"
+# This emscripten's optimizer needs Debian's acorn.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+# The desktop programs: the demo's files come from there, and the tests compare with them.
+if [ ! -f "$desktop/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$desktop" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$desktop" --parallel "$jobs" --target brx demo_module demo_game
+
+if [ ! -f "$node_build/CMakeCache.txt" ]; then
+  emcmake cmake -S "$root" -B "$node_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRX_WERROR=ON >/dev/null
+fi
+cmake --build "$node_build" --parallel "$jobs" --target brx
+
+case "${1:-}" in
+  test)
+    BRX_DESKTOP_BIN="$desktop/bin" BRX_WEB_TOOL="$node_build/bin/brx.js" \
+      node --test "$root/platform/web/tests/cross_program.test.mjs"
+    ;;
+esac
