@@ -25,7 +25,27 @@ if [ ! -f "$node_build/CMakeCache.txt" ]; then
 fi
 cmake --build "$node_build" --parallel "$jobs" --target brx
 
+# The page: the player, the demo from the desktop build, the help pages.
+page_build="$root/build/web-page"
+if [ ! -f "$page_build/CMakeCache.txt" ]; then
+  emcmake cmake -S "$root" -B "$page_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRX_WERROR=ON \
+    -DBRX_WEB_BUNDLE="$desktop/bin" >/dev/null
+fi
+cmake --build "$page_build" --parallel "$jobs" --target BRX2 player_help
+out="$root/build/web"
+rm -rf "$out.new"
+mkdir -p "$out.new"
+cp "$page_build"/bin/BRX2.js "$page_build"/bin/BRX2.wasm "$page_build"/bin/BRX2.data "$out.new/"
+cp "$root"/platform/web/page/* "$out.new/"
+cp -r "$page_build/bin/help" "$out.new/help"
+rm -rf "$out"
+mv "$out.new" "$out"
+
 case "${1:-}" in
+  serve)
+    echo "BRX2 is at http://localhost:${BRX_PORT:-8000}/ (Ctrl+C stops)"
+    cd "$out" && exec python3 -m http.server --bind 127.0.0.1 "${BRX_PORT:-8000}"
+    ;;
   test)
     BRX_DESKTOP_BIN="$desktop/bin" BRX_WEB_TOOL="$node_build/bin/brx.js" \
       node --test "$root/platform/web/tests/cross_program.test.mjs"
