@@ -43,6 +43,11 @@ EM_JS(void, brx_js_mail, (const char* subject, const char* body, int fits, const
 });
 EM_JS(int, brx_js_screen_width, (), { return window.innerWidth; });
 EM_JS(int, brx_js_screen_height, (), { return window.innerHeight; });
+// A page under test fixes the wall clock that seeds the program's random numbers, as the
+// desktop's scripted runs do; -1 otherwise.
+EM_JS(double, brx_js_fixed_wall_seconds, (), {
+  return typeof BRX_FIXED_WALL_SECONDS === 'number' ? BRX_FIXED_WALL_SECONDS : -1;
+});
 EM_JS(void, brx_js_key_consumed, (int consumed), { BRX.keyConsumed = consumed; });
 // The next event into fields[8] and its text; the text's length, or -1 when there is none.
 EM_JS(int, brx_js_next_event, (int* fields, char* text, int capacity, int userInput), {
@@ -271,6 +276,21 @@ struct WebWindow final : DialogObserver {
   }
 };
 
+// The system's clock, or a fixed start of the wall clock that runs on with it.
+class WebClock final : public Clock {
+ public:
+  uint64_t nowMs() override { return system_.nowMs(); }
+  int64_t wallSeconds() override {
+    if (fixedWall_ < 0) return system_.wallSeconds();
+    return fixedWall_ + static_cast<int64_t>((system_.nowMs() - start_) / 1000);
+  }
+
+ private:
+  SystemClock system_;
+  int64_t fixedWall_ = static_cast<int64_t>(brx_js_fixed_wall_seconds());
+  uint64_t start_ = system_.nowMs();
+};
+
 struct WebHost::Impl {
   struct Timer {
     int id = 0;
@@ -280,7 +300,7 @@ struct WebHost::Impl {
   };
 
   WebHostOptions options;
-  mutable SystemClock clock;
+  mutable WebClock clock;
   std::vector<WebWindow*> running;  // innermost last
   std::vector<Timer> timers;
   int nextTimerId = 1;

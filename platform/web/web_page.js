@@ -11,7 +11,7 @@ var BRX = (function () {
                END: 35, HOME: 36, LEFT: 37, UP: 38, RIGHT: 39, DOWN: 40, DELETE: 46, NUMPAD0: 0x60, ADD: 0x6B,
                SUBTRACT: 0x6D, F1: 0x70, OEM_PLUS: 0xBB, OEM_COMMA: 0xBC, OEM_MINUS: 0xBD, OEM_PERIOD: 0xBE,
                OEM_2: 0xBF };
-  const DOUBLE_TAP_MS = 400, DOUBLE_TAP_PX = 12, SCROLL_STEP_PX = 24, PINCH_STEP = 1.25;
+  const DOUBLE_TAP_MS = 400, DOUBLE_TAP_PX = 12, DOUBLE_CLICK_MS = 400, DOUBLE_CLICK_PX = 4, SCROLL_STEP_PX = 24, PINCH_STEP = 1.25;
 
   const B = {
     events: [],
@@ -503,6 +503,7 @@ var BRX = (function () {
     const { win, title } = frame(handle, spec.caption, main ? 'brx-main' : 'brx-dialog', true);
     w.el = win;
     w.titleEl = title;
+    win.dataset.template = spec.id;
     if (spec.menu) {
       const bar = document.createElement('div');
       bar.className = 'brx-menubar';
@@ -635,6 +636,7 @@ var BRX = (function () {
     canvas.addEventListener('contextmenu', (ev) => ev.preventDefault());
     const touches = new Map();  // pointerId -> [x, y]
     let lastTap = null;         // {time, x, y}
+    let lastClick = null;
     let gesture = null;         // two fingers: {x, y, distance}
     const mouse = (kind, ev, x, y, button, flags) =>
       send({ type: EV.MOUSE, handle, a: kind, b: x, c: y, d: button, flags });
@@ -666,7 +668,11 @@ var BRX = (function () {
       if (!button) return;
       ev.preventDefault();
       // The second press of a double-click is the double-click, as the desktop sends it.
-      mouse(ev.detail === 2 && button === 1 ? MOUSE.DOUBLE : MOUSE.DOWN, ev, x, y, button, modifiers(ev));
+      const now = performance.now();
+      const double = button === 1 && lastClick && now - lastClick.time < DOUBLE_CLICK_MS &&
+                     Math.abs(lastClick.x - x) <= DOUBLE_CLICK_PX && Math.abs(lastClick.y - y) <= DOUBLE_CLICK_PX;
+      lastClick = button === 1 && !double ? { time: now, x, y } : null;
+      mouse(double ? MOUSE.DOUBLE : MOUSE.DOWN, ev, x, y, button, modifiers(ev));
     });
     canvas.addEventListener('pointermove', (ev) => {
       const [x, y] = clientPoint(canvas, ev);
