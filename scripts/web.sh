@@ -47,7 +47,12 @@ case "${1:-}" in
     cd "$out" && exec python3 -m http.server --bind 127.0.0.1 "${BRX_PORT:-8000}"
     ;;
   test)
-    BRX_DESKTOP_BIN="$desktop/bin" BRX_WEB_TOOL="$node_build/bin/brx.js" \
-      node --test "$root/platform/web/tests/cross_program.test.mjs"
+    tests="$root/platform/web/tests"
+    # puppeteer-core from the npm registry drives the machine's own chromium.
+    if [ ! -d "$tests/node_modules/puppeteer-core" ] || [ "$tests/package-lock.json" -nt "$tests/node_modules" ]; then
+      (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+    BRX_DESKTOP_BIN="$desktop/bin" BRX_WEB_TOOL="$node_build/bin/brx.js" BRX_WEB_PAGE="$out" \
+      node --test --test-concurrency=1 "$tests/cross_program.test.mjs" "$tests/page.test.mjs"
     ;;
 esac

@@ -146,7 +146,8 @@ async function drivePage(session, steps, { touch = false } = {}) {
     await idle(page);
     const box = await canvasBox(page);
     const scale = box.width / (await page.$eval('.brx-main canvas', (c) => c.width));
-    const at = (x, y) => [box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale];
+    // A quarter pixel in: a mouse position is floored, a touch position rounded.
+    const at = (x, y) => [box.x + (x + 0.25) * scale, box.y + (y + 0.25) * scale];
     if (s[0] === 'click' || s[0] === 'dblclick') {
       const [x, y] = at(s[1], s[2]);
       if (touch) {
@@ -288,14 +289,20 @@ test('a saved game is in the program folder after a reload, and loads again', as
     await first.page.close();
     const second = await openPage({ context: ctx, hash: '' });
     const { page } = second;
-    // The start-up open dialog: the module, then Load lists the kept game.
+    // The start-up prompt and open dialog again; Load then lists the kept game.
+    await windowOf(page, 156);
+    await page.click('.brx-window[data-template="156"] [data-control="1"]');
     await page.waitForSelector('.brx-files');
     await page.click('.brx-files input.brx-files-name', { clickCount: 3 });
     await page.keyboard.type('Demo.kzf');
     await page.click('.brx-files button.brx-default');
-    await windowOf(page, 156);
-    await page.click('.brx-window[data-template="156"] [data-control="1"]');
-    await page.waitForFunction(() => BRX.windows.get(BRX.order[0]) && BRX.windows.get(BRX.order[0]).canvas);
+    for (;;) {
+      await idle(page);
+      const top = await page.evaluate(() => BRX.windows.get(BRX.order[BRX.order.length - 1]).el.dataset.template);
+      if (top !== '156') break;
+      await page.click('.brx-window[data-template="156"] [data-control="1"]');
+    }
+    await windowOf(page, 102);
     await idle(page);
     await page.$eval('.brx-main [data-id="32771"]', (el) => el.click());
     await page.waitForSelector('.brx-files');
@@ -304,8 +311,9 @@ test('a saved game is in the program folder after a reload, and loads again', as
     await page.click('.brx-files input.brx-files-name', { clickCount: 3 });
     await page.keyboard.type('kept.kzs');
     await page.click('.brx-files button.brx-default');
-    // The first player's password is asked for: the game loaded.
-    await windowOf(page, 152);
+    // The game is open, and its second player is asked to identify himself.
+    await windowOf(page, 154);
+    assert.equal(await page.$eval('.brx-main .brx-title span', (t) => t.textContent), 'Demo: kept');
     assert.deepEqual(second.errors, []);
   } finally {
     await ctx.close();
@@ -317,17 +325,19 @@ test('a module picked as two files, or dropped as a folder, is kept in the progr
   fs.mkdirSync(folder, { recursive: true });
   // The demo's module under another name: its picture file is named inside it.
   fs.copyFileSync(path.join(desktopBin, 'modules', 'Demo.kzf'), path.join(folder, 'Other.kzf'));
-  fs.copyFileSync(path.join(desktopBin, 'modules', 'Demo.KZG'), path.join(folder, 'Demo.KZG'));
+  fs.copyFileSync(path.join(desktopBin, 'modules', 'Demo.KZG'), path.join(folder, 'Other.KZG'));
   const session = await openPage({ hash: '' });
   const { page } = session;
   try {
+    await windowOf(page, 156);
+    await page.click('.brx-window[data-template="156"] [data-control="1"]');
     await page.waitForSelector('.brx-files');
     const [chooser] = await Promise.all([page.waitForFileChooser(),
       page.$$eval('.brx-files button', (bs) => bs.find((b) => b.textContent.startsWith('From this device')).click())]);
-    await chooser.accept([path.join(folder, 'Other.kzf'), path.join(folder, 'Demo.KZG')]);
+    await chooser.accept([path.join(folder, 'Other.kzf'), path.join(folder, 'Other.KZG')]);
     await page.waitForFunction(() => document.querySelector('.brx-files input.brx-files-name').value === 'Other.kzf');
     const kept = await page.evaluate(() => FS.readdir('/brx/modules/'));
-    assert.ok(kept.includes('Other.kzf') && kept.includes('Demo.KZG'), kept.join(', '));
+    assert.ok(kept.includes('Other.kzf') && kept.includes('Other.KZG'), kept.join(', '));
     // A drop of a folder's files on the page.
     await page.evaluate(async () => {
       const dt = new DataTransfer();
