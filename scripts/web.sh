@@ -4,6 +4,7 @@
 #   scripts/web.sh          builds the page (and the web build of brx, run by node)
 #   scripts/web.sh serve    builds it and serves build/web/ on http://localhost:8000/
 #   scripts/web.sh test     builds it and runs the web tests
+#   scripts/web.sh bench    builds it and measures it against the desktop build
 # BRX_DESKTOP_BUILD names a desktop build folder to compare with (default build/rel).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,17 +21,13 @@ if [ ! -f "$desktop/CMakeCache.txt" ]; then
 fi
 cmake --build "$desktop" --parallel "$jobs" --target brx demo_module demo_game
 
-if [ ! -f "$node_build/CMakeCache.txt" ]; then
-  emcmake cmake -S "$root" -B "$node_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRX_WERROR=ON >/dev/null
-fi
+emcmake cmake -S "$root" -B "$node_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRX_WERROR=ON >/dev/null
 cmake --build "$node_build" --parallel "$jobs" --target brx
 
 # The page: the player, the demo from the desktop build, the help pages.
 page_build="$root/build/web-page"
-if [ ! -f "$page_build/CMakeCache.txt" ]; then
-  emcmake cmake -S "$root" -B "$page_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRX_WERROR=ON \
-    -DBRX_WEB_BUNDLE="$desktop/bin" >/dev/null
-fi
+emcmake cmake -S "$root" -B "$page_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRX_WERROR=ON \
+  -DBRX_WEB_BUNDLE="$desktop/bin" >/dev/null
 cmake --build "$page_build" --parallel "$jobs" --target BRX2 player_help
 out="$root/build/web"
 rm -rf "$out.new"
@@ -46,13 +43,14 @@ case "${1:-}" in
     echo "BRX2 is at http://localhost:${BRX_PORT:-8000}/ (Ctrl+C stops)"
     cd "$out" && exec python3 -m http.server --bind 127.0.0.1 "${BRX_PORT:-8000}"
     ;;
-  test)
+  test | bench)
     tests="$root/platform/web/tests"
     # puppeteer-core from the npm registry drives the machine's own chromium.
     if [ ! -d "$tests/node_modules/puppeteer-core" ] || [ "$tests/package-lock.json" -nt "$tests/node_modules" ]; then
       (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error)
     fi
-    BRX_DESKTOP_BIN="$desktop/bin" BRX_WEB_TOOL="$node_build/bin/brx.js" BRX_WEB_PAGE="$out" \
-      node --test --test-concurrency=1 "$tests/cross_program.test.mjs" "$tests/page.test.mjs"
+    export BRX_DESKTOP_BIN="$desktop/bin" BRX_WEB_TOOL="$node_build/bin/brx.js" BRX_WEB_PAGE="$out"
+    if [ "$1" = bench ]; then exec node "$tests/bench.mjs"; fi
+    node --test --test-concurrency=1 "$tests/cross_program.test.mjs" "$tests/page.test.mjs"
     ;;
 esac
