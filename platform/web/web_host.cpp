@@ -25,7 +25,7 @@ EM_JS(void, brx_js_focus, (int handle, int id), { BRX.focus(handle, id); });
 EM_JS(void, brx_js_caption, (int handle, const char* text), { BRX.caption(handle, UTF8ToString(text)); });
 EM_JS(void, brx_js_zoom, (int handle, int x, int y, int factor), { BRX.zoom(handle, x, y, factor); });
 EM_JS(void, brx_js_blit, (int handle, int width, int height, int x, int y, int w, int h, const void* rgba), {
-  BRX.blit(handle, width, height, x, y, w, h, HEAPU8.subarray(rgba, rgba + w * h * 4));
+  BRX.blit(handle, width, height, x, y, w, h, new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4));
 });
 EM_JS(void, brx_js_message, (int handle, const char* text, const char* caption, int icon, int buttons), {
   BRX.message(handle, UTF8ToString(text), UTF8ToString(caption), icon, buttons);
@@ -200,7 +200,7 @@ struct WebWindow final : DialogObserver {
   int handle;
   std::optional<Rect> dirty;  // shown client pixels not yet on the canvas
   Surface shown;              // the zoomed picture
-  std::vector<uint8_t> rgba;
+  std::vector<uint32_t> rgba;
   ClientZoom shownZoom;
   bool open = false;
 
@@ -259,16 +259,14 @@ struct WebWindow final : DialogObserver {
       picture = &shown;
     }
     const size_t w = static_cast<size_t>(area.width());
-    rgba.resize(w * static_cast<size_t>(area.height()) * 4);
-    uint8_t* out = rgba.data();
+    rgba.resize(w * static_cast<size_t>(area.height()));
+    uint32_t* out = rgba.data();
+    // 0xFFRRGGBB to the bytes R, G, B, A: a little-endian word 0xAABBGGRR.
     for (int y = area.top; y < area.bottom; ++y) {
       const uint32_t* row = picture->row(y) + area.left;
       for (size_t x = 0; x < w; ++x) {
         const uint32_t p = row[x];
-        *out++ = static_cast<uint8_t>(p >> 16);
-        *out++ = static_cast<uint8_t>(p >> 8);
-        *out++ = static_cast<uint8_t>(p);
-        *out++ = 255;
+        *out++ = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
       }
     }
     brx_js_blit(handle, surface.width(), surface.height(), area.left, area.top, area.width(), area.height(),

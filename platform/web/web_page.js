@@ -620,7 +620,8 @@ var BRX = (function () {
       w.canvas.style.width = width + 'px';
       w.canvas.style.height = height + 'px';
     }
-    const image = new ImageData(new Uint8ClampedArray(bytes), w_, h_);
+    // A view on the program's memory, not a copy: it is drawn before the program runs on.
+    const image = new ImageData(bytes, w_, h_);
     w.ctx.putImageData(image, x, y);
     B.painted = (B.painted || 0) + 1;
     if (B.painted === 1 && B.onFirstPaint) B.onFirstPaint();

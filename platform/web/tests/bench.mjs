@@ -13,7 +13,7 @@ import puppeteer from 'puppeteer-core';
 const desktopBin = process.env.BRX_DESKTOP_BIN;
 const webTool = process.env.BRX_WEB_TOOL;
 const pageRoot = process.env.BRX_WEB_PAGE;
-const ROUNDS = Number(process.env.BRX_BENCH_ROUNDS || 5);
+const ROUNDS = Number(process.env.BRX_BENCH_ROUNDS || 9);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'brx-bench-'));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const report = (name, value, bound, unit = 'x') =>
@@ -106,45 +106,64 @@ async function inBrowser() {
     await page.evaluateOnNewDocument(() => { window.BRX_FIXED_WALL_SECONDS = 1000000000; });
     await page.goto(origin + '#demo');
     for (const [id, press] of [[156, [1078, 1]], [156, [1]], [156, [1]], [157, [1]]]) {
-      await page.waitForFunction((t) => { const w = BRX.windows.get(BRX.order[BRX.order.length - 1]); return w && w.el.dataset.template === String(t) && BRX.waiting; }, {}, id);
+      await page.waitForFunction((t) => { const w = BRX.windows.get(BRX.order[BRX.order.length - 1]); return w && w.el.dataset.template === String(t) && BRX.waiting; }, { timeout: 5000 }, id)
+        .catch(async (e) => { console.log(id, await page.evaluate(() => BRX.order.map((h) => BRX.windows.get(h).el.textContent.slice(0, 100)))); throw e; });
       for (const c of press) {
         await page.click(`.brx-window[data-template="${id}"] [data-control="${c}"]` + (c === 1078 ? ' input' : ''));
         await page.waitForFunction(() => !BRX.events.length && BRX.waiting);
       }
     }
     await page.waitForFunction(() => BRX.order.length && BRX.windows.get(BRX.order[BRX.order.length - 1]).el.dataset.template === '154');
+    await page.click('.brx-window[data-template="154"] [data-control="1231"]');
+    await page.keyboard.type('Alice');
+    await page.click('.brx-window[data-template="154"] [data-control="1233"]');
+    await page.keyboard.type('pa');
     await page.click('.brx-window[data-template="154"] [data-control="1"]');
+    await page.waitForFunction(() => BRX.order.length === 2 && BRX.waiting && BRX.waiting.userInput);
+    await page.click('.brx-window[data-template="156"] [data-control="1"]');
     await page.waitForFunction(() => BRX.order.length === 1 && BRX.waiting && BRX.waiting.userInput);
-    const size = await page.$eval('.brx-main canvas', (c) => [c.width, c.height]);
-    const KEYS = 40;
-    const repaint = async () => page.evaluate(async (n) => {
+    // Each repaint is a size change (1920 x 1080, then one row less) on both sides: the
+    // program draws the whole client; the page's also goes onto the canvas, inside the
+    // event's own handler.
+    const REPAINTS = 40;
+    const repaint = async () => page.evaluate((n) => {
       const handle = BRX.order[0];
-      const t = performance.now();
       const before = BRX.painted;
-      for (let k = 0; k < n; ++k) {
-        BRX.post({ type: 10, handle, a: k % 2 ? 0x25 : 0x27 });  // Right, Left
-        await new Promise((r) => setTimeout(r, 0));
-      }
-      while (BRX.events.length || !BRX.waiting) await new Promise((r) => setTimeout(r, 0));
+      const t = performance.now();
+      for (let k = 0; k < n; ++k) BRX.post({ type: 11, handle, a: 1920, b: 1080 - (k % 2) });
       return [(performance.now() - t) / n, BRX.painted - before];
-    }, KEYS);
+    }, REPAINTS);
+    const zoom = await page.evaluate(() => BRX.windows.get(BRX.order[0]).zoomFactor);
+    console.log(`(the page shows the map at ${zoom} x)`);
     const script = (n) => {
       const file = path.join(work, `repaint${n}.play`);
-      const lines = ['dialog 156', '  check 1078 on', '  press 1', 'end', `size ${size[0]} ${size[1]}`];
-      for (let k = 0; k < n; ++k) lines.push(k % 2 ? 'key Left' : 'key Right');
+      // At the page's zoom.
+      const lines = ['dialog 156', '  check 1078 on', '  press 1', 'end', ...(zoom === 2 ? ['menu 32830'] : []), 'size 1920 1079'];
+      for (let k = 0; k < n; ++k) lines.push(`size 1920 ${1080 - (k % 2)}`);
       fs.writeFileSync(file, lines.join('\n') + '\n');
       return file;
     };
-    const none = script(0), some = script(KEYS);
+    const none = script(0), some = script(REPAINTS);
     const playArgs = (s, i) => ['play', s, '--module', path.join(desktopBin, 'modules', 'Demo.kzf'), '--game',
       path.join(desktopBin, 'Savedgames', 'Demo.kzs'), '--home', path.join(work, 'rp' + i + path.basename(s))];
     const web = [], desk = [];
+    const size = [1920, 1080];
     for (let i = 0; i < ROUNDS; ++i) {
-      const [perKey, painted] = await repaint();
-      if (painted < KEYS / 2) console.log(`(only ${painted} pictures for ${KEYS} keys)`);
-      web.push(perKey);
-      desk.push((timed(path.join(desktopBin, 'brx'), playArgs(some, i)) - timed(path.join(desktopBin, 'brx'), playArgs(none, i))) / KEYS);
+      const [perRepaint, painted] = await repaint();
+      if (painted < REPAINTS) console.log(`(only ${painted} pictures for ${REPAINTS} repaints)`);
+      web.push(perRepaint);
+      desk.push((timed(path.join(desktopBin, 'brx'), playArgs(some, i)) - timed(path.join(desktopBin, 'brx'), playArgs(none, i))) / REPAINTS);
     }
+    // What the browser alone takes to put one 1920 x 1080 picture on the canvas.
+    const put = await page.evaluate((n) => {
+      const c = BRX.windows.get(BRX.order[0]).canvas;
+      const image = new ImageData(new Uint8ClampedArray(1920 * 1080 * 4), 1920, 1080);
+      const t = performance.now();
+      for (let k = 0; k < n; ++k) c.getContext('2d').putImageData(image, 0, 0);
+      c.getContext('2d').getImageData(0, 0, 1, 1);
+      return (performance.now() - t) / n;
+    }, REPAINTS);
+    console.log(`(of which the browser's putImageData of the whole canvas: ${put.toFixed(2)} ms)`);
     console.log(`repaint of a ${size[0]} x ${size[1]} client: web ${median(web).toFixed(2)} ms, desktop ${median(desk).toFixed(2)} ms`);
     report('web / desktop full repaint', median(web) / Math.max(median(desk), 0.01), 4);
     await ctx.close();
