@@ -355,3 +355,55 @@ test('a module picked as two files, or dropped as a folder, is kept in the progr
     await session.ctx.close();
   }
 });
+
+test('a move saved on the desktop replays in the page, pause windows, animation and all', async () => {
+  const desk = playDesktop([...move, ['save', 32774, 'sent.kzs']], [800, 600], 'sent');
+  const session = await openPage();
+  const { page } = session;
+  try {
+    await drivePage(session, startUp);
+    await page.evaluate((bytes) => FS.writeFile('/brx/Savedgames/sent.kzs', Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0))),
+                        fs.readFileSync(path.join(desk, 'sent.kzs')).toString('base64'));
+    await page.$eval('.brx-main [data-id="32771"]', (el) => el.click());
+    await page.waitForSelector('.brx-files');
+    await page.click('.brx-files input.brx-files-name', { clickCount: 3 });
+    await page.keyboard.type('sent.kzs');
+    await page.click('.brx-files button.brx-default');
+    // The second player identifies himself, then replays the first player's move.
+    await windowOf(page, 154);
+    await page.click('[data-control="1231"]');
+    await page.keyboard.type('Bob');
+    await page.click('[data-control="1233"]');
+    await page.keyboard.type('pb');
+    await page.click('.brx-window[data-template="154"] [data-control="1"]');
+    await idle(page);
+    const boxes = [];
+    let pauses = 0;
+    await page.$eval('.brx-main [data-id="32779"]', (el) => el.click());
+    for (let i = 0; i < 60; ++i) {
+      // Pause windows and boxes come while the replay's timers run: wait for the next one.
+      await page.waitForFunction(() => BRX.order.length > 1 || (BRX.waiting && BRX.waiting.userInput && !BRX.events.length),
+                                 { timeout: 10000 });
+      await idle(page);
+      const top = await page.evaluate(() => {
+        const w = BRX.windows.get(BRX.order[BRX.order.length - 1]);
+        return { template: w.el.dataset.template || '', text: w.el.textContent };
+      });
+      if (top.template === '168') {
+        ++pauses;
+        await page.click('.brx-window[data-template="168"] [data-control="1115"]');
+      } else if (!top.template) {
+        boxes.push(top.text);
+        await page.click('.brx-box button');
+        if (top.text.includes('End of Replay')) break;
+      } else if (top.template !== '102') {
+        await page.click(`.brx-window[data-template="${top.template}"] [data-control="1"]`);
+      }
+    }
+    assert.ok(pauses >= 2, `${pauses} pauses`);
+    assert.ok(boxes.some((t) => t.includes('End of Replay')), boxes.join(' | '));
+    assert.deepEqual(session.errors, []);
+  } finally {
+    await session.ctx.close();
+  }
+});
