@@ -844,6 +844,15 @@ var BRX = (function () {
     }
   }
 
+  function exists(path) {
+    try { return FS.isFile(FS.stat(path).mode); } catch (e) { return false; }
+  }
+
+  function same(path, bytes) {
+    const old = FS.readFile(path);
+    return old.length === bytes.length && old.every((b, i) => b === bytes[i]);
+  }
+
   // Files the user picked or dropped into the program folder; their paths.
   B.keepFiles = async function (files) {
     const kept = [];
@@ -852,8 +861,16 @@ var BRX = (function () {
       if (!/^[^\/\\]{1,200}$/.test(name) || name.startsWith('.')) continue;
       const folder = homeFor(name);
       mkdirs(folder);
-      FS.writeFile(folder + name, new Uint8Array(await f.arrayBuffer()));
-      kept.push(folder + name);
+      const bytes = new Uint8Array(await f.arrayBuffer());
+      let target = folder + name;
+      // A module's files keep their names (the module names its picture); a game that
+      // would replace a different one of the same name is kept beside it.
+      if (folder.endsWith('Savedgames/')) {
+        const dot = name.lastIndexOf('.') > 0 ? name.lastIndexOf('.') : name.length;
+        for (let n = 2; exists(target) && !same(target, bytes); ++n) target = folder + name.slice(0, dot) + '-' + n + name.slice(dot);
+      }
+      FS.writeFile(target, bytes);
+      kept.push(target);
     }
     B.sync();
     return kept;

@@ -407,3 +407,51 @@ test('a move saved on the desktop replays in the page, pause windows, animation 
     await session.ctx.close();
   }
 });
+
+test('the text save goes to the clipboard and loads back; a pinch zooms the map; F1 opens the help beside it', async () => {
+  const ctx = await browser.createBrowserContext();
+  await ctx.overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const session = await openPage({ context: ctx, touch: true });
+  const { page } = session;
+  try {
+    await drivePage(session, move);
+    await page.$eval('.brx-main [data-id="32950"]', (el) => el.click());  // Copy Move as E-mail Text
+    await idle(page);
+    const text = await page.evaluate(() => navigator.clipboard.readText());
+    const desk = playDesktop([...move, ['save', 32775, 'move.txt']], await clientSize(page), 'text');
+    assert.equal(text.replace(/\r\n/g, '\n'), fs.readFileSync(path.join(desk, 'move.txt'), 'latin1').replace(/\r\n/g, '\n'));
+    await page.$eval('.brx-main [data-id="32951"]', (el) => el.click());  // Load from Clipboard
+    let loaded = false;  // the game's second player is asked for, as after every load
+    for (let i = 0; i < 5; ++i) {
+      await idle(page);
+      const top = await page.evaluate(() => BRX.windows.get(BRX.order[BRX.order.length - 1]).el.dataset.template || 'box');
+      if (top === '102') break;
+      if (top === '154') {
+        loaded = true;
+        await page.click('[data-control="1231"]');
+        await page.keyboard.type('Bob');
+        await page.click('[data-control="1233"]');
+        await page.keyboard.type('pb');
+      }
+      await page.click(top === 'box' ? '.brx-box button' : `.brx-window[data-template="${top}"] [data-control="1"]`);
+    }
+    assert.ok(loaded, 'the clipboard\'s game was loaded');
+
+    // Two fingers moving apart: the zoom key, once for each step of the pinch.
+    const box = await canvasBox(page);
+    const cdp = await page.createCDPSession();
+    const fingers = (d) => [{ x: box.x + 400 - d, y: box.y + 250 }, { x: box.x + 400 + d, y: box.y + 250 }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(40) });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(60) });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.waitForFunction(() => BRX.windows.get(BRX.order[0]).zoomFactor === 2, { timeout: 5000 });
+
+    await page.focus('.brx-main canvas');
+    await page.keyboard.press('F1');
+    await page.waitForFunction(() => /help\/.+\.html$/.test(document.querySelector('#brx-help iframe').src) &&
+                                      getComputedStyle(document.getElementById('brx-help')).display !== 'none');
+    assert.deepEqual(session.errors, []);
+  } finally {
+    await ctx.close();
+  }
+});
