@@ -309,7 +309,9 @@ struct WebHost::Impl {
   struct Download {
     std::string path;
     time_t before = 0;
+    int depth = 0;  // of the loop whose command asked for it
   };
+  int depth = 0;  // loops running
   std::vector<Download> downloads;
   uint64_t lastSync = 0;
   bool syncDue = false;
@@ -346,7 +348,12 @@ struct WebHost::Impl {
   // the program folder to the browser's storage.
   void flush() {
     for (WebWindow* w : running) w->flush();
+    // Once the command that asked for the file is done (its loop runs again).
     for (auto it = downloads.begin(); it != downloads.end();) {
+      if (depth > it->depth && it->depth > 0) {
+        ++it;
+        continue;
+      }
       struct stat st {};
       if (::stat(it->path.c_str(), &st) == 0 && st.st_mtime >= it->before) {
         brx_js_download(it->path.c_str());
@@ -479,6 +486,11 @@ struct WebHost::Impl {
   // pictures, then the browser's turn.
   template <typename Done>
   void runUntil(Done done, bool userInput, std::optional<uint64_t> until = std::nullopt) {
+    ++depth;
+    struct Leave {
+      int& d;
+      ~Leave() { --d; }
+    } leave{depth};
     while (!done()) {
       fireDueTimers();
       if (done()) break;
@@ -632,7 +644,7 @@ FileDialogResult WebHost::fileDialog(const FileDialogRequest& request) {
   if (!result.accepted) return result;
   result.path = utf8ToCp1252(e.text);
   // What a save writes there is offered as a download once the command is done.
-  if (request.save) impl_->downloads.push_back({result.path, std::time(nullptr) - 1});
+  if (request.save) impl_->downloads.push_back({result.path, std::time(nullptr) - 1, impl_->depth});
   impl_->syncDue = true;
   return result;
 }

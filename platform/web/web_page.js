@@ -751,7 +751,8 @@ var BRX = (function () {
     // Enter in a text area is a new line; a button's Space is its click.
     if (t && t.tagName === 'TEXTAREA' && key === VK.RETURN) return;
     const took = send({ type: EV.KEY, handle, id: focusedControlId(w), a: key, flags: (ev.shiftKey ? 1 : 0) | (ev.ctrlKey ? 2 : 0) });
-    const consumed = took ? B.keyConsumed : (key === VK.ESCAPE || key === VK.RETURN || !typing);
+    // Enter and Esc are the program's always: a button's own Enter would press it twice.
+    const consumed = key === VK.ESCAPE || key === VK.RETURN || (took ? B.keyConsumed : !typing);
     B.keyConsumed = 0;
     if (consumed || (!typing && key !== VK.TAB)) {
       if (!(ev.ctrlKey && (key === 'C'.charCodeAt(0) || key === 'V'.charCodeAt(0)) && typing)) ev.preventDefault();
