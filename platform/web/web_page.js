@@ -614,12 +614,15 @@ var BRX = (function () {
   B.blit = function (handle, width, height, x, y, w_, h_, bytes) {
     const w = B.windows.get(handle);
     if (!w || !w.canvas) return;
-    if (w.canvas.width !== width || w.canvas.height !== height) {
-      w.canvas.width = width;
-      w.canvas.height = height;
-      w.canvas.style.width = width + 'px';
-      w.canvas.style.height = height + 'px';
+    // The canvas only grows (a new size clears it and costs more than the picture): the
+    // client clips what lies beyond the surface, which the next growth draws again.
+    if (w.canvas.width < width || w.canvas.height < height) {
+      w.canvas.width = Math.max(w.canvas.width, width);
+      w.canvas.height = Math.max(w.canvas.height, height);
+      w.canvas.style.width = w.canvas.width + 'px';
+      w.canvas.style.height = w.canvas.height + 'px';
     }
+    w.surfaceSize = [width, height];
     // A view on the program's memory, not a copy: it is drawn before the program runs on.
     const image = new ImageData(bytes, w_, h_);
     w.ctx.putImageData(image, x, y);

@@ -129,11 +129,24 @@ async function canvasBox(page) {
   return main.boundingBox();
 }
 
+// The desktop's text-fit rule, as the page draws it: a label wraps at words and holds its
+// lines, a button, check box or radio button holds its text on one line.
+async function overflowing(page, template) {
+  return page.$$eval(`.brx-window[data-template="${template}"] .brx-control`, (els) => els.filter((el) => {
+    if (el.classList.contains('brx-hidden')) return false;
+    const text = el.matches('label') ? el.querySelector('span') : el;
+    if (el.matches('button, div.brx-label')) return el.scrollWidth > el.clientWidth + 1 || el.scrollHeight > el.clientHeight + 1;
+    if (el.matches('label')) return text.offsetLeft + text.scrollWidth > el.clientWidth + 1;
+    return false;
+  }).map((el) => `${el.dataset.control} "${el.textContent}"`));
+}
+
 async function drivePage(session, steps, { touch = false } = {}) {
   const { page } = session;
   for (const s of steps) {
     if (s[0] === 'dialog') {
       await windowOf(page, s[1]);
+      assert.deepEqual(await overflowing(page, s[1]), [], `texts that do not fit dialog ${s[1]}`);
       for (const [what, id, value] of s[2]) {
         const sel = `.brx-window[data-template="${s[1]}"] [data-control="${id}"]`;
         if (what === 'check') await page.click(`${sel} input`);
@@ -145,7 +158,7 @@ async function drivePage(session, steps, { touch = false } = {}) {
     }
     await idle(page);
     const box = await canvasBox(page);
-    const scale = box.width / (await page.$eval('.brx-main canvas', (c) => c.width));
+    const scale = box.width / (await page.$eval('.brx-main canvas', (c) => c.width));  // CSS pixels a client pixel
     // A quarter pixel in: a mouse position is floored, a touch position rounded.
     const at = (x, y) => [box.x + (x + 0.25) * scale, box.y + (y + 0.25) * scale];
     if (s[0] === 'click' || s[0] === 'dblclick') {
@@ -188,13 +201,14 @@ async function waitForFile(file) {
 }
 
 async function clientSize(page) {
-  return page.$eval('.brx-main canvas', (c) => [c.width, c.height]);
+  return page.evaluate(() => BRX.windows.get(BRX.order[0]).surfaceSize);
 }
 
 // The canvas's pixels as R, G, B bytes.
 async function canvasRgb(page) {
   const rgba = await page.$eval('.brx-main canvas', (c) => {
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const [width, height] = BRX.windows.get(BRX.order[0]).surfaceSize;
+    const d = c.getContext('2d').getImageData(0, 0, width, height).data;
     let s = '';
     for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
     return btoa(s);
@@ -235,6 +249,7 @@ test('a move made with the mouse saves the same game as the desktop, and the can
   const session = await openPage();
   try {
     await drivePage(session, [...move, ['save', 32774, 'mouse.kzs']]);
+    assert.deepEqual(await overflowing(session.page, 102), [], 'texts that do not fit the main window');
     const size = await clientSize(session.page);
     const desk = playDesktop([...move, ['png', 'zoom1.png'], ['save', 32774, 'mouse.kzs'], ['menu', 32830],
                               ['png', 'zoom2.png']], size, 'mouse');
