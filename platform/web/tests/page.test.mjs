@@ -465,6 +465,17 @@ test('the text save goes to the clipboard and loads back; a pinch zooms the map;
     await page.keyboard.press('F1');
     await page.waitForFunction(() => /help\/.+\.html$/.test(document.querySelector('#brx-help iframe').src) &&
                                       getComputedStyle(document.getElementById('brx-help')).display !== 'none');
+
+    // Send by E-mail: a mail link with the move in its body.
+    await page.$eval('.brx-main [data-id="32952"]', (el) => el.click());
+    for (let i = 0; i < 5 && !(await page.evaluate(() => BRX.mailUrl)); ++i) {
+      await idle(page);
+      const top = await page.evaluate(() => BRX.windows.get(BRX.order[BRX.order.length - 1]).el.dataset.template || 'box');
+      if (top === 'box') await page.click('.brx-box button');
+      else if (top !== '102') await page.click(`.brx-window[data-template="${top}"] [data-control="1"]`);
+    }
+    const mail = await page.evaluate(() => BRX.mailUrl || '');
+    assert.match(mail, /^mailto:\?subject=.+&body=.+/);
     assert.deepEqual(session.errors, []);
   } finally {
     await ctx.close();
