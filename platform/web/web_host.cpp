@@ -19,6 +19,8 @@
 // clang-format off
 EM_JS(int, brx_js_open, (int handle, const char* spec), { return BRX.open(handle, JSON.parse(UTF8ToString(spec))); });
 EM_JS(void, brx_js_close, (int handle), { BRX.close(handle); });
+// Where the window's top-left corner is (page pixels, x << 16 | y).
+EM_JS(int, brx_js_position, (int handle), { return BRX.position(handle); });
 EM_JS(void, brx_js_control, (int handle, int id, const char* state), { BRX.control(handle, id, JSON.parse(UTF8ToString(state))); });
 EM_JS(void, brx_js_menu, (int handle, int id, const char* text, int grayed, int checked), { BRX.menu(handle, id, UTF8ToString(text), grayed, checked); });
 EM_JS(void, brx_js_focus, (int handle, int id), { BRX.focus(handle, id); });
@@ -236,7 +238,13 @@ struct WebWindow final : DialogObserver {
   void captionChanged() override {
     if (open) brx_js_caption(handle, cp1252ToUtf8(dialog.caption()).c_str());
   }
-  void ended() override {}
+  void ended() override {
+    // A window that keeps its place opens next time where the user left it.
+    if (open && dialog.keepsScreenPosition()) {
+      const int at = brx_js_position(handle);
+      dialog.setScreenPosition(Point{at >> 16, at & 0xFFFF});
+    }
+  }
 
   // The changed rectangle onto the canvas, its 0xFFRRGGBB words as R, G, B, A bytes.
   void flush() {

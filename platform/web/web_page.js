@@ -173,7 +173,7 @@ var BRX = (function () {
     let x = (W - width) / 2, y = (H - height) / 2 - 12;
     const main = B.order.length ? B.windows.get(B.order[0]) : null;
     if (spec.at) {
-      x = spec.at[0] / B.scale; y = spec.at[1] / B.scale;
+      x = spec.at[0]; y = spec.at[1];
     } else if ((spec.left || spec.top) && main && main.client) {
       // Positions of owned dialogs count from the main window's client area.
       x = main.client.offsetLeft + spec.left;
@@ -580,6 +580,12 @@ var BRX = (function () {
     restack();
     const top = innermost();
     if (top && top.canvas) top.canvas.focus({ preventScroll: true });
+  };
+
+  B.position = function (handle) {
+    const w = B.windows.get(handle);
+    if (!w) return 0;
+    return (Math.max(0, Math.round(w.el.offsetLeft)) << 16) | Math.max(0, Math.round(w.el.offsetTop));
   };
 
   B.control = function (handle, id, state) {

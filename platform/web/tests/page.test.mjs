@@ -393,7 +393,7 @@ test('a move saved on the desktop replays in the page, pause windows, animation 
     await page.click('.brx-window[data-template="154"] [data-control="1"]');
     await idle(page);
     const boxes = [];
-    let pauses = 0;
+    let pauses = 0, left = null;
     await page.$eval('.brx-main [data-id="32779"]', (el) => el.click());
     for (let i = 0; i < 60; ++i) {
       // Pause windows and boxes come while the replay's timers run: wait for the next one.
@@ -406,6 +406,19 @@ test('a move saved on the desktop replays in the page, pause windows, animation 
       });
       if (top.template === '168') {
         ++pauses;
+        const at = await page.$eval('.brx-window[data-template="168"]', (w) => [w.offsetLeft, w.offsetTop]);
+        if (pauses === 1) {
+          // The pause window dragged by its title: the next pause opens where it was left.
+          const bar = await (await page.$('.brx-window[data-template="168"] .brx-title')).boundingBox();
+          await page.mouse.move(bar.x + 20, bar.y + 10);
+          await page.mouse.down();
+          await page.mouse.move(bar.x + 20 - 60, bar.y + 10 + 40);
+          await page.mouse.up();
+          left = await page.$eval('.brx-window[data-template="168"]', (w) => [w.offsetLeft, w.offsetTop]);
+          assert.notDeepEqual(left, at);
+        } else {
+          assert.deepEqual(at, left, 'the pause window opens where it was left');
+        }
         await page.click('.brx-window[data-template="168"] [data-control="1115"]');
       } else if (!top.template) {
         boxes.push(top.text);
