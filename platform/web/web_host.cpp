@@ -26,8 +26,9 @@ EM_JS(void, brx_js_menu, (int handle, int id, const char* text, int grayed, int 
 EM_JS(void, brx_js_focus, (int handle, int id), { BRX.focus(handle, id); });
 EM_JS(void, brx_js_caption, (int handle, const char* text), { BRX.caption(handle, UTF8ToString(text)); });
 EM_JS(void, brx_js_zoom, (int handle, int x, int y, int factor), { BRX.zoom(handle, x, y, factor); });
+// The picture (width x height words, R, G, B, A bytes) whose rectangle x, y, w, h changed.
 EM_JS(void, brx_js_blit, (int handle, int width, int height, int x, int y, int w, int h, const void* rgba), {
-  BRX.blit(handle, width, height, x, y, w, h, new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4));
+  BRX.blit(handle, width, height, x, y, w, h, new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4));
 });
 EM_JS(void, brx_js_message, (int handle, const char* text, const char* caption, int icon, int buttons), {
   BRX.message(handle, UTF8ToString(text), UTF8ToString(caption), icon, buttons);
@@ -200,9 +201,10 @@ struct WebWindow final : DialogObserver {
   WebHost::Impl& impl;
   Dialog& dialog;
   int handle;
-  std::optional<Rect> dirty;  // shown client pixels not yet on the canvas
-  Surface shown;              // the zoomed picture
-  std::vector<uint32_t> rgba;
+  std::optional<Rect> dirty;         // shown client pixels not yet on the canvas
+  std::optional<Rect> dirtySurface;  // the surface pixels behind them
+  Surface converted;                 // the surface as R, G, B, A bytes
+  Surface shown;                     // the zoomed picture of `converted`
   ClientZoom shownZoom;
   bool open = false;
 
@@ -228,12 +230,16 @@ struct WebWindow final : DialogObserver {
   void focusChanged(int id) override {
     if (open) brx_js_focus(handle, id);
   }
+  static std::optional<Rect> joined(const std::optional<Rect>& a, const Rect& b) {
+    if (!a) return b;
+    return Rect{std::min(a->left, b.left), std::min(a->top, b.top), std::max(a->right, b.right),
+                std::max(a->bottom, b.bottom)};
+  }
   void surfaceChanged(const Rect& area) override {
     const Rect at = dialog.zoom().toShown(area);
     if (at.width() <= 0 || at.height() <= 0) return;
-    dirty = dirty ? Rect{std::min(dirty->left, at.left), std::min(dirty->top, at.top),
-                         std::max(dirty->right, at.right), std::max(dirty->bottom, at.bottom)}
-                  : at;
+    dirty = joined(dirty, at);
+    dirtySurface = joined(dirtySurface, area);
   }
   void captionChanged() override {
     if (open) brx_js_caption(handle, cp1252ToUtf8(dialog.caption()).c_str());
@@ -246,39 +252,48 @@ struct WebWindow final : DialogObserver {
     }
   }
 
-  // The changed rectangle onto the canvas, its 0xFFRRGGBB words as R, G, B, A bytes.
+  // The changed rectangle onto the canvas. The surface's 0xFFRRGGBB words are turned into
+  // R, G, B, A bytes first, at 1 x, so that a zoomed picture is converted a quarter of it.
   void flush() {
     if (!open || !dialog.dialogTemplate().hasClientSurface) return;
     const Surface& surface = dialog.surface();
+    if (surface.empty()) return;
     if (!(dialog.zoom() == shownZoom)) {
       shownZoom = dialog.zoom();
       brx_js_zoom(handle, shownZoom.origin.x, shownZoom.origin.y, shownZoom.factor);
       dirty = surface.bounds();
     }
-    if (!dirty || surface.empty()) return;
-    const Rect area{std::max(dirty->left, 0), std::max(dirty->top, 0), std::min(dirty->right, surface.width()),
-                    std::min(dirty->bottom, surface.height())};
-    dirty.reset();
-    if (area.width() <= 0 || area.height() <= 0) return;
-    const Surface* picture = &surface;
-    if (shownZoom.zoomed()) {
-      if (shown.size() != surface.size()) shown = Surface(surface.width(), surface.height());
-      renderShown(surface, shownZoom, shown, area);
-      picture = &shown;
+    if (converted.size() != surface.size()) {
+      converted = Surface(surface.width(), surface.height());
+      dirtySurface = surface.bounds();
+      dirty = surface.bounds();
     }
-    const size_t w = static_cast<size_t>(area.width());
-    rgba.resize(w * static_cast<size_t>(area.height()));
-    uint32_t* out = rgba.data();
-    // 0xFFRRGGBB to the bytes R, G, B, A: a little-endian word 0xAABBGGRR.
-    for (int y = area.top; y < area.bottom; ++y) {
-      const uint32_t* row = picture->row(y) + area.left;
-      for (size_t x = 0; x < w; ++x) {
-        const uint32_t p = row[x];
-        *out++ = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    if (dirtySurface) {
+      const Rect a = dirtySurface->intersected(surface.bounds());
+      dirtySurface.reset();
+      const size_t w = static_cast<size_t>(std::max(a.width(), 0));
+      for (int y = a.top; y < a.bottom; ++y) {
+        const uint32_t* from = surface.row(y) + a.left;
+        uint32_t* to = converted.row(y) + a.left;
+        // 0xFFRRGGBB to a little-endian 0xAABBGGRR: the bytes R, G, B, A.
+        for (size_t x = 0; x < w; ++x) {
+          const uint32_t p = from[x];
+          to[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+        }
       }
     }
+    if (!dirty) return;
+    const Rect area = dirty->intersected(surface.bounds());
+    dirty.reset();
+    if (area.empty()) return;
+    const Surface* picture = &converted;
+    if (shownZoom.zoomed()) {
+      if (shown.size() != surface.size()) shown = Surface(surface.width(), surface.height());
+      renderShown(converted, shownZoom, shown, area);
+      picture = &shown;
+    }
     brx_js_blit(handle, surface.width(), surface.height(), area.left, area.top, area.width(), area.height(),
-                rgba.data());
+                picture->row(0));
   }
 };
 

@@ -630,8 +630,8 @@ var BRX = (function () {
     }
     w.surfaceSize = [width, height];
     // A view on the program's memory, not a copy: it is drawn before the program runs on.
-    const image = new ImageData(bytes, w_, h_);
-    w.ctx.putImageData(image, x, y);
+    const image = new ImageData(bytes, width, height);
+    w.ctx.putImageData(image, 0, 0, x, y, w_, h_);
     B.painted = (B.painted || 0) + 1;
     if (B.painted === 1 && B.onFirstPaint) B.onFirstPaint();
   };
