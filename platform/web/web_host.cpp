@@ -338,6 +338,7 @@ struct WebHost::Impl {
   std::vector<Download> downloads;
   uint64_t lastSync = 0;
   bool syncDue = false;
+  bool activity = false;  // events or timers since the last sync: pb.tmp may have grown
 
   WebWindow* window(int handle) const {
     for (WebWindow* w : running)
@@ -355,6 +356,7 @@ struct WebHost::Impl {
       if (due == timers.end()) return;
       std::function<void()> callback = std::move(due->callback);
       timers.erase(due);
+      activity = true;
       if (callback) callback();
     }
   }
@@ -385,10 +387,11 @@ struct WebHost::Impl {
       it = downloads.erase(it);
     }
     const uint64_t now = clock.nowMs();
-    if (syncDue || now - lastSync >= SYNC_PACE_MS) {
+    if (syncDue || (activity && now - lastSync >= SYNC_PACE_MS)) {
       brx_js_sync();
       lastSync = now;
       syncDue = false;
+      activity = false;
     }
   }
 
@@ -522,11 +525,18 @@ struct WebHost::Impl {
       while (!done() && nextEvent(e, userInput)) {
         dispatch(e);
         any = true;
+        activity = true;
       }
       if (done()) break;
       flush();
       if (any) continue;
       int ms = msToNextTimer();
+      if (activity) {
+        // Back in time to put what was played into the browser's storage.
+        const uint64_t since = clock.nowMs() - lastSync;
+        const int left = since >= SYNC_PACE_MS ? 0 : static_cast<int>(SYNC_PACE_MS - since);
+        ms = ms < 0 ? left : std::min(ms, left);
+      }
       if (until) {
         const uint64_t now = clock.nowMs();
         if (now >= *until) break;
