@@ -1121,6 +1121,13 @@ var BRX = (function () {
       await B.keepFiles(await entriesOf([...ev.dataTransfer.items]));
     });
     document.addEventListener('visibilitychange', () => { if (document.hidden) B.sync(); });
+    // Keys typed with nothing focused (after a click beside the windows) go to the innermost.
+    document.addEventListener('keydown', (ev) => {
+      if (ev.target !== document.body) return;
+      const handle = B.order[B.order.length - 1];
+      const w = B.windows.get(handle);
+      if (w && w.spec && w.spec.controls) onKey(handle, w, ev);
+    });
   };
 
   return B;
