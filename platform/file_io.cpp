@@ -44,7 +44,13 @@ bool writeAll(int fd, std::span<const uint8_t> bytes) {
 }
 
 // Some file systems cannot sync a file or a folder at all; that is not a failed write.
+#ifdef __EMSCRIPTEN__
+// The web build's files are in memory (the host saves them to the browser's storage), and
+// its fsync breaks a program built with Asyncify.
+bool synced(int) { return true; }
+#else
 bool synced(int fd) { return ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP; }
+#endif
 
 const char* kindOf(mode_t mode) {
   if (S_ISDIR(mode)) return "is a folder, not a file";

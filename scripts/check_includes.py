@@ -15,9 +15,10 @@ ALLOWED = {
     "platform":           ["platform"],
     "platform/headless":  ["platform"],
     "platform/qt":        ["platform"],
+    "platform/web":       ["platform"],
     "common":             ["platform"],
     "resources":          ["platform"],
-    "player":             ["player/shell", "common", "platform", "platform/qt", "resources"],  # main.cpp
+    "player":             ["player/shell", "common", "platform", "platform/qt", "platform/web", "resources"],  # main.cpp, web_main.cpp
     "tools/brx":          ["player/*", "editor/*", "common", "platform", "platform/headless", "resources"],
     # The set-up game is written by the player's own saved-game code.
     "tools/demo_module":  ["player/*", "common", "platform"],

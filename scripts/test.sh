@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds every test twice, with AddressSanitizer and UndefinedBehaviorSanitizer (Debug) and
-# optimised (Release), warnings as errors in both, and runs them headless through CTest.
+# optimised (Release), warnings as errors in both, and runs them headless through CTest;
+# then the web page's tests against that Release build (scripts/web.sh test).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -15,3 +16,4 @@ run() {
 }
 run "$build" -DCMAKE_BUILD_TYPE=Debug -DBRX_SANITIZE=ON
 run "$build-release" -DCMAKE_BUILD_TYPE=Release -DBRX_SANITIZE=OFF
+BRX_DESKTOP_BUILD="$build-release" "$root/scripts/web.sh" test

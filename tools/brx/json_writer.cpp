@@ -1,7 +1,11 @@
 #include "tools/brx/json_writer.h"
 
 #include <cassert>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <version>
 
 namespace brx::tool {
 
@@ -12,6 +16,42 @@ namespace {
 constexpr size_t FLUSH_SIZE = 64 * 1024;
 
 constexpr char HEX_DIGITS[] = "0123456789abcdef";
+
+}  // namespace
+
+// For a standard library without floating-point to_chars (the web build's): the same text,
+// the shortest digits that read back as the number, fixed or scientific, whichever is
+// shorter (fixed on a tie).
+std::string shortestNumberText(double number) {
+  char buf[40];
+  int precision = 0;
+  for (; precision < 17; ++precision) {
+    std::snprintf(buf, sizeof buf, "%.*e", precision, number);
+    if (std::strtod(buf, nullptr) == number) break;
+  }
+  const std::string text(buf);
+  const size_t e = text.find('e');
+  const bool negative = text[0] == '-';
+  std::string digits;
+  for (size_t i = negative ? 1 : 0; i < e; ++i)
+    if (text[i] != '.') digits += text[i];
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  const int count = static_cast<int>(digits.size());
+  std::string scientific = digits.substr(0, 1);
+  if (count > 1) scientific += "." + digits.substr(1);
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  scientific += std::string(exponent < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+  std::string fixed;
+  if (exponent >= count - 1)
+    fixed = digits + std::string(static_cast<size_t>(exponent - count + 1), '0');
+  else if (exponent >= 0)
+    fixed = digits.substr(0, static_cast<size_t>(exponent + 1)) + "." + digits.substr(static_cast<size_t>(exponent + 1));
+  else
+    fixed = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+  return (negative ? "-" : "") + (fixed.size() <= scientific.size() ? fixed : scientific);
+}
+
+namespace {
 
 }  // namespace
 
@@ -115,9 +155,13 @@ void JsonWriter::value(double number) {
     null();
     return;
   }
+#if __cpp_lib_to_chars >= 201611L
   char digits[32];
   const auto r = std::to_chars(digits, digits + sizeof digits, number);
   rawValue(std::string_view(digits, static_cast<size_t>(r.ptr - digits)));
+#else
+  rawValue(shortestNumberText(number));
+#endif
 }
 
 namespace {

@@ -85,4 +85,7 @@ class JsonWriter {
   std::string buffer_;
 };
 
+// What std::to_chars writes for a finite double; the web build's standard library has none.
+std::string shortestNumberText(double number);
+
 }  // namespace brx::tool

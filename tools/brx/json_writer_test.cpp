@@ -112,6 +112,16 @@ TEST(JsonWriter, NumbersKeepTheirRangeAndNonFiniteBecomesNull) {
   EXPECT_EQ(s.str(), "[-9223372036854775808,18446744073709551615,-5,255,0.5,null,false]\n");
 }
 
+TEST(JsonWriter, NumberTextWithoutToCharsIsToCharsText) {
+  const double values[] = {0.0, -0.0, 1.0, -2.5, 0.1, 1.0 / 3, 100, 1e5, 123456, 1e21, 1.5e-7, 0.0001, 0.001,
+                           1e-5, 5e-324, 1.7976931348623157e308, 9007199254740993.0, 2e22, 123.456, -1e-300};
+  for (const double v : values) {
+    char digits[32];
+    const auto r = std::to_chars(digits, digits + sizeof digits, v);
+    EXPECT_EQ(shortestNumberText(v), std::string(digits, r.ptr)) << v;
+  }
+}
+
 TEST(JsonWriter, OutputLongerThanTheBufferArrivesWhole) {
   std::ostringstream s;
   std::string expected = "[";
