@@ -39,10 +39,17 @@ if [ "${1:-}" = web ]; then
   if [ -f "$sysroot/done" ] && [ "$(cat "$sysroot/done")" = "$versions" ]; then exit 0; fi
   rm -rf "$sysroot"
   src="$sysroot/src"
-  mkdir -p "$src/apt/lists/partial" "$src/apt/cache" "$sysroot/include" "$sysroot/lib/pkgconfig"
-  # A deb-src list of the build's own: the machine's apt configuration stays as it is.
-  echo "deb-src http://deb.debian.org/debian bookworm main" >"$src/apt/sources.list"
-  apt_src=(-o Dir::Etc::SourceList="$src/apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+  mkdir -p "$src/apt/lists/partial" "$src/apt/cache" "$src/apt/parts" "$sysroot/include" "$sysroot/lib/pkgconfig"
+  # A deb-src list of the build's own, made from the machine's own package sources: the
+  # machine's apt configuration stays as it is.
+  debSrc() { sed -n 's/^deb \(.*\)/deb-src \1/p' "$1"; }
+  : >"$src/apt/sources.list"
+  if [ -f /etc/apt/sources.list ]; then debSrc /etc/apt/sources.list >"$src/apt/sources.list"; fi
+  for f in /etc/apt/sources.list.d/*.list; do [ -f "$f" ] && debSrc "$f" >"$src/apt/parts/${f##*/}"; done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" >"$src/apt/parts/${f##*/}"
+  done
+  apt_src=(-o Dir::Etc::SourceList="$src/apt/sources.list" -o Dir::Etc::SourceParts="$src/apt/parts"
            -o Dir::State::Lists="$src/apt/lists" -o Dir::Cache="$src/apt/cache" -o APT::Sandbox::User=root)
   apt-get "${apt_src[@]}" update -qq
   (cd "$src" && apt-get "${apt_src[@]}" source -qq $versions >/dev/null 2>&1)
