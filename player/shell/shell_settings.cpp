@@ -11,7 +11,7 @@ namespace brx {
 namespace {
 
 // A line longer than any path a file system allows is damage, not a setting.
-constexpr size_t LINE_MAX = 4096;
+constexpr size_t SETTING_LINE_MAX = 4096;
 
 void putFirst(std::vector<std::string>& list, const std::string& value, size_t max) {
   std::vector<std::string> kept{value};
@@ -23,7 +23,7 @@ void putFirst(std::vector<std::string>& list, const std::string& value, size_t m
 }  // namespace
 
 void ShellSettings::addRecentGame(const std::string& path) {
-  if (!path.empty() && path.size() < LINE_MAX && path.find('\n') == std::string::npos)
+  if (!path.empty() && path.size() < SETTING_LINE_MAX && path.find('\n') == std::string::npos)
     putFirst(recentGames, path, RECENT_GAMES_MAX);
 }
 
@@ -41,7 +41,7 @@ ShellSettings readShellSettings(const std::string& programFolder) {
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() >= LINE_MAX) continue;
+    if (line.size() >= SETTING_LINE_MAX) continue;
     const size_t space = line.find(' ');
     if (space == std::string::npos) continue;
     const std::string key = line.substr(0, space), value = line.substr(space + 1);
