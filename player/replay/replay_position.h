@@ -30,11 +30,9 @@ ReplayBackup takeBackup(const Module& module, uint16_t carriedHead);
 // Writes the backup back exactly; the carried head goes to `carriedHead`.
 void restoreBackup(Module& module, const ReplayBackup& backup, uint16_t& carriedHead);
 
-// Puts every unit in its start-of-record state and rebuilds the stacks from those links,
-// repaired so that every unit ends in exactly one stack on the cell it stands on: a start
-// cell outside the table is brought to the nearest table cell, links into another cell or
-// to a unit already linked are cut, a second top unit on a cell goes below the first
-// stack, and loops are broken. One pass over units and cells.
+// Puts every unit in its start-of-record state and rebuilds the stacks from those links
+// through the one stack rebuild (rebuildCellStacks): the load already made the start links
+// sound, so this is its validating pass unless the start state was damaged otherwise.
 void resetToStartOfRecord(Module& module);
 
 }  // namespace brx

@@ -1,0 +1,285 @@
+#include "player/map/stacks_rebuild.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "player/map/stacks.h"
+
+namespace brx {
+
+namespace {
+
+// Cells in the hex table's storage order (map rows, then the holding row), then the attack
+// box.
+struct Table {
+  int columns;
+  int rows;
+  CombatBoxes boxes;
+
+  bool degenerate() const { return columns < 1 || rows < 1; }
+  size_t attackBox() const {
+    return static_cast<size_t>(std::max(columns, 0)) * static_cast<size_t>(std::max(rows, 0) + 1);
+  }
+  bool isBox(int col, int row) const { return row == rows + 1 && col <= 1; }
+  // The cell a unit stands on as its position reads, or -1 when that is no cell it may stand
+  // on.
+  long cellOf(int col, int row) const {
+    if (boxes == CombatBoxes::Emptied && isBox(col, row) && !degenerate()) return -1;
+    if (col == 0 && row == rows + 1) return static_cast<long>(attackBox());
+    if (degenerate() || col < 1 || col > columns || row < 1 || row > rows + 1) return -1;
+    return static_cast<long>((row - 1) * columns + col - 1);
+  }
+};
+
+HexRecord& cellAtIndex(Module& m, const Table& t, size_t x) {
+  return x == t.attackBox() ? m.hexes.attackBox() : m.hexes.records()[x];
+}
+
+// The validating pass: with `module` non-null the heads go into its cells on the way (a
+// failed check leaves them for the repair to rewrite). `cellSeen` holds a mark per cell
+// when nothing is written.
+template <typename Units>
+bool soundStacks(const Units& units, int n, const Table& t, Module* write) {
+  std::vector<uint8_t> linked(static_cast<size_t>(std::max(n, 0)) + 1, 0);
+  for (int k = 1; k <= n; ++k) {
+    const UnitRecord& u = units[static_cast<size_t>(k)];
+    if (t.cellOf(u.posCol, u.posRow) < 0) return false;
+    const int nx = u.next;
+    if (nx == 0) continue;
+    if (nx > n || linked[static_cast<size_t>(nx)]) return false;
+    linked[static_cast<size_t>(nx)] = 1;
+    const UnitRecord& below = units[static_cast<size_t>(nx)];
+    if (below.posCol != u.posCol || below.posRow != u.posRow) return false;
+  }
+  std::vector<uint8_t> seen;
+  if (write)
+    write->hexes.forEach([](HexRecord& c) { c.stackHead = 0; });
+  else
+    seen.assign(t.attackBox() + 1, 0);
+  int reached = 0;
+  for (int k = 1; k <= n; ++k) {
+    if (linked[static_cast<size_t>(k)]) continue;
+    const UnitRecord& u = units[static_cast<size_t>(k)];
+    const size_t x = static_cast<size_t>(t.cellOf(u.posCol, u.posRow));
+    if (write) {
+      HexRecord& cell = cellAtIndex(*write, t, x);
+      if (cell.stackHead) return false;
+      cell.stackHead = static_cast<uint16_t>(k);
+    } else {
+      if (seen[x]) return false;
+      seen[x] = 1;
+    }
+    // A walk from a unit nothing links to cannot loop: each unit has one predecessor.
+    for (int v = k; v; v = units[static_cast<size_t>(v)].next) ++reached;
+  }
+  // What no walk reached stands on a loop.
+  return reached == n;
+}
+
+// A cycle loses the link into its lowest-numbered unit: the unit that finds itself on the
+// cycle first when the units are taken in order. next(k) is k's link, cut(k) sets it to 0.
+template <typename Next, typename Cut>
+void breakCycles(int n, Next&& next, Cut&& cut) {
+  std::vector<uint8_t> state(static_cast<size_t>(n) + 1, 0);  // 0 new, 1 on the present path, 2 done
+  std::vector<uint16_t> path;
+  for (int s = 1; s <= n; ++s) {
+    int u = s;
+    for (path.clear(); u && !state[u]; u = next(u)) {
+      state[u] = 1;
+      path.push_back(static_cast<uint16_t>(u));
+    }
+    const bool cycle = u && state[u] == 1;
+    for (const uint16_t v : path) state[v] = 2;
+    if (!cycle) continue;
+    int lowest = u, before = 0;
+    for (int p = u;;) {
+      const int q = next(p);
+      if (q <= lowest) {
+        lowest = q;
+        before = p;
+      }
+      if (q == u) break;
+      p = q;
+    }
+    cut(before);
+  }
+}
+
+class Repair {
+ public:
+  Repair(Module& module, const Table& table) : m_(module), n_(module.unitCount), t_(table), attackBox_(table.attackBox()) {}
+
+  StackRebuild run() {
+    const bool moved = readUnits();
+    breakCycles(n_, [this](int k) { return next_[static_cast<size_t>(k)]; }, [this](int k) { cutNext(k); });
+    placeHeads();
+    const bool crossed = cutLinksIntoOtherCells();
+    const bool attached = attachUnreached();
+    writeHeads();
+    return {true, moved || crossed || attached};
+  }
+
+ private:
+  UnitRecord& unit(int k) { return m_.units[static_cast<size_t>(k)]; }
+
+  // Until the stacks are linked up again, the walks follow a compact copy of the links
+  // (next_) rather than the large records; a cut goes to both.
+  void cutNext(int k) {
+    next_[static_cast<size_t>(k)] = 0;
+    unit(k).next = 0;
+  }
+
+  // One pass over the units: each unit's cell, links past the table cut (they end their
+  // list), and what links into each unit. A position off the table goes to the table cell
+  // nearest to it: the column at most the last, a row past the holding row to the last map
+  // row, a column or row 0 (but the attack box's) to 1; a unit in an emptied combat box to
+  // the first map cell. Returns whether a unit had to move.
+  bool readUnits() {
+    const size_t n = static_cast<size_t>(n_);
+    const int c = t_.columns, r = t_.rows;
+    cell_.assign(n + 1, 0);
+    next_.assign(n + 1, 0);
+    linked_.assign(n + 1, 0);
+    bool moved = false;
+    for (int k = 1; k <= n_; ++k) {
+      UnitRecord& u = unit(k);
+      int col = std::min<int>(u.posCol, c);
+      int row = u.posRow > r + 1 ? r : u.posRow;
+      if (t_.degenerate() || (col == 0 && row == r + 1 && t_.boxes == CombatBoxes::Kept)) {
+        col = 0;
+        row = r + 1;
+        cell_[static_cast<size_t>(k)] = static_cast<uint32_t>(attackBox_);
+      } else {
+        col = std::max(col, 1);
+        row = std::max(row, 1);
+        if (t_.boxes == CombatBoxes::Emptied && t_.isBox(col, row)) col = row = 1;
+        cell_[static_cast<size_t>(k)] = static_cast<uint32_t>((row - 1) * c + col - 1);
+      }
+      if (col != u.posCol || row != u.posRow) {
+        moved = true;
+        u.posCol = static_cast<uint8_t>(col);
+        u.posRow = static_cast<uint8_t>(row);
+      }
+      if (u.next > n_) u.next = 0;
+      next_[static_cast<size_t>(k)] = u.next;
+      linked_[u.next] = 1;
+    }
+    linked_[0] = 0;
+    return moved;
+  }
+
+  // The units nothing linked to head their cells, the first of each cell in unit order;
+  // the attack box's head is left to attachUnreached.
+  void placeHeads() {
+    head_.assign(attackBox_ + 1, 0);
+    for (int k = 1; k <= n_; ++k) {
+      const size_t x = cell_[static_cast<size_t>(k)];
+      if (!linked_[static_cast<size_t>(k)] && x != attackBox_ && head_[x] == 0) head_[x] = static_cast<uint16_t>(k);
+    }
+  }
+
+  // Links into another cell are cut before any chain is walked, so that every walk stays on
+  // its cell. From each unit nothing links to (but a second head on a cell), in unit order,
+  // the chain is cut where it leaves its cell or meets a unit walked before: that is all
+  // there is to mend. Any other link into another cell shows damage; returns whether there
+  // was one. The walks from the cells' heads reach their stacks' units.
+  bool cutLinksIntoOtherCells() {
+    std::vector<uint8_t> walked(static_cast<size_t>(n_) + 1, 0);
+    reached_.assign(static_cast<size_t>(n_) + 1, 0);
+    last_.assign(head_.size(), 0);
+    for (int k = 1; k <= n_; ++k) {
+      const size_t x = cell_[static_cast<size_t>(k)];
+      const bool heads = head_[x] == k;
+      if (linked_[static_cast<size_t>(k)] || (x != attackBox_ && !heads)) continue;
+      int u = k;
+      for (walked[static_cast<size_t>(k)] = 1; next_[static_cast<size_t>(u)];) {
+        const int v = next_[static_cast<size_t>(u)];
+        if (walked[static_cast<size_t>(v)] || cell_[static_cast<size_t>(v)] != x) {
+          cutNext(u);
+          break;
+        }
+        walked[static_cast<size_t>(v)] = 1;
+        if (heads) reached_[static_cast<size_t>(u)] = 1;
+        u = v;
+      }
+      if (!heads) continue;
+      reached_[static_cast<size_t>(u)] = 1;
+      last_[x] = static_cast<uint16_t>(u);
+    }
+    bool cut = false;
+    for (int k = 1; k <= n_; ++k) {
+      if (walked[static_cast<size_t>(k)]) continue;  // its link stays on its cell or is cut
+      const int nx = next_[static_cast<size_t>(k)];
+      if (nx != 0 && cell_[static_cast<size_t>(nx)] != cell_[static_cast<size_t>(k)]) {
+        cutNext(k);
+        cut = true;
+      }
+    }
+    return cut;
+  }
+
+  // Every unit must be reached from its cell's head; what a chain misses goes below it, in
+  // unit order, and a cell without a head gets the first unit standing on it.
+  bool attachUnreached() {
+    bool repaired = false;
+    for (int k = 1; k <= n_; ++k) {
+      if (reached_[static_cast<size_t>(k)]) continue;
+      const size_t x = cell_[static_cast<size_t>(k)];
+      if (head_[x] == 0) {
+        head_[x] = static_cast<uint16_t>(k);
+        endOfList(m_, head_[x], [&](int u) {
+          reached_[static_cast<size_t>(u)] = 1;
+          last_[x] = static_cast<uint16_t>(u);
+        });
+        continue;
+      }
+      repaired = true;
+      reached_[static_cast<size_t>(k)] = 1;
+      ListEnd{&unit(last_[x]).next}.append(m_, k);
+      last_[x] = static_cast<uint16_t>(k);
+    }
+    return repaired;
+  }
+
+  void writeHeads() {
+    const std::span<HexRecord> cells = m_.hexes.records();
+    for (size_t x = 0; x < cells.size(); ++x) cells[x].stackHead = x < attackBox_ ? head_[x] : 0;
+    m_.hexes.attackBox().stackHead = head_[attackBox_];
+  }
+
+  Module& m_;
+  int n_;
+  Table t_;
+  size_t attackBox_;
+  std::vector<uint32_t> cell_;    // each unit's cell, as in Table
+  std::vector<uint16_t> next_;    // each unit's next, until attachUnreached
+  std::vector<uint8_t> linked_;   // whether some unit's next is the unit
+  std::vector<uint16_t> head_;
+  std::vector<uint8_t> reached_;  // in the list of its cell's head
+  std::vector<uint16_t> last_;    // each cell's last unit
+};
+
+Table tableOf(const Module& m, CombatBoxes boxes) { return {m.hexes.columns(), m.hexes.rows(), boxes}; }
+
+bool unitsPresent(const Module& m) {
+  return m.unitCount > 0 && m.units.size() >= static_cast<size_t>(m.unitCount) + 1;
+}
+
+}  // namespace
+
+StackRebuild rebuildCellStacks(Module& module, CombatBoxes boxes) {
+  if (!unitsPresent(module)) {
+    module.hexes.forEach([](HexRecord& c) { c.stackHead = 0; });
+    return {};
+  }
+  const Table t = tableOf(module, boxes);
+  if (soundStacks(module.units, module.unitCount, t, &module)) return {};
+  return Repair(module, t).run();
+}
+
+bool cellStacksSound(const Module& module, CombatBoxes boxes) {
+  return !unitsPresent(module) || soundStacks(module.units, module.unitCount, tableOf(module, boxes), nullptr);
+}
+
+}  // namespace brx
