@@ -32,49 +32,48 @@ struct Table {
   }
 };
 
-HexRecord& cellAtIndex(Module& m, const Table& t, size_t x) {
-  return x == t.attackBox() ? m.hexes.attackBox() : m.hexes.records()[x];
-}
-
-// The validating pass: with `module` non-null the heads go into its cells on the way (a
-// failed check leaves them for the repair to rewrite). `cellSeen` holds a mark per cell
-// when nothing is written.
+// The validating pass over `units` (records or a load's compact copy of their state): on
+// success `heads` holds each cell's top unit, indexed as in Table.
 template <typename Units>
-bool soundStacks(const Units& units, int n, const Table& t, Module* write) {
+bool soundStacks(const Units& units, int n, const Table& t, std::vector<uint16_t>& heads) {
   std::vector<uint8_t> linked(static_cast<size_t>(std::max(n, 0)) + 1, 0);
   for (int k = 1; k <= n; ++k) {
-    const UnitRecord& u = units[static_cast<size_t>(k)];
+    const auto& u = units[static_cast<size_t>(k)];
     if (t.cellOf(u.posCol, u.posRow) < 0) return false;
     const int nx = u.next;
     if (nx == 0) continue;
     if (nx > n || linked[static_cast<size_t>(nx)]) return false;
     linked[static_cast<size_t>(nx)] = 1;
-    const UnitRecord& below = units[static_cast<size_t>(nx)];
+    const auto& below = units[static_cast<size_t>(nx)];
     if (below.posCol != u.posCol || below.posRow != u.posRow) return false;
   }
-  std::vector<uint8_t> seen;
-  if (write)
-    write->hexes.forEach([](HexRecord& c) { c.stackHead = 0; });
-  else
-    seen.assign(t.attackBox() + 1, 0);
+  heads.assign(t.attackBox() + 1, 0);
   int reached = 0;
   for (int k = 1; k <= n; ++k) {
     if (linked[static_cast<size_t>(k)]) continue;
-    const UnitRecord& u = units[static_cast<size_t>(k)];
-    const size_t x = static_cast<size_t>(t.cellOf(u.posCol, u.posRow));
-    if (write) {
-      HexRecord& cell = cellAtIndex(*write, t, x);
-      if (cell.stackHead) return false;
-      cell.stackHead = static_cast<uint16_t>(k);
-    } else {
-      if (seen[x]) return false;
-      seen[x] = 1;
-    }
+    const auto& u = units[static_cast<size_t>(k)];
+    uint16_t& head = heads[static_cast<size_t>(t.cellOf(u.posCol, u.posRow))];
+    if (head) return false;
+    head = static_cast<uint16_t>(k);
     // A walk from a unit nothing links to cannot loop: each unit has one predecessor.
     for (int v = k; v; v = units[static_cast<size_t>(v)].next) ++reached;
   }
   // What no walk reached stands on a loop.
   return reached == n;
+}
+
+// The one sweep of the cells: every stack head, and the map terrain a load brings.
+void writeCells(Module& m, const Table& t, const std::vector<uint16_t>& heads, std::span<const uint8_t> terrain) {
+  const std::span<HexRecord> cells = m.hexes.records();
+  const size_t attackBox = t.attackBox();
+  const size_t mapCells = static_cast<size_t>(m.hexes.columns()) * static_cast<size_t>(m.hexes.rows());
+  const size_t withTerrain = std::min({terrain.size(), mapCells, cells.size()});
+  for (size_t x = 0; x < withTerrain; ++x) {
+    cells[x].terrain = terrain[x];
+    cells[x].stackHead = x < attackBox ? heads[x] : 0;
+  }
+  for (size_t x = withTerrain; x < cells.size(); ++x) cells[x].stackHead = x < attackBox ? heads[x] : 0;
+  m.hexes.attackBox().stackHead = heads[attackBox];
 }
 
 // A cycle loses the link into its lowest-numbered unit: the unit that finds itself on the
@@ -110,13 +109,13 @@ class Repair {
  public:
   Repair(Module& module, const Table& table) : m_(module), n_(module.unitCount), t_(table), attackBox_(table.attackBox()) {}
 
-  StackRebuild run() {
+  StackRebuild run(std::span<const uint8_t> terrain) {
     const bool moved = readUnits();
     breakCycles(n_, [this](int k) { return next_[static_cast<size_t>(k)]; }, [this](int k) { cutNext(k); });
     placeHeads();
     const bool crossed = cutLinksIntoOtherCells();
     const bool attached = attachUnreached();
-    writeHeads();
+    writeCells(m_, t_, head_, terrain);
     return {true, moved || crossed || attached};
   }
 
@@ -242,12 +241,6 @@ class Repair {
     return repaired;
   }
 
-  void writeHeads() {
-    const std::span<HexRecord> cells = m_.hexes.records();
-    for (size_t x = 0; x < cells.size(); ++x) cells[x].stackHead = x < attackBox_ ? head_[x] : 0;
-    m_.hexes.attackBox().stackHead = head_[attackBox_];
-  }
-
   Module& m_;
   int n_;
   Table t_;
@@ -268,18 +261,40 @@ bool unitsPresent(const Module& m) {
 
 }  // namespace
 
-StackRebuild rebuildCellStacks(Module& module, CombatBoxes boxes) {
-  if (!unitsPresent(module)) {
-    module.hexes.forEach([](HexRecord& c) { c.stackHead = 0; });
-    return {};
-  }
+namespace {
+
+template <typename Units>
+StackRebuild rebuildFrom(Module& module, const Units& units, std::span<const uint8_t> mapTerrain, CombatBoxes boxes) {
   const Table t = tableOf(module, boxes);
-  if (soundStacks(module.units, module.unitCount, t, &module)) return {};
-  return Repair(module, t).run();
+  std::vector<uint16_t> heads;
+  if (!unitsPresent(module)) {
+    heads.assign(t.attackBox() + 1, 0);
+  } else if (!soundStacks(units, module.unitCount, t, heads)) {
+    return Repair(module, t).run(mapTerrain);
+  }
+  writeCells(module, t, heads, mapTerrain);
+  return {};
+}
+
+}  // namespace
+
+StackRebuild rebuildCellStacks(Module& module, CombatBoxes boxes) { return rebuildFrom(module, module.units, {}, boxes); }
+
+StackRebuild rebuildCellStacks(Module& module, std::span<const UnitState> state, std::span<const uint8_t> mapTerrain,
+                               CombatBoxes boxes) {
+  if (state.size() > static_cast<size_t>(std::max(module.unitCount, 0))) return rebuildFrom(module, state, mapTerrain, boxes);
+  return rebuildFrom(module, module.units, mapTerrain, boxes);
 }
 
 bool cellStacksSound(const Module& module, CombatBoxes boxes) {
-  return !unitsPresent(module) || soundStacks(module.units, module.unitCount, tableOf(module, boxes), nullptr);
+  std::vector<uint16_t> heads;
+  return !unitsPresent(module) || soundStacks(module.units, module.unitCount, tableOf(module, boxes), heads);
+}
+
+bool cellStacksSound(const Module& module, std::span<const UnitState> state, CombatBoxes boxes) {
+  std::vector<uint16_t> heads;
+  return !unitsPresent(module) || state.size() <= static_cast<size_t>(module.unitCount) ||
+         soundStacks(state, module.unitCount, tableOf(module, boxes), heads);
 }
 
 }  // namespace brx

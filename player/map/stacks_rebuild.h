@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "common/module_model.h"
 
 namespace brx {
@@ -27,8 +30,17 @@ enum class CombatBoxes { Kept, Emptied };
 // the boxes end empty.
 StackRebuild rebuildCellStacks(Module& module, CombatBoxes boxes = CombatBoxes::Kept);
 
+// The load's form. The records already hold `state` (indexed by unit number, entry 0
+// unused), a compact copy that the validating pass reads instead of the large records;
+// `mapTerrain` (the map cells in storage order) goes into the cells on the same sweep that
+// writes the heads.
+StackRebuild rebuildCellStacks(Module& module, std::span<const UnitState> state, std::span<const uint8_t> mapTerrain,
+                               CombatBoxes boxes = CombatBoxes::Kept);
+
 // The validating pass alone, writing nothing: whether rebuildCellStacks would take the
 // units as they are.
 bool cellStacksSound(const Module& module, CombatBoxes boxes = CombatBoxes::Kept);
+// The same over a compact copy of the units' state (a whole one: entries 0..unitCount).
+bool cellStacksSound(const Module& module, std::span<const UnitState> state, CombatBoxes boxes = CombatBoxes::Kept);
 
 }  // namespace brx

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "player/map/stacks_rebuild.h"
@@ -19,27 +20,26 @@ void markStartHead(UnitRecord& u, bool linkedTo) {
   u.flags = static_cast<uint8_t>((u.flags & ~(FLAG_HEAD_MARK | FLAG_VISITED_MARK)) | (linkedTo ? 0 : FLAG_HEAD_MARK));
 }
 
-// The validating pass over the start-of-record links: in range, each unit linked at most
-// once and from its own start cell, no loop. When they are sound the head marks are set on
-// the way.
-bool startLinksSound(Module& m) {
-  const int n = m.unitCount;
-  std::vector<uint8_t> linked(static_cast<size_t>(n) + 1, 0);
+// The validating pass over the start-of-record links (read from `units`, a compact copy of
+// the records' state): in range, each unit linked at most once and from its own start cell,
+// no loop. `linked` tells, for each unit, whether a start link leads to it.
+bool startLinksSound(std::span<const UnitState> units, int n, std::vector<uint8_t>& linked) {
+  linked.assign(static_cast<size_t>(n) + 1, 0);
   for (int k = 1; k <= n; ++k) {
-    const UnitRecord& u = unitOf(m, k);
+    const UnitState& u = units[static_cast<size_t>(k)];
     const int s = u.startNext;
     if (s == 0) continue;
-    if (s > n || linked[static_cast<size_t>(s)] || !sameStartCell(u, unitOf(m, s))) return false;
+    if (s > n || linked[static_cast<size_t>(s)]) return false;
+    const UnitState& below = units[static_cast<size_t>(s)];
+    if (below.startCol != u.startCol || below.startRow != u.startRow) return false;
     linked[static_cast<size_t>(s)] = 1;
   }
   int reached = 0;
   for (int k = 1; k <= n; ++k) {
     if (linked[static_cast<size_t>(k)]) continue;
-    for (int v = k; v; v = unitOf(m, v).startNext) ++reached;
+    for (int v = k; v; v = units[static_cast<size_t>(v)].startNext) ++reached;
   }
-  if (reached != n) return false;
-  for (int k = 1; k <= n; ++k) markStartHead(unitOf(m, k), linked[static_cast<size_t>(k)] != 0);
-  return true;
+  return reached == n;
 }
 
 // The start-of-record stacks: from each unit nothing links to, in unit order, a link to a
@@ -101,12 +101,30 @@ void repairStartStacks(Module& m) {
 }  // namespace
 
 bool rebuildStacks(Module& module, std::span<const UnitState> units, std::span<const uint8_t> mapTerrain) {
-  for (size_t k = 1; k < std::min(units.size(), module.units.size()); ++k) static_cast<UnitState&>(module.units[k]) = units[k];
-  module.hexes.setMapTerrain(mapTerrain);
-  const StackRebuild live = rebuildCellStacks(module);
-  if (module.unitCount > 0 && module.units.size() > static_cast<size_t>(module.unitCount) && !startLinksSound(module))
-    repairStartStacks(module);
+  const int n = module.unitCount;
+  if (n <= 0 || module.units.size() < static_cast<size_t>(n) + 1) {
+    for (size_t k = 1; k < std::min(units.size(), module.units.size()); ++k) static_cast<UnitState&>(module.units[k]) = units[k];
+    return rebuildCellStacks(module, {}, mapTerrain).warn;
+  }
+  // The checks read the compact state a load brings; the records are written once.
+  const bool whole = units.size() > static_cast<size_t>(n);
+  std::vector<uint8_t> startLinked;
+  const bool startSound = whole && startLinksSound(units, n, startLinked);
+  for (int k = 1; k <= n; ++k) {
+    UnitRecord& u = unitOf(module, k);
+    if (static_cast<size_t>(k) < units.size()) static_cast<UnitState&>(u) = units[static_cast<size_t>(k)];
+    if (startSound) markStartHead(u, startLinked[static_cast<size_t>(k)] != 0);
+  }
+  const StackRebuild live = rebuildCellStacks(module, whole ? units : std::span<const UnitState>(), mapTerrain);
+  if (!startSound) repairStartStacks(module);
   return live.warn;
+}
+
+bool loadedStacksSound(const Module& module, std::span<const UnitState> units) {
+  const int n = module.unitCount;
+  if (n <= 0 || module.units.size() < static_cast<size_t>(n) + 1 || units.size() <= static_cast<size_t>(n)) return true;
+  std::vector<uint8_t> startLinked;
+  return cellStacksSound(module, units) && startLinksSound(units, n, startLinked);
 }
 
 }  // namespace brx

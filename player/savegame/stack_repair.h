@@ -28,6 +28,13 @@ inline constexpr uint8_t FLAG_VISITED_MARK = 0x08;
 // What a load brings goes in on the rebuild's own passes: `units` (indexed by unit number,
 // entry 0 unused) replace the units' state first, and `mapTerrain` (the map cells in
 // storage order) goes into the cells.
+// A sound file is checked in one validating pass and taken as it is; only a file the check
+// refuses goes through the repair (the one stack rebuild, rebuildCellStacks, and the start
+// links' repair).
 bool rebuildStacks(Module& module, std::span<const UnitState> units = {}, std::span<const uint8_t> mapTerrain = {});
+
+// The validating pass alone over the state a load brings (entries 0..unitCount): whether
+// rebuildStacks would take it as it is.
+bool loadedStacksSound(const Module& module, std::span<const UnitState> units);
 
 }  // namespace brx
