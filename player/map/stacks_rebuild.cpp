@@ -48,18 +48,14 @@ bool soundStacks(const Units& units, int n, const Table& t, std::vector<uint16_t
     if (below.posCol != u.posCol || below.posRow != u.posRow) return false;
   }
   heads.assign(t.attackBox() + 1, 0);
-  int reached = 0;
   for (int k = 1; k <= n; ++k) {
     if (linked[static_cast<size_t>(k)]) continue;
     const auto& u = units[static_cast<size_t>(k)];
     uint16_t& head = heads[static_cast<size_t>(t.cellOf(u.posCol, u.posRow))];
     if (head) return false;
     head = static_cast<uint16_t>(k);
-    // A walk from a unit nothing links to cannot loop: each unit has one predecessor.
-    for (int v = k; v; v = units[static_cast<size_t>(v)].next) ++reached;
   }
-  // What no walk reached stands on a loop.
-  return reached == n;
+  return !hasLoop(n, [&units](int k) { return static_cast<int>(units[static_cast<size_t>(k)].next); });
 }
 
 // The one sweep of the cells: every stack head, and the map terrain a load brings.

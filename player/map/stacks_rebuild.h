@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "common/module_model.h"
 
@@ -42,5 +43,34 @@ StackRebuild rebuildCellStacks(Module& module, std::span<const UnitState> state,
 bool cellStacksSound(const Module& module, CombatBoxes boxes = CombatBoxes::Kept);
 // The same over a compact copy of the units' state (a whole one: entries 0..unitCount).
 bool cellStacksSound(const Module& module, std::span<const UnitState> state, CombatBoxes boxes = CombatBoxes::Kept);
+
+// Whether the links next(k) of units 1..n, each unit linked from at most one other, close a
+// loop. A loop of two or more units needs a link to a higher unit number and one to a lower,
+// so stacks whose links all rise or all fall cost one pass over the links; otherwise only the
+// chains downstream of falling links are walked, each unit at most once.
+template <typename Next>
+bool hasLoop(int n, Next&& next) {
+  bool rises = false, falls = false;
+  for (int k = 1; k <= n; ++k) {
+    const int to = next(k);
+    if (to == k) return true;
+    rises = rises || to > k;
+    falls = falls || (to != 0 && to < k);
+  }
+  if (!rises || !falls) return false;
+  std::vector<uint32_t> walkOf(static_cast<size_t>(n) + 1, 0);  // the walk that met the unit
+  uint32_t walk = 0;
+  for (int k = 1; k <= n; ++k) {
+    const int first = next(k);
+    if (first == 0 || first > k || walkOf[static_cast<size_t>(k)]) continue;
+    ++walk;
+    for (int v = k; v; v = next(v)) {
+      if (walkOf[static_cast<size_t>(v)] == walk) return true;
+      if (walkOf[static_cast<size_t>(v)]) break;  // met an earlier walk, which found no loop
+      walkOf[static_cast<size_t>(v)] = walk;
+    }
+  }
+  return false;
+}
 
 }  // namespace brx

@@ -34,12 +34,7 @@ bool startLinksSound(std::span<const UnitState> units, int n, std::vector<uint8_
     if (below.startCol != u.startCol || below.startRow != u.startRow) return false;
     linked[static_cast<size_t>(s)] = 1;
   }
-  int reached = 0;
-  for (int k = 1; k <= n; ++k) {
-    if (linked[static_cast<size_t>(k)]) continue;
-    for (int v = k; v; v = units[static_cast<size_t>(v)].startNext) ++reached;
-  }
-  return reached == n;
+  return !hasLoop(n, [&units](int k) { return static_cast<int>(units[static_cast<size_t>(k)].startNext); });
 }
 
 // The start-of-record stacks: from each unit nothing links to, in unit order, a link to a
