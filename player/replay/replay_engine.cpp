@@ -13,19 +13,6 @@ namespace {
 
 using Kind = PlaybackItem::Kind;
 
-// Records that can stand between a MoveStart and its MoveEnd; any other ends the move first.
-bool standsInsideMove(const PlaybackItem& item) {
-  switch (item.kind) {
-    case Kind::Waypoint:
-    case Kind::StrayPair:
-    case Kind::Marker: return item.code != record::ALL_FACE_UP && item.code != record::ALL_FACE_DOWN;
-    case Kind::Card:
-    case Kind::MoveEnd:
-    case Kind::Unknown: return true;
-    default: return false;
-  }
-}
-
 }  // namespace
 
 ReplayEngine::ReplayEngine(Module& module, Viewer viewer, std::vector<PlaybackItem> records)
@@ -90,7 +77,8 @@ void ReplayEngine::touchCellIndex(int i) {
 int ReplayEngine::firstVisibleCarried() const { return firstVisible(module_, cursor_.carriedHead, viewer_); }
 
 void ReplayEngine::apply(const PlaybackItem& item, ReplayNarration* n) {
-  if (cursor_.inMove && !standsInsideMove(item)) endMove(n);
+  // The reader says where a move that was never put down ends.
+  if (cursor_.inMove && item.endsOpenMove) endMove(n);
   // Only a comment clears the combat view, but a combat without one must not keep it.
   if (cursor_.showResolvingOnly && item.kind != Kind::PlainComment && item.kind != Kind::EncryptedComment &&
       item.kind != Kind::DieRoll && item.kind != Kind::CombatUnits) {
