@@ -384,8 +384,6 @@ void ReplayCommand::run() {
   cleanup();
   map_.repaint();
   movement_.showStack(s.shownStackHead);
-  // Listing rewrote the listed order the backup holds.
-  restoreBackup(player_.module, backup, carried);
   if (s.mouseCol != 0) map_.drawCursor();
 }
 

@@ -142,33 +142,17 @@ void ReplayEngine::startMove(const PlaybackItem& item, ReplayNarration* n) {
     }
     ++cells[cellSlot_[cell]].second;
   }
-  for (auto [cell, wanted] : cells) {
-    uint16_t* link = &cellAt(module_, cell).stackHead;
-    int owner = 0;  // whose next `link` is; 0: the cell's head
-    for (int steps = 0; wanted > 0 && module_.isUnit(*link) && steps < module_.unitCount; ++steps) {
-      const int u = *link;
-      UnitRecord& unit = module_.unit(u);
-      if (mark_[static_cast<size_t>(u)] != 1) {
-        owner = u;
-        link = &unit.next;
-        continue;
-      }
-      mark_[static_cast<size_t>(u)] = 2;
-      --wanted;
-      if (owner != 0)
-        touchUnit(owner);
+  for (auto [cell, wanted] : cells)
+    takeMarked(module_, cellAt(module_, cell).stackHead, mark_, wanted, [&](int u) {
+      if (u != 0)
+        touchUnit(u);
       else
         touchCellIndex(cell);
-      *link = unit.next;
-    }
-  }
+    });
   std::vector<uint16_t>& carried = carried_;
   carried.clear();
   for (const uint16_t u : listed) {
-    if (mark_[u] == 2) {
-      touchUnit(u);
-      carried.push_back(u);
-    }
+    if (mark_[u] == 2) carried.push_back(u);
     mark_[u] = 0;
   }
   cursor_.inMove = true;
@@ -199,13 +183,10 @@ void ReplayEngine::endMove(ReplayNarration* n) {
   cursor_.carriedHead = 0;
   cursor_.displayedUnit = 0;
   if (carried == 0) return;
-  forEachInList(module_, carried, [&](int u) {
-    touchUnit(u);
-    module_.unit(u).posCol = static_cast<uint8_t>(cursor_.col);
-    module_.unit(u).posRow = static_cast<uint8_t>(cursor_.row);
-  });
+  forEachInList(module_, carried, [&](int u) { touchUnit(u); });
   touchCell(cursor_.col, cursor_.row);
-  putListOnTop(module_, module_.cell(cursor_.col, cursor_.row).stackHead, carried);
+  uint16_t list = carried;
+  putDownList(module_, list, cursor_.col, cursor_.row, true);
   if (!n) return;
   if (visible)
     n->putDown(cursor_);
