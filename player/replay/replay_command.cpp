@@ -30,9 +30,6 @@ namespace brx {
 namespace {
 
 constexpr int FRAME_MS = 20;
-// Where a slide from or to a forcepool starts and ends.
-constexpr Point HOLDING_START = {109, 375};
-constexpr Point HOLDING_END = {109, 378};
 
 class ReplayControls : public Dialog {
  public:
@@ -142,8 +139,21 @@ class ReplayShow : public ReplayNarration {
     map_.repaint();
     showCursor(c.col, c.row);
     movement_.showStack(c.carriedHead);
-    const Point at = cellPoint(c.col, c.row, HOLDING_START);
-    movement_.drawCarriedCounter(at.x, at.y);
+    drawCarried(c);
+    pause();
+  }
+  // A pause after a step back or a jump: the position as it stands, the lifted stack still
+  // at its cell when the position is inside a move.
+  void still(const ReplayCursor& c) {
+    sync(c);
+    movement_.restoreCarriedBackground();
+    if (c.inMove && c.displayedUnit != 0) scrollTo(c.col, c.row);
+    map_.repaint();
+    movement_.showStack(c.carriedHead);
+    if (c.inMove && c.displayedUnit != 0) {
+      showCursor(c.col, c.row);
+      drawCarried(c);
+    }
     pause();
   }
   void slid(int fromCol, int fromRow, const ReplayCursor& c) override {
@@ -152,7 +162,7 @@ class ReplayShow : public ReplayNarration {
     scrollTo(c.col, c.row);
     showForcepoolName(fromCol, fromRow);
     showForcepoolName(c.col, c.row);
-    slide(cellPoint(fromCol, fromRow, HOLDING_START), cellPoint(c.col, c.row, HOLDING_END));
+    slide(cellPoint(fromCol, fromRow, HOLDING_SLIDE_START), cellPoint(c.col, c.row, HOLDING_SLIDE_END));
     pause();
   }
   void carriedChanged(const ReplayCursor& c) override {
@@ -248,13 +258,10 @@ class ReplayShow : public ReplayNarration {
     p_.state.mouseRow = static_cast<uint8_t>(row);
     map_.drawCursor();
   }
-  Point cellPoint(int col, int row, Point holding) const {
-    if (!p_.module.hexes.isMapCell(col, row)) return holding;
-    const MapGeometry g = map_.geometry();
-    const Point at = g.screenCorner(col, row);
-    const Rect view = g.mapDestination();
-    return {std::clamp(at.x, view.left, std::max(view.left, view.right)),
-            std::clamp(at.y, view.top, std::max(view.top, view.bottom))};
+  Point cellPoint(int col, int row, Point holding) const { return replayCellPoint(map_, p_.module, col, row, holding); }
+  void drawCarried(const ReplayCursor& c) {
+    const Point at = cellPoint(c.col, c.row, HOLDING_SLIDE_START);
+    movement_.drawCarriedCounter(at.x, at.y);
   }
   void slide(Point from, Point to) {
     const int dx = to.x - from.x, dy = to.y - from.y;
@@ -347,11 +354,7 @@ void ReplayCommand::run() {
   // After a step back or a jump the position is shown still, with the pause window.
   const auto showStill = [&] {
     show.choice.reset();
-    show.sync(engine.cursor());
-    movement_.restoreCarriedBackground();
-    map_.repaint();
-    movement_.showStack(engine.cursor().carriedHead);
-    show.pause();
+    show.still(engine.cursor());
   };
   for (;;) {
     const std::optional<PauseChoice> choice = stopRequested_ ? PauseChoice::Stop : show.choice;

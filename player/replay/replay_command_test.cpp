@@ -217,6 +217,33 @@ TEST(ReplayCommand, BackShowsTheRecordBeforeAndEndJumpsToTheEnd) {
   EXPECT_EQ(rig.position(), before);
 }
 
+// A step back that lands inside the move shows the lifted stack still at its cell, as the
+// pause after the lift does; outside a move nothing is carried on screen.
+TEST(ReplayCommand, AStepBackIntoAMoveDrawsTheLiftedCounterAtItsCell) {
+  ReplayRig rig;
+  rig.writeRecord(oneMove());
+  Colour atWaypoint{}, onTheBoard{};
+  int drawnX = -1;
+  rig.pressAtPause(ID_REPLAY_STEP, 3);
+  rig.pressAtPause(ID_REPLAY_BACK);  // at the put-down: back into the move
+  rig.pauseWith({step::Call{[&](Dialog&) {
+                   const Point at = replayCellPoint(rig.map, rig.m(), 4, 3);
+                   atWaypoint = Colour::fromPixel(rig.window.surface().row(at.y + 8)[at.x + 9]);
+                   drawnX = rig.s().carriedImageX;
+                 }},
+                 step::Press{ID_REPLAY_BACK}});  // back to the slide to the waypoint
+  rig.pauseWith({step::Press{ID_REPLAY_START}});
+  rig.pauseWith({step::Call{[&](Dialog&) {
+                   const Point at = replayCellPoint(rig.map, rig.m(), 4, 3);
+                   onTheBoard = Colour::fromPixel(rig.window.surface().row(at.y + 8)[at.x + 9]);
+                 }},
+                 step::Press{ID_REPLAY_STOP}});
+  rig.replay.run();
+  EXPECT_EQ(atWaypoint, testing::SHEET_UNIT_1);
+  EXPECT_EQ(drawnX, replayCellPoint(rig.map, rig.m(), 4, 3).x);
+  EXPECT_EQ(onTheBoard, testing::SHEET_MAP);  // at the start nothing stands there
+}
+
 TEST(ReplayCommand, CardRecordsAreToldAndTheirCardWindowFollows) {
   ReplayRig rig;
   // Inside the move: the card is shown (deck 0, card 0, slot 1), the move goes on.

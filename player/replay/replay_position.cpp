@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "player/map/map_view.h"
 #include "player/map/stacks_rebuild.h"
 
 namespace brx {
@@ -72,6 +73,21 @@ void resetToStartOfRecord(Module& module) {
     u.visibility = static_cast<uint8_t>((u.visibility & 0xF0) | (u.visibility >> 4));
   }
   rebuildCellStacks(module);
+}
+
+Point replayCellPoint(const MapView& map, const Module& module, int col, int row, Point holding) {
+  if (!module.hexes.isMapCell(col, row)) return holding;
+  const MapGeometry g = map.geometry();
+  const Point at = g.screenCorner(col, row);
+  const Rect view = g.mapDestination();
+  return {std::clamp(at.x, view.left, std::max(view.left, view.right)),
+          std::clamp(at.y, view.top, std::max(view.top, view.bottom))};
+}
+
+void drawLiftedStack(MapView& map, const Module& module, int unit, int col, int row) {
+  if (!module.isUnit(unit) || !module.hexes.contains(col, row)) return;
+  const Point at = replayCellPoint(map, module, col, row);
+  map.drawCounter(unit, at.x, at.y);
 }
 
 }  // namespace brx
