@@ -269,7 +269,15 @@ bool PlaybackReader::next(PlaybackItem& item) {
 }
 
 bool PlaybackReader::read(PlaybackItem& item) {
-  item = PlaybackItem{};
+  // The lists keep their room from one record to the next.
+  item.kind = Kind::Unknown;
+  item.code = 0;
+  item.units.clear();
+  item.startCol = item.startRow = item.col = item.row = 0;
+  item.values.clear();
+  item.text.clear();
+  item.truncated = false;
+  item.endsOpenMove = false;
   if (left() == 0) return false;
   if (left() == 1) {
     const uint8_t b = bytes_[at_++];

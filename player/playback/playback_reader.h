@@ -11,7 +11,7 @@ namespace brx {
 // One record of the playback record as the replay, the reports, undo and `brx record show`
 // see it. Every consumer reads pb.tmp through PlaybackReader; nobody parses the bytes twice.
 struct PlaybackItem {
-  enum class Kind {
+  enum class Kind : uint8_t {
     MoveStart,   // units, startCol/startRow, col/row (the first point)
     Waypoint,    // col/row: a bare pair inside a move (after its MoveStart, before MoveEnd)
     StrayPair,   // col/row: a bare pair outside any move; nothing acts on it

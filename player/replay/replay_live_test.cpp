@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "player/cards/card_actions.h"
@@ -121,14 +122,20 @@ TEST(ReplayEqualsLivePlay, AtEveryMoveEnd) {
   const Position live = positionOf(g.m());
 
   const std::vector<uint8_t> record = g.record();
-  const std::vector<PlaybackItem> items = ReplayEngine::readRecords(record);
-  ASSERT_TRUE(std::any_of(items.begin(), items.end(), [](const PlaybackItem& i) { return i.kind == PlaybackItem::Kind::Card; }));
-  ASSERT_TRUE(std::any_of(items.begin(), items.end(), [](const PlaybackItem& i) { return i.kind == PlaybackItem::Kind::CombatUnits; }));
+  ReplayRecords items = ReplayEngine::readRecords(record);
+  const auto holds = [&](PlaybackItem::Kind kind) {
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i].kind == kind) return true;
+    return false;
+  };
+  ASSERT_TRUE(holds(PlaybackItem::Kind::Card));
+  ASSERT_TRUE(holds(PlaybackItem::Kind::CombatUnits));
+  ASSERT_TRUE(holds(PlaybackItem::Kind::Marker));
   resetToStartOfRecord(g.m());
-  ReplayEngine engine(g.m(), g.player.viewer(), items);
+  ReplayEngine engine(g.m(), g.player.viewer(), std::move(items));
   size_t moveEnds = 0;
   while (engine.stepForward()) {
-    if (engine.record(engine.at() - 1).kind != PlaybackItem::Kind::MoveEnd) continue;
+    if (engine.records()[engine.at() - 1].kind != PlaybackItem::Kind::MoveEnd) continue;
     ASSERT_LT(moveEnds, g.afterPutDowns.size());
     EXPECT_EQ(positionOf(g.m()), g.afterPutDowns[moveEnds]) << "at put-down " << moveEnds;
     ++moveEnds;
