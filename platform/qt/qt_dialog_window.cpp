@@ -463,6 +463,25 @@ bool DialogWindow::placeAtScreenPosition() {
   return true;
 }
 
+bool DialogWindow::placeBesideOwner() {
+  if (!dialog_.opensBesideOwner() || !parentWindow_) return false;
+  const QRect owner = parentWindow_->frameGeometry();
+  QScreen* screen = parentWindow_->screen();
+  if (!screen) return false;
+  const QRect room = screen->availableGeometry();
+  const QSize frame = frameGeometry().size().expandedTo(size());
+  const int top = std::clamp(owner.top(), room.top(), std::max(room.top(), room.bottom() - frame.height()));
+  if (owner.right() + 1 + frame.width() <= room.right() + 1) {
+    move(owner.right() + 1, top);
+    return true;
+  }
+  if (owner.left() - frame.width() >= room.left()) {
+    move(owner.left() - frame.width(), top);
+    return true;
+  }
+  return false;
+}
+
 void DialogWindow::run() {
   if (remembered_.isEmpty() || !restoreGeometry(remembered_)) {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -471,7 +490,7 @@ void DialogWindow::run() {
       const QSize large(room.width() * 4 / 5, room.height() * 4 / 5);
       resize(large.expandedTo(size()).boundedTo(room.size()).expandedTo(minimumSize()));
       move(room.center() - QPoint(width() / 2, height() / 2));
-    } else if (!placeAtScreenPosition()) {
+    } else if (!placeAtScreenPosition() && !placeBesideOwner()) {
       place();
     }
   }

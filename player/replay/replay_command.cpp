@@ -145,16 +145,21 @@ class ReplayShow : public ReplayNarration {
   // A pause after a step back or a jump: the position as it stands, the lifted stack still
   // at its cell when the position is inside a move.
   void still(const ReplayCursor& c) {
+    standStill(c);
+    pause();
+  }
+  // The position as it stands, after a step back, a jump or at the end.
+  void standStill(const ReplayCursor& c) {
     sync(c);
     movement_.restoreCarriedBackground();
     if (c.inMove && c.displayedUnit != 0) scrollTo(c.col, c.row);
+    if (c.showResolvingOnly) scrollTo(c.col, c.row, true);  // a combat's stop shows its hex
     map_.repaint();
     movement_.showStack(c.carriedHead);
     if (c.inMove && c.displayedUnit != 0) {
       showCursor(c.col, c.row);
       drawCarried(c);
     }
-    pause();
   }
   void slid(int fromCol, int fromRow, const ReplayCursor& c) override {
     if (ended()) return;
@@ -308,8 +313,10 @@ void ReplayCommand::setAutoReplay(bool on) {
 
 PauseChoice ReplayCommand::pause(Player& player, bool& autoReplay) {
   ReplayControls controls(player, autoReplay);
-  // It opens where it was left, so that a viewer who moved it off the map need not again.
+  // It opens where it was left, so that a viewer who moved it off the map need not again;
+  // the first time beside the map, which it would hide.
   controls.setScreenPosition(player.replayControlsPosition);
+  controls.setOpensBesideOwner(true);
   player.host.runModal(controls);
   player.replayControlsPosition = controls.screenPosition();
   return controls.choice;
@@ -372,6 +379,8 @@ void ReplayCommand::run() {
     if (choice == PauseChoice::ToEnd) {
       engine.jumpTo(engine.recordCount());
       show.choice.reset();
+      // "End of Replay" stands over the final position, not the pause it was asked from.
+      show.standStill(engine.cursor());
       break;
     }
     show.choice.reset();

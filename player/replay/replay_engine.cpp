@@ -306,13 +306,17 @@ void ReplayEngine::changeCarried(const ReplayRecord& item, ReplayNarration* n) {
 
 void ReplayEngine::markCombatUnits(const ReplayRecord& item, ReplayNarration* n) {
   setResolvingOnAll(false);
-  int last = 0;
+  // The combat's cell is the last unit's; a unit drawn from a forcepool has no hex on the
+  // map, so the last one standing on the map gives it when there is one.
+  int last = 0, lastOnMap = 0;
   for (const int u : records_.units(item))
     if (module_.isUnit(u)) {
       touchUnit(u);
       module_.unit(u).flags |= FLAG_RESOLVING;
       last = u;
+      if (module_.hexes.isMapCell(module_.unit(u).posCol, module_.unit(u).posRow)) lastOnMap = u;
     }
+  if (lastOnMap != 0) last = lastOnMap;
   cursor_.showResolvingOnly = true;
   cursor_.col = last ? module_.unit(last).posCol : 0;
   cursor_.row = last ? module_.unit(last).posRow : 0;
