@@ -30,8 +30,7 @@ void snapshotListedStack(Module& module, uint16_t listedHead) {
 }
 
 void restoreCombatSnapshot(Module& module) {
-  for (int n = 1; n <= module.unitCount; ++n) module.unit(n).next = module.unit(n).combatLink;
-  rebuildCellStacks(module, CombatBoxes::Emptied);
+  rebuildCellStacksFromCombatLinks(module);
 }
 
 }  // namespace brx

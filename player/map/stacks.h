@@ -95,20 +95,22 @@ int takeMarked(Module& module, uint16_t& head, std::vector<uint8_t>& marks, int 
   uint16_t* link = &head;
   int owner = 0;  // whose next `link` is; 0: the list's head
   int taken = 0;
-  for (int steps = 0; taken < wanted && module.isUnit(*link) && steps < module.unitCount; ++steps) {
-    const int u = *link;
-    UnitRecord& unit = module.unit(u);
-    if (marks[static_cast<size_t>(u)] != 1) {
-      owner = u;
+  for (int n = head, steps = 0; taken < wanted && module.isUnit(n) && steps < module.unitCount; ++steps) {
+    UnitRecord& unit = module.unit(n);
+    const int following = unit.next;
+    if (marks[static_cast<size_t>(n)] != 1) {
+      owner = n;
       link = &unit.next;
+      n = following;
       continue;
     }
-    marks[static_cast<size_t>(u)] = 2;
+    marks[static_cast<size_t>(n)] = 2;
     ++taken;
     changing(owner);
-    changing(u);
-    *link = unit.next;
+    changing(n);
+    *link = static_cast<uint16_t>(following);
     unit.next = 0;
+    n = following;
   }
   return taken;
 }

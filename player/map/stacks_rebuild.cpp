@@ -34,19 +34,28 @@ struct Table {
 
 // The validating pass over `units` (records or a load's compact copy of their state): on
 // success `heads` holds each cell's top unit, indexed as in Table.
-template <typename Units>
-bool soundStacks(const Units& units, int n, const Table& t, std::vector<uint16_t>& heads) {
+// With `fromCombatLinks` (records only) each unit's next is first set back to its
+// combatLink on the same pass; a failed check leaves the rest to the caller.
+template <bool fromCombatLinks = false, typename Units>
+bool soundStacks(Units& units, int n, const Table& t, std::vector<uint16_t>& heads) {
   std::vector<uint8_t> linked(static_cast<size_t>(std::max(n, 0)) + 1, 0);
+  LinkDirections seen;
+  int links = 0;
   for (int k = 1; k <= n; ++k) {
-    const auto& u = units[static_cast<size_t>(k)];
+    auto& u = units[static_cast<size_t>(k)];
+    if constexpr (fromCombatLinks) u.next = u.combatLink;
     if (t.cellOf(u.posCol, u.posRow) < 0) return false;
     const int nx = u.next;
     if (nx == 0) continue;
     if (nx > n || linked[static_cast<size_t>(nx)]) return false;
     linked[static_cast<size_t>(nx)] = 1;
+    ++links;
+    seen.see(k, nx);
     const auto& below = units[static_cast<size_t>(nx)];
     if (below.posCol != u.posCol || below.posRow != u.posRow) return false;
   }
+  // Every unit linked to: nothing heads a stack, so the links close loops.
+  if (links == n && n > 0) return false;
   heads.assign(t.attackBox() + 1, 0);
   for (int k = 1; k <= n; ++k) {
     if (linked[static_cast<size_t>(k)]) continue;
@@ -55,7 +64,7 @@ bool soundStacks(const Units& units, int n, const Table& t, std::vector<uint16_t
     if (head) return false;
     head = static_cast<uint16_t>(k);
   }
-  return !hasLoop(n, [&units](int k) { return static_cast<int>(units[static_cast<size_t>(k)].next); });
+  return !hasLoop(n, seen, [&units](int k) { return static_cast<int>(units[static_cast<size_t>(k)].next); });
 }
 
 // The one sweep of the cells: every stack head, and the map terrain a load brings.
@@ -259,13 +268,15 @@ bool unitsPresent(const Module& m) {
 
 namespace {
 
-template <typename Units>
-StackRebuild rebuildFrom(Module& module, const Units& units, std::span<const uint8_t> mapTerrain, CombatBoxes boxes) {
+template <bool fromCombatLinks = false, typename Units>
+StackRebuild rebuildFrom(Module& module, Units& units, std::span<const uint8_t> mapTerrain, CombatBoxes boxes) {
   const Table t = tableOf(module, boxes);
   std::vector<uint16_t> heads;
   if (!unitsPresent(module)) {
     heads.assign(t.attackBox() + 1, 0);
-  } else if (!soundStacks(units, module.unitCount, t, heads)) {
+  } else if (!soundStacks<fromCombatLinks>(units, module.unitCount, t, heads)) {
+    if constexpr (fromCombatLinks)
+      for (int k = 1; k <= module.unitCount; ++k) module.unit(k).next = module.unit(k).combatLink;
     return Repair(module, t).run(mapTerrain);
   }
   writeCells(module, t, heads, mapTerrain);
@@ -275,6 +286,10 @@ StackRebuild rebuildFrom(Module& module, const Units& units, std::span<const uin
 }  // namespace
 
 StackRebuild rebuildCellStacks(Module& module, CombatBoxes boxes) { return rebuildFrom(module, module.units, {}, boxes); }
+
+StackRebuild rebuildCellStacksFromCombatLinks(Module& module) {
+  return rebuildFrom<true>(module, module.units, {}, CombatBoxes::Emptied);
+}
 
 StackRebuild rebuildCellStacks(Module& module, std::span<const UnitState> state, std::span<const uint8_t> mapTerrain,
                                CombatBoxes boxes) {
@@ -286,6 +301,7 @@ bool cellStacksSound(const Module& module, CombatBoxes boxes) {
   std::vector<uint16_t> heads;
   return !unitsPresent(module) || soundStacks(module.units, module.unitCount, tableOf(module, boxes), heads);
 }
+
 
 bool cellStacksSound(const Module& module, std::span<const UnitState> state, CombatBoxes boxes) {
   std::vector<uint16_t> heads;

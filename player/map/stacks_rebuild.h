@@ -30,6 +30,9 @@ enum class CombatBoxes { Kept, Emptied };
 // With CombatBoxes::Emptied a unit standing in a combat box goes to the first map cell, so
 // the boxes end empty.
 StackRebuild rebuildCellStacks(Module& module, CombatBoxes boxes = CombatBoxes::Kept);
+// The end of combat mode: every unit's next set back to its combatLink on the rebuild's own
+// pass, then the same rebuild with the combat boxes emptied.
+StackRebuild rebuildCellStacksFromCombatLinks(Module& module);
 
 // The load's form. The records already hold `state` (indexed by unit number, entry 0
 // unused), a compact copy that the validating pass reads instead of the large records;
@@ -44,20 +47,26 @@ bool cellStacksSound(const Module& module, CombatBoxes boxes = CombatBoxes::Kept
 // The same over a compact copy of the units' state (a whole one: entries 0..unitCount).
 bool cellStacksSound(const Module& module, std::span<const UnitState> state, CombatBoxes boxes = CombatBoxes::Kept);
 
-// Whether the links next(k) of units 1..n, each unit linked from at most one other, close a
-// loop. A loop of two or more units needs a link to a higher unit number and one to a lower,
-// so stacks whose links all rise or all fall cost one pass over the links; otherwise only the
-// chains downstream of falling links are walked, each unit at most once.
-template <typename Next>
-bool hasLoop(int n, Next&& next) {
-  bool rises = false, falls = false;
-  for (int k = 1; k <= n; ++k) {
-    const int to = next(k);
-    if (to == k) return true;
-    rises = rises || to > k;
-    falls = falls || (to != 0 && to < k);
+// What a pass over the links saw of their directions: a loop of two or more units needs a
+// link to a higher unit number and one to a lower.
+struct LinkDirections {
+  bool rises = false;
+  bool falls = false;
+  bool toItself = false;
+  void see(int from, int to) {
+    rises = rises || to > from;
+    falls = falls || (to != 0 && to < from);
+    toItself = toItself || to == from;
   }
-  if (!rises || !falls) return false;
+};
+
+// Whether the links next(k) of units 1..n, each unit linked from at most one other, close a
+// loop. Stacks whose links all rise or all fall cost no walk; otherwise only the chains
+// downstream of falling links are walked, each unit at most once.
+template <typename Next>
+bool hasLoop(int n, const LinkDirections& seen, Next&& next) {
+  if (seen.toItself) return true;
+  if (!seen.rises || !seen.falls) return false;
   std::vector<uint32_t> walkOf(static_cast<size_t>(n) + 1, 0);  // the walk that met the unit
   uint32_t walk = 0;
   for (int k = 1; k <= n; ++k) {

@@ -25,6 +25,8 @@ void markStartHead(UnitRecord& u, bool linkedTo) {
 // no loop. `linked` tells, for each unit, whether a start link leads to it.
 bool startLinksSound(std::span<const UnitState> units, int n, std::vector<uint8_t>& linked) {
   linked.assign(static_cast<size_t>(n) + 1, 0);
+  LinkDirections seen;
+  int links = 0;
   for (int k = 1; k <= n; ++k) {
     const UnitState& u = units[static_cast<size_t>(k)];
     const int s = u.startNext;
@@ -33,8 +35,11 @@ bool startLinksSound(std::span<const UnitState> units, int n, std::vector<uint8_
     const UnitState& below = units[static_cast<size_t>(s)];
     if (below.startCol != u.startCol || below.startRow != u.startRow) return false;
     linked[static_cast<size_t>(s)] = 1;
+    ++links;
+    seen.see(k, s);
   }
-  return !hasLoop(n, [&units](int k) { return static_cast<int>(units[static_cast<size_t>(k)].startNext); });
+  if (links == n) return false;  // nothing heads a list: the links close loops
+  return !hasLoop(n, seen, [&units](int k) { return static_cast<int>(units[static_cast<size_t>(k)].startNext); });
 }
 
 // The start-of-record stacks: from each unit nothing links to, in unit order, a link to a
