@@ -139,8 +139,8 @@ class Dialog {
   const std::optional<Point>& screenPosition() const { return screenPosition_; }
   void setScreenPosition(std::optional<Point> position) { screenPosition_ = position; }
   // Until it has a screen position of its own, the window opens beside its owner: right of
-  // the owner's frame where the screen has room for it, else left of it, else at its
-  // template's place.
+  // the owner's frame where the screen has room for it, else left of it, below, above, and
+  // on a screen too small for any of these over the owner's bottom-right corner.
   void setOpensBesideOwner(bool beside) { opensBesideOwner_ = beside; }
   bool opensBesideOwner() const { return opensBesideOwner_; }
 

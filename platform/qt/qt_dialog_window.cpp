@@ -465,21 +465,25 @@ bool DialogWindow::placeAtScreenPosition() {
 
 bool DialogWindow::placeBesideOwner() {
   if (!dialog_.opensBesideOwner() || !parentWindow_) return false;
-  const QRect owner = parentWindow_->frameGeometry();
   QScreen* screen = parentWindow_->screen();
   if (!screen) return false;
+  const QRect owner = parentWindow_->frameGeometry();
   const QRect room = screen->availableGeometry();
   const QSize frame = frameGeometry().size().expandedTo(size());
-  const int top = std::clamp(owner.top(), room.top(), std::max(room.top(), room.bottom() - frame.height()));
-  if (owner.right() + 1 + frame.width() <= room.right() + 1) {
+  const int left = std::clamp(owner.left(), room.left(), std::max(room.left(), room.right() + 1 - frame.width()));
+  const int top = std::clamp(owner.top(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height()));
+  // Right of the owner, left of it, below it, above it: the first the screen has room for.
+  if (owner.right() + 1 + frame.width() <= room.right() + 1)
     move(owner.right() + 1, top);
-    return true;
-  }
-  if (owner.left() - frame.width() >= room.left()) {
+  else if (owner.left() - frame.width() >= room.left())
     move(owner.left() - frame.width(), top);
-    return true;
-  }
-  return false;
+  else if (owner.bottom() + 1 + frame.height() <= room.bottom() + 1)
+    move(left, owner.bottom() + 1);
+  else if (owner.top() - frame.height() >= room.top())
+    move(left, owner.top() - frame.height());
+  else  // over the owner's bottom-right corner, away from the middle of its client
+    move(std::min(owner.right(), room.right()) + 1 - frame.width(), std::min(owner.bottom(), room.bottom()) + 1 - frame.height());
+  return true;
 }
 
 void DialogWindow::run() {
