@@ -3,7 +3,8 @@
 // the stacks, and pb.tmp replaced on disk. The baseline does the file work the load cannot
 // do without, the same way the program must: one read of the file into a buffer allocated
 // once, and a safe replacement of pb.tmp with the record (plus, for a text save, of the
-// decode file with the decoded bytes). "ratio" is (load) / (baseline), timed in turn.
+// decode file with the decoded bytes), timed in turn. "whole_ratio" is (load) / (baseline);
+// "ratio" is the load's own work: the load less the baseline's replacements, over the read.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -38,20 +39,26 @@ void loadAgainstBaseline(benchmark::State& state, const std::string& path, bool 
   MaxGame& f = maxGame("brx_load_command_bench");
   std::vector<uint8_t> buffer(std::filesystem::file_size(path) + 1);
   const std::string plainRecord = f.folder + "plain.tmp", plainDecoded = f.folder + "plain.ikz";
-  double load = 0, base = 0;
+  double load = 0, base = 0, read = 0;
   for (auto _ : state) {
     Clock::time_point t = Clock::now();
     benchmark::DoNotOptimize(runLoader(*f.player, path));
     const double ours = seconds(t);
     t = Clock::now();
     plainRead(path, buffer);
+    const double once = seconds(t);
     if (text) replaceFile(plainDecoded, f.saved);
     replaceFile(plainRecord, f.playback);
     base += seconds(t);
+    read += once;
     load += ours;
     state.SetIterationTime(ours);
   }
-  state.counters["ratio"] = base > 0 ? load / base : 0;
+  // The replacements end in fsync, which would hide the load's own work on both sides:
+  // "ratio" is the load less the baseline's file replacements, against the one read.
+  const double replacing = base - read;
+  state.counters["ratio"] = read > 0 ? (load - replacing) / read : 0;
+  state.counters["whole_ratio"] = base > 0 ? load / base : 0;
   state.counters["baseline_ms"] = 1000 * base / static_cast<double>(state.iterations());
   state.counters["MB"] = static_cast<double>(buffer.size()) / 1e6;
 }

@@ -1,13 +1,16 @@
 // The replay on the largest game: 32,767 units in one stack and a 1 MB playback record
 // whose first move lifts them all. The baseline is the typed reader alone over the same
-// bytes. Applying the whole record (a jump to the end) must stay within 10 x that; the
-// start rebuild is linear; one step back costs at most 2 x one step forward, at the start,
-// the middle and the end of the record.
+// bytes, timed in turn with the replay ("ratio"). Applying the whole record (the start
+// rebuild, the record table and a jump to the end) must stay within 6 x that, flat per
+// record from 1k to 32k moves; one step back costs at most 2 x one step forward, at the
+// start, the middle and the end of the record.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
+#include "bench/compare.h"
 #include "common/module_model.h"
 #include "player/playback/playback_reader.h"
 #include "player/playback/playback_record.h"
@@ -56,6 +59,21 @@ std::vector<uint8_t> largestRecord() {
   return b;
 }
 
+// `moves` moves of the top three units with ten waypoints each, and no first lift of all.
+std::vector<uint8_t> movesRecord(int moves) {
+  std::vector<uint8_t> b = {0xFF, record::GAME_SAVED};
+  for (int move = 0; move < moves; ++move) {
+    b.insert(b.end(), {0xFF, record::MOVE_START});
+    for (int n = 1; n <= 3; ++n) unit(b, n);
+    b.insert(b.end(), {0xFF, record::UNIT_LIST_END, static_cast<uint8_t>(1 + move % 2), 1,
+                       static_cast<uint8_t>(60 + move % 100), 10});
+    for (int k = 0; k < 10; ++k) b.insert(b.end(), {static_cast<uint8_t>(100 + k), static_cast<uint8_t>(20 + move % 2)});
+    b.insert(b.end(), {static_cast<uint8_t>(1 + (move + 1) % 2), 1});
+    b.insert(b.end(), {0xFF, record::MOVE_END});
+  }
+  return b;
+}
+
 const std::vector<uint8_t>& record1MB() {
   static const std::vector<uint8_t> bytes = largestRecord();
   return bytes;
@@ -91,24 +109,59 @@ void BM_StartRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_StartRebuild)->Unit(benchmark::kMillisecond);
 
-// What a jump to the end does: read the records and apply them all without narration.
-void BM_ApplyWholeRecord(benchmark::State& state) {
-  const auto& bytes = record1MB();
+size_t readAll(const std::vector<uint8_t>& bytes) {
+  PlaybackReader reader(bytes);
+  PlaybackItem item;
+  size_t count = 0;
+  while (reader.next(item)) ++count;
+  return count;
+}
+
+// What a jump to the end does: the start position, the record table and every record
+// applied without narration; the typed reader over the same bytes in turn. The position
+// is put back between runs, untimed.
+void applyAgainstReader(benchmark::State& state, const std::vector<uint8_t>& bytes) {
   Module m = largestGame();
   const ReplayBackup backup = takeBackup(m, 0);
+  double ours = 0, reader = 0;
+  size_t records = 0;
   for (auto _ : state) {
+    Clock::time_point t = Clock::now();
     resetToStartOfRecord(m);
     ReplayEngine engine(m, Viewer{}, ReplayEngine::readRecords(bytes));
     engine.jumpTo(engine.recordCount());
     benchmark::DoNotOptimize(engine.at());
-    state.PauseTiming();
+    const double o = seconds(t);
+    records = engine.recordCount();
     uint16_t carried = 0;
     restoreBackup(m, backup, carried);
-    state.ResumeTiming();
+    t = Clock::now();
+    benchmark::DoNotOptimize(readAll(bytes));
+    reader += seconds(t);
+    ours += o;
+    state.SetIterationTime(o);
   }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ratio"] = reader > 0 ? ours / reader : 0;
+  state.counters["ns_per_record"] = records ? 1e9 * ours / n / static_cast<double>(records) : 0;
+  state.counters["records"] = static_cast<double>(records);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_ApplyWholeRecord)->Unit(benchmark::kMillisecond);
+
+void BM_ApplyWholeRecord(benchmark::State& state) { applyAgainstReader(state, record1MB()); }
+BENCHMARK(BM_ApplyWholeRecord)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same as the record grows, by its number of records (moves of three units, 13 records
+// each). A replay's fixed cost, the start rebuild over every unit and cell of the largest
+// game, weighs most on the smallest record: the cost per record is the difference between
+// two sizes' times over the difference of their records.
+void BM_ApplyMoves(benchmark::State& state) {
+  static std::vector<std::vector<uint8_t>> records(40);
+  std::vector<uint8_t>& bytes = records[static_cast<size_t>(state.range(0) / 1024)];
+  if (bytes.empty()) bytes = movesRecord(std::max(1, static_cast<int>(state.range(0) / 13)));
+  applyAgainstReader(state, bytes);
+}
+BENCHMARK(BM_ApplyMoves)->Arg(1024)->Arg(4096)->Arg(16384)->Arg(32768)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // One step forward or back at a record (0: the first, the one that lifts every unit;
 // 1: the middle; 2: the last), timed by hand.

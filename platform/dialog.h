@@ -138,6 +138,11 @@ class Dialog {
   bool keepsScreenPosition() const { return keepsScreenPosition_; }
   const std::optional<Point>& screenPosition() const { return screenPosition_; }
   void setScreenPosition(std::optional<Point> position) { screenPosition_ = position; }
+  // Until it has a screen position of its own, the window opens beside its owner: right of
+  // the owner's frame where the screen has room for it, else left of it, below, above, and
+  // on a screen too small for any of these over the owner's bottom-right corner.
+  void setOpensBesideOwner(bool beside) { opensBesideOwner_ = beside; }
+  bool opensBesideOwner() const { return opensBesideOwner_; }
 
   // Ending.
   void endDialog(int result);
@@ -195,6 +200,7 @@ class Dialog {
   Surface surface_;
   ClientZoom zoom_;
   bool keepsScreenPosition_ = false;
+  bool opensBesideOwner_ = false;
   std::optional<Point> screenPosition_;
   bool ended_ = false;
   int result_ = 0;

@@ -463,6 +463,29 @@ bool DialogWindow::placeAtScreenPosition() {
   return true;
 }
 
+bool DialogWindow::placeBesideOwner() {
+  if (!dialog_.opensBesideOwner() || !parentWindow_) return false;
+  QScreen* screen = parentWindow_->screen();
+  if (!screen) return false;
+  const QRect owner = parentWindow_->frameGeometry();
+  const QRect room = screen->availableGeometry();
+  const QSize frame = frameGeometry().size().expandedTo(size());
+  const int left = std::clamp(owner.left(), room.left(), std::max(room.left(), room.right() + 1 - frame.width()));
+  const int top = std::clamp(owner.top(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height()));
+  // Right of the owner, left of it, below it, above it: the first the screen has room for.
+  if (owner.right() + 1 + frame.width() <= room.right() + 1)
+    move(owner.right() + 1, top);
+  else if (owner.left() - frame.width() >= room.left())
+    move(owner.left() - frame.width(), top);
+  else if (owner.bottom() + 1 + frame.height() <= room.bottom() + 1)
+    move(left, owner.bottom() + 1);
+  else if (owner.top() - frame.height() >= room.top())
+    move(left, owner.top() - frame.height());
+  else  // over the owner's bottom-right corner, away from the middle of its client
+    move(std::min(owner.right(), room.right()) + 1 - frame.width(), std::min(owner.bottom(), room.bottom()) + 1 - frame.height());
+  return true;
+}
+
 void DialogWindow::run() {
   if (remembered_.isEmpty() || !restoreGeometry(remembered_)) {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -471,7 +494,7 @@ void DialogWindow::run() {
       const QSize large(room.width() * 4 / 5, room.height() * 4 / 5);
       resize(large.expandedTo(size()).boundedTo(room.size()).expandedTo(minimumSize()));
       move(room.center() - QPoint(width() / 2, height() / 2));
-    } else if (!placeAtScreenPosition()) {
+    } else if (!placeAtScreenPosition() && !placeBesideOwner()) {
       place();
     }
   }

@@ -62,6 +62,7 @@ class DialogWindow final : public QDialog, public DialogObserver {
  private:
   // Moves the window to the dialog's screen position when it has one a screen shows.
   bool placeAtScreenPosition();
+  bool placeBesideOwner();
 
   struct Binding {
     const ControlSpec* controlSpec = nullptr;

@@ -138,7 +138,7 @@ void CombatControls::boxClick(bool defend) {
   s.mouseCol = s.selCol = col;
   s.mouseRow = s.selRow = row;
   s.stackScroll = 1;
-  movement_.showStack(m.cell(col, row).stackHead);
+  movement_.listStack(m.cell(col, row).stackHead);
   if (defend) {
     movement_.restoreCarriedBackground();
     window_.setText(ID_HEX_NAME, {});

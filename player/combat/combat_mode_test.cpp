@@ -45,6 +45,15 @@ struct CombatRig : testing::UnitRig {
   void stack(int col, int row, const std::vector<int>& units) {
     UnitRig::stack(col, row, units);
     placed.insert(placed.end(), units.begin(), units.end());
+    parkTheOthers();
+  }
+  // Every unit of a game stands in some list: the units no test stacks wait in one stack on
+  // the last map cell, out of the way.
+  void parkTheOthers() {
+    std::vector<int> others;
+    for (int n = 1; n <= m().unitCount; ++n)
+      if (std::find(placed.begin(), placed.end(), n) == placed.end()) others.push_back(n);
+    UnitRig::stack(m().columns, m().rows, others);
   }
 
   void intoBox(bool defend) {
@@ -70,8 +79,8 @@ struct CombatRig : testing::UnitRig {
   std::vector<int> roll(int index, DiceSettings dice = {}) {
     return derivedRoll(turnSeedOf(player.turnGame), index, dice);
   }
-  // Every unit placed in exactly one list (the cells' stacks and the carried list), and
-  // none of the others in any.
+  // Every unit in exactly one list (the cells' stacks and the carried list), the parked
+  // ones still together on their cell.
   void expectSoundStacks() {
     std::vector<int> seen(static_cast<size_t>(m().unitCount) + 1, 0);
     auto walk = [&](uint16_t head) {
@@ -79,10 +88,9 @@ struct CombatRig : testing::UnitRig {
     };
     m().hexes.forEach([&](HexRecord& cell) { walk(cell.stackHead); });
     walk(s().carriedHead);
-    for (int n = 1; n <= m().unitCount; ++n) {
-      const bool isPlaced = std::find(placed.begin(), placed.end(), n) != placed.end();
-      EXPECT_EQ(seen[static_cast<size_t>(n)], isPlaced ? 1 : 0) << "unit " << n;
-    }
+    for (int n = 1; n <= m().unitCount; ++n) EXPECT_EQ(seen[static_cast<size_t>(n)], 1) << "unit " << n;
+    const std::vector<int> parked = listUnitsOf(m().cell(m().columns, m().rows).stackHead);
+    EXPECT_EQ(parked.size() + placed.size(), static_cast<size_t>(m().unitCount));
   }
   void answer139(std::vector<DialogStep> steps = {step::Press{ID_OK}}) {
     host.queueDialog(DLG_DIE_ROLL_COMMENT, std::move(steps));

@@ -19,10 +19,9 @@ void takeCombatSnapshot(Module& module);
 // `listedHead`), so that the carried units go back into it at the end.
 void snapshotListedStack(Module& module, uint16_t listedHead);
 
-// Every stack as the snapshot has it. Every cell's head is cleared first, so a stack that
+// Every stack as the snapshot's links have it, through the one stack rebuild: a stack that
 // formed during combat mode (a drop into an empty forcepool) cannot keep units that belong
-// elsewhere; a second marked unit on one cell goes below the first one's stack instead of
-// replacing it. The combat boxes end empty.
+// elsewhere, and damaged links come back sound. The combat boxes end empty.
 void restoreCombatSnapshot(Module& module);
 
 }  // namespace brx

@@ -83,12 +83,6 @@ void Movement::showStack(uint16_t head) {
   GameState& s = player_.state;
   s.shownStackHead = head;
   shownNotCarried_ = head != s.carriedHead;
-  if (s.carriedHead == 0) {
-    s.listedStackHead = head;
-    // The order the stack had when it was last listed; a damaged chain ends at the unit count.
-    for (int n = head, steps = 0; m.isUnit(n) && steps < m.unitCount; n = m.unit(n).next, ++steps)
-      m.unit(n).pickupNext = m.unit(n).next;
-  }
 
   for (int k = 1; k <= STACK_SLOTS; ++k) window_.setText(stackSlotId(k - 1), {});
   for (int v = 0; v < VALUE_COUNT; ++v) window_.setText(ID_VALUE_TOTAL_1 + v, {});
@@ -106,6 +100,11 @@ void Movement::showStack(uint16_t head) {
     map_.drawCounter(unit, STACK_PICTURE_X, y, Point{STACK_PICTURE_X + 9, y + 8});
     window_.setText(stackSlotId(k - 1), slotText(unit));
   }
+}
+
+void Movement::listStack(uint16_t head) {
+  if (player_.state.carriedHead == 0) rememberListedOrder(player_.module, player_.state, head);
+  showStack(head);
 }
 
 void Movement::startCarrying(bool enableItems) {
@@ -138,7 +137,7 @@ void Movement::pickFromSlot(int slot) {
     appendUnit(m, s.carriedHead, unit);
   }
   if (slot == STACK_SLOTS && s.stackScroll > 1) --s.stackScroll;
-  showStack(cell.stackHead);
+  listStack(cell.stackHead);
 
   if (slot == 1) {
     // The hex on the map shows its new top counter: the outline is drawn again at the
@@ -179,7 +178,7 @@ void Movement::mapClick(int x, int y, bool shift) {
       for (const int n : listUnits(m, s.carriedHead)) m.unit(n).flags |= FLAG_MOVED;
   }
   s.stackScroll = 1;
-  showStack(m.cell(s.selCol, s.selRow).stackHead);
+  listStack(m.cell(s.selCol, s.selRow).stackHead);
 }
 
 void Movement::mapDoubleClick() {
@@ -213,7 +212,7 @@ void Movement::mapDoubleClick() {
     }
   }
 
-  showStack(m.cell(s.selCol, s.selRow).stackHead);
+  listStack(m.cell(s.selCol, s.selRow).stackHead);
   map_.drawCursor();
   if (carrying()) drawCarriedCounter(mouse_.x, mouse_.y);
 }
@@ -224,12 +223,9 @@ void Movement::putDown(int col, int row) {
   if (!m.hexes.contains(col, row)) return;
   if (!inCombat()) {
     player_.recorder.recordPutDown(static_cast<uint8_t>(col), static_cast<uint8_t>(row));
-    for (const int n : listUnits(m, s.carriedHead)) {
-      m.unit(n).posCol = static_cast<uint8_t>(col);
-      m.unit(n).posRow = static_cast<uint8_t>(row);
-    }
   }
-  putListOnTop(m, m.cell(col, row).stackHead, s.carriedHead);
+  // In combat mode the units only go into the box's stack; they still stand where they were.
+  putDownList(m, s.carriedHead, col, row, !inCombat());
 
   restoreCarriedBackground();
   // A mouse position outside the map view empties the hex name label and forgets its cell.
@@ -256,7 +252,7 @@ void Movement::forcepoolClick() {
   s.mouseCol = s.selCol = static_cast<uint8_t>(col);
   s.mouseRow = s.selRow = static_cast<uint8_t>(row);
   s.stackScroll = 1;
-  showStack(m.cell(col, row).stackHead);
+  listStack(m.cell(col, row).stackHead);
 }
 
 void Movement::forcepoolDoubleClick() {
@@ -276,7 +272,7 @@ void Movement::forcepoolDoubleClick() {
       startCarrying(false);
     }
   }
-  showStack(m.cell(s.selCol, s.selRow).stackHead);
+  listStack(m.cell(s.selCol, s.selRow).stackHead);
 }
 
 void Movement::selectForcepool(int index) {
@@ -304,7 +300,7 @@ void Movement::scrollStack(int delta) {
     }
     ++s.stackScroll;
   }
-  showStack(s.shownStackHead);
+  listStack(s.shownStackHead);
 }
 
 bool Movement::carriedCounterDrawn() const {

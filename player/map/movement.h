@@ -34,7 +34,11 @@ class Movement {
   // this object; until set, neither is touched.
   void setUnitCommands(UnitCommands* commands) { unitCommands_ = commands; }
 
+  // Draws the stack list of the stack at `head`; it changes nothing in the game.
   void showStack(uint16_t head);
+  // A command lists a stack: with nothing carried its order is remembered (the model's
+  // rememberListedOrder), then the list shows it.
+  void listStack(uint16_t head);
   void pickFromSlot(int slot);  // 1..6
   void mapClick(int x, int y, bool shift);
   void mapDoubleClick();

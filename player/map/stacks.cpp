@@ -68,15 +68,14 @@ uint16_t linkUnits(Module& module, std::span<const uint16_t> units) {
 }
 
 uint16_t extractListed(Module& module, uint16_t& head, std::span<const uint16_t> listed) {
-  // 1: listed, 2: found in the list and taken out.
   std::vector<uint8_t> mark(static_cast<size_t>(std::max(module.unitCount, 0)) + 1, 0);
+  int wanted = 0;
   for (const uint16_t n : listed)
-    if (module.isUnit(n)) mark[n] = 1;
-  extractIf(module, head, [&](int n) {
-    if (mark[static_cast<size_t>(n)] != 1) return false;
-    mark[static_cast<size_t>(n)] = 2;
-    return true;
-  });
+    if (module.isUnit(n) && mark[n] == 0) {
+      mark[n] = 1;
+      ++wanted;
+    }
+  takeMarked(module, head, mark, wanted, [](int) {});
   std::vector<uint16_t> order;
   order.reserve(listed.size());
   for (const uint16_t n : listed)
@@ -85,6 +84,23 @@ uint16_t extractListed(Module& module, uint16_t& head, std::span<const uint16_t>
       mark[n] = 0;
     }
   return linkUnits(module, order);
+}
+
+void putDownList(Module& module, uint16_t& list, int col, int row, bool standThere) {
+  if (!module.hexes.contains(col, row)) return;
+  if (standThere)
+    forEachInList(module, list, [&](int n) {
+      module.unit(n).posCol = static_cast<uint8_t>(col);
+      module.unit(n).posRow = static_cast<uint8_t>(row);
+    });
+  putListOnTop(module, module.cell(col, row).stackHead, list);
+  list = 0;
+}
+
+void rememberListedOrder(Module& module, GameState& state, uint16_t head) {
+  state.listedStackHead = head;
+  // A damaged chain ends at the unit count.
+  forEachInList(module, head, [&](int n) { module.unit(n).pickupNext = module.unit(n).next; });
 }
 
 void putListOnTop(Module& module, uint16_t& head, uint16_t list) {

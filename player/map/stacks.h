@@ -82,8 +82,47 @@ uint16_t extractIf(Module& module, uint16_t& head, Take&& take, int last = 0);
 
 // Takes the listed units out of the list that starts at `head` and returns them as a list
 // in the order given; numbers that are not in the list, or listed twice, are skipped. One
-// pass over the list whatever the order, so a replay can lift a whole long stack.
+// pass over the list whatever the order, down to the last listed unit, so a replay can lift
+// a whole long stack and a few counters off the top of one cheaply.
 uint16_t extractListed(Module& module, uint16_t& head, std::span<const uint16_t> listed);
+
+// The walk of extractListed, for a caller that lifts from several lists at once: takes the
+// units whose mark is 1 out of the list at `head` (their mark becomes 2) and stops once
+// `wanted` are taken. changing(u) is called before unit u's `next` changes, changing(0)
+// before `head` does. Returns how many were taken. `marks` holds one byte per unit number.
+template <typename Changing>
+int takeMarked(Module& module, uint16_t& head, std::vector<uint8_t>& marks, int wanted, Changing&& changing) {
+  uint16_t* link = &head;
+  int owner = 0;  // whose next `link` is; 0: the list's head
+  int taken = 0;
+  for (int n = head, steps = 0; taken < wanted && module.isUnit(n) && steps < module.unitCount; ++steps) {
+    UnitRecord& unit = module.unit(n);
+    const int following = unit.next;
+    if (marks[static_cast<size_t>(n)] != 1) {
+      owner = n;
+      link = &unit.next;
+      n = following;
+      continue;
+    }
+    marks[static_cast<size_t>(n)] = 2;
+    ++taken;
+    changing(owner);
+    changing(n);
+    *link = static_cast<uint16_t>(following);
+    unit.next = 0;
+    n = following;
+  }
+  return taken;
+}
+
+// The put-down: the list goes on top of the stack of (col, row), and with `standThere` its
+// units' positions become that cell (a move; combat mode only restacks). `list` becomes 0.
+void putDownList(Module& module, uint16_t& list, int col, int row, bool standThere);
+
+// The order of the stack at `head` as it is listed, kept for the combat boxes (pickupNext,
+// GameState::listedStackHead): the stack list calls it whenever it lists a stack with
+// nothing carried.
+void rememberListedOrder(Module& module, GameState& state, uint16_t head);
 
 // Takes the units the viewer may see out of the stack `head` and returns them as a list in
 // their stack order; the others stay, linked together in their order, and the first of them

@@ -207,8 +207,77 @@ void PlaybackReader::readArguments(PlaybackItem& item, size_t count) {
   if (n < count) item.truncated = true;
 }
 
+bool standsInMove(const PlaybackItem& item) {
+  switch (item.kind) {
+    case Kind::Waypoint:
+    case Kind::MoveEnd:
+    case Kind::Card:
+    case Kind::Unknown: return true;
+    case Kind::Marker: return item.code != record::ALL_FACE_UP && item.code != record::ALL_FACE_DOWN;
+    default: return false;
+  }
+}
+
+uint8_t PlaybackMove::carriedFlip() const {
+  uint8_t flip = 0;
+  for (const PlaybackItem& item : inside)
+    if (item.kind == Kind::Marker && (item.code == record::CARRIED_FACE_UP || item.code == record::CARRIED_FACE_DOWN))
+      flip = item.code;
+  return flip;
+}
+
+PlaybackMoveReader::Got PlaybackMoveReader::next(PlaybackItem& record, PlaybackMove& move) {
+  if (hasPending_) {
+    record = std::move(pending_);
+    hasPending_ = false;
+  } else if (!reader_.next(record)) {
+    return Got::End;
+  }
+  if (record.kind != Kind::MoveStart) return Got::Record;
+  move.start = std::move(record);
+  move.points.clear();
+  move.inside.clear();
+  move.ended = false;
+  move.points.emplace_back(move.start.col, move.start.row);
+  PlaybackItem item;
+  while (reader_.next(item)) {
+    if (item.endsOpenMove) {
+      pending_ = std::move(item);
+      hasPending_ = true;
+      break;
+    }
+    if (item.kind == Kind::MoveEnd) {
+      move.ended = true;
+      break;
+    }
+    if (item.kind == Kind::Waypoint)
+      move.points.emplace_back(item.col, item.row);
+    else
+      move.inside.push_back(std::move(item));
+  }
+  return Got::Move;
+}
+
 bool PlaybackReader::next(PlaybackItem& item) {
-  item = PlaybackItem{};
+  const bool wasInMove = inMove_;
+  if (!read(item)) return false;
+  if (wasInMove && !standsInMove(item)) {
+    item.endsOpenMove = true;
+    inMove_ = item.kind == Kind::MoveStart;
+  }
+  return true;
+}
+
+bool PlaybackReader::read(PlaybackItem& item) {
+  // The lists keep their room from one record to the next.
+  item.kind = Kind::Unknown;
+  item.code = 0;
+  item.units.clear();
+  item.startCol = item.startRow = item.col = item.row = 0;
+  item.values.clear();
+  item.text.clear();
+  item.truncated = false;
+  item.endsOpenMove = false;
   if (left() == 0) return false;
   if (left() == 1) {
     const uint8_t b = bytes_[at_++];

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brx {
@@ -10,7 +11,7 @@ namespace brx {
 // One record of the playback record as the replay, the reports, undo and `brx record show`
 // see it. Every consumer reads pb.tmp through PlaybackReader; nobody parses the bytes twice.
 struct PlaybackItem {
-  enum class Kind {
+  enum class Kind : uint8_t {
     MoveStart,   // units, startCol/startRow, col/row (the first point)
     Waypoint,    // col/row: a bare pair inside a move (after its MoveStart, before MoveEnd)
     StrayPair,   // col/row: a bare pair outside any move; nothing acts on it
@@ -35,6 +36,27 @@ struct PlaybackItem {
   // The record ended early: at the end of the file, or, in a unit list, at a marker other
   // than the list's end (that marker is then read as the next record).
   bool truncated = false;
+  // A move was open and this record cannot stand in one (standsInMove): the move ended,
+  // never put down, just before it.
+  bool endsOpenMove = false;
+};
+
+// The one rule of what a move holds. After its MoveStart come the bare pairs (Waypoints),
+// the carried units' state markers (UnitsRevealed, UnitsHidden, StepSelected, the facings,
+// CarriedFaceUp/Down), card records (the card commands run while a stack is carried) and
+// codes of no known kind; its MoveEnd ends it. Everything else (a comment, a die roll, the
+// combat's units, a flip of all units, a save, another MoveStart) cannot be recorded while
+// a stack is carried, so it shows a move that was never put down: that move ends before it.
+bool standsInMove(const PlaybackItem& item);
+
+// A move whole, as the reports take it.
+struct PlaybackMove {
+  PlaybackItem start;                               // the MoveStart: units, start cell, first point
+  std::vector<std::pair<uint8_t, uint8_t>> points;  // the first point, then every Waypoint
+  std::vector<PlaybackItem> inside;                 // its markers, card records and unknown codes, in order
+  bool ended = false;                               // its MoveEnd was read
+  // The later CarriedFaceUp or CarriedFaceDown of the move, 0 for none.
+  uint8_t carriedFlip() const;
 };
 
 // Reads the records in file order without ever reading past the bytes. Texts follow the
@@ -52,10 +74,25 @@ class PlaybackReader {
   void readUnits(PlaybackItem& item, uint8_t endCode);
   void readText(PlaybackItem& item);
   void readArguments(PlaybackItem& item, size_t count);
+  bool read(PlaybackItem& item);
 
   std::span<const uint8_t> bytes_;
   size_t at_ = 0;
   bool inMove_ = false;
+};
+
+// The records with every move handed out whole: next() gives either one record that stands
+// outside any move, or a move with all it holds.
+class PlaybackMoveReader {
+ public:
+  explicit PlaybackMoveReader(std::span<const uint8_t> bytes) : reader_(bytes) {}
+  enum class Got { End, Record, Move };
+  Got next(PlaybackItem& record, PlaybackMove& move);
+
+ private:
+  PlaybackReader reader_;
+  PlaybackItem pending_;
+  bool hasPending_ = false;
 };
 
 // Appends the bytes of one record to `out`, laid out by the same table the reader reads:

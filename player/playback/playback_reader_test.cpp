@@ -176,5 +176,51 @@ TEST(PlaybackReader, EveryPrefixOfARecordReadsWithinItsBytes) {
   }
 }
 
+// What a move holds and where one that was never put down ends, one case per kind of
+// boundary: the moves handed out whole, and the records between them.
+TEST(PlaybackMoveReader, MovesComeWholeAndEndWhereTheRuleSays) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::vector<std::string> entries;  // "move P points, I inside, ended" or the record's line
+  };
+  const Bytes start = {0xFF, 0xF1, 0, 1, 0xFF, 0xF7, 1, 1, 2, 2};
+  const auto with = [&](Bytes tail) {
+    Bytes b = start;
+    b.insert(b.end(), tail.begin(), tail.end());
+    return b;
+  };
+  const Case cases[] = {
+      {"waypoints, markers with arguments, a card and an unknown code stay in",
+       with({3, 3, 0xFF, 0xDF, 2, 0, 0xFF, 0xE0, 5, 0, 0xFF, 0xEA, 1, 0xFF, 0xFA, 4, 4, 0xFF, 0xF6, 0xFF, 0xF8, 5, 5}),
+       {"move 3 points, 5 inside, ended", "Pair (5,5) outside a move"}},
+      {"a comment ends a move never put down", with({3, 3, 0xFF, 0xF2, 'x', 0xFF, 0xF9, 4, 4}),
+       {"move 2 points, 0 inside, open", "PlainComment \"x\"", "Pair (4,4) outside a move"}},
+      {"a flip of all units ends it", with({0xFF, 0xF3}), {"move 1 points, 0 inside, open", "AllFaceUp"}},
+      {"another MoveStart ends it and opens its own", with({0xFF, 0xF1, 0, 2, 0xFF, 0xF7, 1, 1, 6, 6, 7, 7, 0xFF, 0xF8}),
+       {"move 1 points, 0 inside, open", "move 2 points, 0 inside, ended"}},
+      {"a die roll and a save end it too", with({0xFF, 0xEE, 2, 6, 0xFF, 0xFD}),
+       {"move 1 points, 0 inside, open", "DieRoll 2 dice, 6 sides", "GameSaved"}},
+      {"the file's end ends it", with({3, 3}), {"move 2 points, 0 inside, open"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlaybackMoveReader reader(c.bytes);
+    PlaybackItem item;
+    PlaybackMove move;
+    std::vector<std::string> entries;
+    for (PlaybackMoveReader::Got got; (got = reader.next(item, move)) != PlaybackMoveReader::Got::End;) {
+      if (got == PlaybackMoveReader::Got::Record) {
+        entries.push_back(describe(item));
+        continue;
+      }
+      entries.push_back("move " + std::to_string(move.points.size()) + " points, " + std::to_string(move.inside.size()) +
+                        " inside, " + (move.ended ? "ended" : "open"));
+      if (entries.size() > 20) break;
+    }
+    EXPECT_EQ(entries, c.entries);
+  }
+}
+
 }  // namespace
 }  // namespace brx

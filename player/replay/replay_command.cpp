@@ -31,9 +31,6 @@ namespace brx {
 namespace {
 
 constexpr int FRAME_MS = 20;
-// Where a slide from or to a forcepool starts and ends.
-constexpr Point HOLDING_START = {109, 375};
-constexpr Point HOLDING_END = {109, 378};
 
 struct CardCaptions {
   std::string_view box;
@@ -66,9 +63,27 @@ class ReplayShow : public ReplayNarration {
     map_.repaint();
     showCursor(c.col, c.row);
     movement_.showStack(c.carriedHead);
-    const Point at = cellPoint(c.col, c.row, HOLDING_START);
-    movement_.drawCarriedCounter(at.x, at.y);
+    drawCarried(c);
     pause();
+  }
+  // A pause after a step back or a jump: the position as it stands, the lifted stack still
+  // at its cell when the position is inside a move.
+  void still(const ReplayCursor& c) {
+    standStill(c);
+    pause();
+  }
+  // The position as it stands, after a step back, a jump or at the end.
+  void standStill(const ReplayCursor& c) {
+    sync(c);
+    movement_.restoreCarriedBackground();
+    if (c.inMove && c.displayedUnit != 0) scrollTo(c.col, c.row);
+    if (c.showResolvingOnly) scrollTo(c.col, c.row, true);  // a combat's stop shows its hex
+    map_.repaint();
+    movement_.showStack(c.carriedHead);
+    if (c.inMove && c.displayedUnit != 0) {
+      showCursor(c.col, c.row);
+      drawCarried(c);
+    }
   }
   void slid(int fromCol, int fromRow, const ReplayCursor& c) override {
     if (ended()) return;
@@ -76,7 +91,7 @@ class ReplayShow : public ReplayNarration {
     scrollTo(c.col, c.row);
     showForcepoolName(fromCol, fromRow);
     showForcepoolName(c.col, c.row);
-    slide(cellPoint(fromCol, fromRow, HOLDING_START), cellPoint(c.col, c.row, HOLDING_END));
+    slide(cellPoint(fromCol, fromRow, HOLDING_SLIDE_START), cellPoint(c.col, c.row, HOLDING_SLIDE_END));
     pause();
   }
   void carriedChanged(const ReplayCursor& c) override {
@@ -171,13 +186,10 @@ class ReplayShow : public ReplayNarration {
     p_.state.mouseRow = static_cast<uint8_t>(row);
     map_.drawCursor();
   }
-  Point cellPoint(int col, int row, Point holding) const {
-    if (!p_.module.hexes.isMapCell(col, row)) return holding;
-    const MapGeometry g = map_.geometry();
-    const Point at = g.screenCorner(col, row);
-    const Rect view = g.mapDestination();
-    return {std::clamp(at.x, view.left, std::max(view.left, view.right)),
-            std::clamp(at.y, view.top, std::max(view.top, view.bottom))};
+  Point cellPoint(int col, int row, Point holding) const { return replayCellPoint(map_, p_.module, col, row, holding); }
+  void drawCarried(const ReplayCursor& c) {
+    const Point at = cellPoint(c.col, c.row, HOLDING_SLIDE_START);
+    movement_.drawCarriedCounter(at.x, at.y);
   }
   void slide(Point from, Point to) {
     const int dx = to.x - from.x, dy = to.y - from.y;
@@ -224,8 +236,10 @@ void ReplayCommand::setAutoReplay(bool on) {
 
 PauseChoice ReplayCommand::pause(Player& player, bool& autoReplay) {
   ReplayControls controls(player, autoReplay);
-  // It opens where it was left, so that a viewer who moved it off the map need not again.
+  // It opens where it was left, so that a viewer who moved it off the map need not again;
+  // the first time beside the map, which it would hide.
   controls.setScreenPosition(player.replayControlsPosition);
+  controls.setOpensBesideOwner(true);
   player.host.runModal(controls);
   player.replayControlsPosition = controls.screenPosition();
   return controls.choice;
@@ -266,11 +280,7 @@ void ReplayCommand::run() {
   // After a step back or a jump the position is shown still, with the pause window.
   const auto showStill = [&] {
     show.choice.reset();
-    show.sync(engine.cursor());
-    movement_.restoreCarriedBackground();
-    map_.repaint();
-    movement_.showStack(engine.cursor().carriedHead);
-    show.pause();
+    show.still(engine.cursor());
   };
   for (;;) {
     const std::optional<PauseChoice> choice = stopRequested_ ? PauseChoice::Stop : show.choice;
@@ -288,6 +298,8 @@ void ReplayCommand::run() {
     if (choice == PauseChoice::ToEnd) {
       engine.jumpTo(engine.recordCount());
       show.choice.reset();
+      // "End of Replay" stands over the final position, not the pause it was asked from.
+      show.standStill(engine.cursor());
       break;
     }
     show.choice.reset();
@@ -303,8 +315,6 @@ void ReplayCommand::run() {
   cleanup();
   map_.repaint();
   movement_.showStack(s.shownStackHead);
-  // Listing rewrote the listed order the backup holds.
-  restoreBackup(player_.module, backup, carried);
   if (s.mouseCol != 0) map_.drawCursor();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/hex_geometry.h"
 #include "platform/keys.h"
 #include "player/comments/comment_records.h"
 #include "player/map/stacks.h"
@@ -211,6 +212,95 @@ TEST(ReplayCommand, BackShowsTheRecordBeforeAndEndJumpsToTheEnd) {
   EXPECT_EQ(at22, std::vector<int>{3});  // back before the second move: 3 still stands there
   EXPECT_EQ(rig.host.dialogsOpened().size(), 6u);
   EXPECT_EQ(rig.position(), before);
+}
+
+// A step back that lands inside the move shows the lifted stack still at its cell, as the
+// pause after the lift does; outside a move nothing is carried on screen.
+TEST(ReplayCommand, AStepBackIntoAMoveDrawsTheLiftedCounterAtItsCell) {
+  ReplayRig rig;
+  rig.writeRecord(oneMove());
+  Colour atWaypoint{}, onTheBoard{};
+  int drawnX = -1;
+  rig.pressAtPause(ID_REPLAY_STEP, 3);
+  rig.pressAtPause(ID_REPLAY_BACK);  // at the put-down: back into the move
+  rig.pauseWith({step::Call{[&](Dialog&) {
+                   const Point at = replayCellPoint(rig.map, rig.m(), 4, 3);
+                   atWaypoint = Colour::fromPixel(rig.window.surface().row(at.y + 8)[at.x + 9]);
+                   drawnX = rig.s().carriedImageX;
+                 }},
+                 step::Press{ID_REPLAY_BACK}});  // back to the slide to the waypoint
+  rig.pauseWith({step::Press{ID_REPLAY_START}});
+  rig.pauseWith({step::Call{[&](Dialog&) {
+                   const Point at = replayCellPoint(rig.map, rig.m(), 4, 3);
+                   onTheBoard = Colour::fromPixel(rig.window.surface().row(at.y + 8)[at.x + 9]);
+                 }},
+                 step::Press{ID_REPLAY_STOP}});
+  rig.replay.run();
+  EXPECT_EQ(atWaypoint, testing::SHEET_UNIT_1);
+  EXPECT_EQ(drawnX, replayCellPoint(rig.map, rig.m(), 4, 3).x);
+  EXPECT_EQ(onTheBoard, testing::SHEET_MAP);  // at the start nothing stands there
+}
+
+// End from the first pause: "End of Replay" shows over the record's final position, not
+// over the pause it was asked from (where the first stack was lifted off its hex and not
+// yet anywhere else).
+TEST(ReplayCommand, EndOfReplayStandsOverTheFinalPosition) {
+  ReplayRig rig;
+  std::vector<uint8_t> bytes = oneMove();
+  bytes.insert(bytes.end(), {0xFF, record::MOVE_START, 0, 3, 0xFF, record::UNIT_LIST_END, 2, 2, 6, 6, 0xFF, record::MOVE_END});
+  rig.writeRecord(bytes);
+  const auto counterAt = [&](int col, int row) {
+    const Point at = counterCorner(rig.map.geometry().screenCorner(col, row));
+    return Colour::fromPixel(rig.window.surface().row(at.y + 8)[at.x + 9]);
+  };
+  std::vector<Colour> atEnd;
+  rig.host.setLineSink([&](const std::string& line) {
+    if (line.find("End of Replay") != std::string::npos) atEnd = {counterAt(4, 3), counterAt(6, 6), counterAt(2, 2)};
+  });
+  rig.pauseWith({step::Key{{vk::END}}});
+  rig.replay.run();
+  EXPECT_EQ(atEnd, (std::vector<Colour>{testing::SHEET_UNIT_1, testing::SHEET_UNIT_2, testing::SHEET_MAP}));
+}
+
+// While the combat's comment shows, the map shows the combat: its hex in view and only its
+// units' counters. A defender taken from a forcepool has no hex on the map: the combat's
+// hex is then the attacker's.
+TEST(ReplayCommand, TheCombatsCommentShowsItsHexAndCounters) {
+  struct Case {
+    const char* name;
+    int defenderCol, defenderRow;  // 0: a forcepool
+  };
+  for (const Case& c : {Case{"on the map", 9, 7}, Case{"from a forcepool", 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    ReplayRig rig;
+    rig.stack(9, 6, {1, 2});
+    if (c.defenderCol != 0)
+      rig.stack(c.defenderCol, c.defenderRow, {3});
+    else
+      rig.stack(2, rig.m().rows + 1, {3});
+    // A small window: the combat's hex lies outside the view at first.
+    rig.window.resizeClient({330, 250});
+    rig.map.repaint();
+    for (UnitRecord& u : rig.m().units) u.startNext = u.next;
+    rig.m().units[0] = UnitRecord{};
+    std::vector<uint8_t> bytes = {0xFF, record::COMBAT_UNITS, 0, 1, 0, 3, 0xFF, record::BLOCK_END, 0xFF, record::DIE_ROLL, 2, 6};
+    const std::vector<uint8_t> text = plainCommentRecord("Unit 1 vs. Unit 3");
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    rig.writeRecord(bytes);
+    const auto counterAt = [&](int col, int row) {
+      const Point at = counterCorner(rig.map.geometry().screenCorner(col, row));
+      return Colour::fromPixel(rig.window.surface().row(at.y + 8)[at.x + 9]);
+    };
+    std::vector<Colour> during;
+    rig.pressAtPause(ID_REPLAY_STEP);
+    rig.host.queueDialog(DLG_COMMENT_WINDOW, {step::Call{[&](Dialog&) {
+                                                during = {counterAt(9, 6), counterAt(9, 7)};
+                                              }},
+                                              step::Press{ID_OK}});
+    rig.replay.run();
+    EXPECT_EQ(during, (std::vector<Colour>{testing::SHEET_UNIT_1,
+                                           c.defenderCol ? testing::SHEET_UNIT_2 : testing::SHEET_MAP}));
+  }
 }
 
 TEST(ReplayCommand, CardRecordsAreToldAndTheirCardWindowFollows) {

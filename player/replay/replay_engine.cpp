@@ -1,5 +1,6 @@
 #include "player/replay/replay_engine.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "player/map/hidden_units.h"
@@ -13,64 +14,121 @@ namespace {
 
 using Kind = PlaybackItem::Kind;
 
-// Records that can stand between a MoveStart and its MoveEnd; any other ends the move first.
-bool standsInsideMove(const PlaybackItem& item) {
-  switch (item.kind) {
-    case Kind::Waypoint:
-    case Kind::StrayPair:
-    case Kind::Marker: return item.code != record::ALL_FACE_UP && item.code != record::ALL_FACE_DOWN;
-    case Kind::Card:
-    case Kind::MoveEnd:
-    case Kind::Unknown: return true;
-    default: return false;
-  }
-}
-
 }  // namespace
 
-ReplayEngine::ReplayEngine(Module& module, Viewer viewer, std::vector<PlaybackItem> records)
+ReplayRecords ReplayRecords::read(std::span<const uint8_t> bytes) {
+  ReplayRecords t;
+  size_t records = 0, units = 0, argumentsAndText = 0;
+  PlaybackItem item;
+  for (PlaybackReader reader(bytes); reader.next(item); ++records) {
+    units += item.units.size();
+    argumentsAndText += item.values.size() + item.text.size();
+  }
+  t.records_.reserve(records);
+  t.units_.reserve(units);
+  t.bytes_.reserve(argumentsAndText);
+  for (PlaybackReader reader(bytes); reader.next(item);) {
+    ReplayRecord r;
+    r.kind = item.kind;
+    r.code = item.code;
+    r.col = item.col;
+    r.row = item.row;
+    r.startCol = item.startCol;
+    r.startRow = item.startRow;
+    r.flags = static_cast<uint8_t>((item.truncated ? ReplayRecord::TRUNCATED : 0) |
+                                   (item.endsOpenMove ? ReplayRecord::ENDS_OPEN_MOVE : 0));
+    if (item.kind == Kind::MoveStart || item.kind == Kind::CombatUnits) {
+      r.first = static_cast<uint32_t>(t.units_.size());
+      r.count = static_cast<uint32_t>(item.units.size());
+      // A unit pair reads at most 254 x 255 + 254, which a uint16_t holds.
+      const size_t at = t.units_.size();
+      t.units_.resize(at + item.units.size());
+      std::copy(item.units.begin(), item.units.end(), t.units_.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+      r.first = static_cast<uint32_t>(t.bytes_.size());
+      r.arguments = static_cast<uint8_t>(item.values.size());
+      r.count = static_cast<uint32_t>(item.values.size() + item.text.size());
+      if (!item.values.empty()) t.bytes_.insert(t.bytes_.end(), item.values.begin(), item.values.end());
+      if (!item.text.empty()) t.bytes_.insert(t.bytes_.end(), item.text.begin(), item.text.end());
+    }
+    t.records_.push_back(r);
+  }
+  return t;
+}
+
+std::span<const uint16_t> ReplayRecords::units(const ReplayRecord& r) const {
+  if (r.kind != Kind::MoveStart && r.kind != Kind::CombatUnits) return {};
+  return std::span<const uint16_t>(units_).subspan(r.first, r.count);
+}
+
+std::span<const uint8_t> ReplayRecords::arguments(const ReplayRecord& r) const {
+  if (r.kind == Kind::MoveStart || r.kind == Kind::CombatUnits) return {};
+  return std::span<const uint8_t>(bytes_).subspan(r.first, r.arguments);
+}
+
+std::string_view ReplayRecords::text(const ReplayRecord& r) const {
+  if (r.kind == Kind::MoveStart || r.kind == Kind::CombatUnits) return {};
+  return std::string_view(reinterpret_cast<const char*>(bytes_.data()) + r.first + r.arguments, r.count - r.arguments);
+}
+
+PlaybackItem ReplayRecords::item(size_t i) const {
+  const ReplayRecord& r = records_[i];
+  PlaybackItem item;
+  item.kind = r.kind;
+  item.code = r.code;
+  item.col = r.col;
+  item.row = r.row;
+  item.startCol = r.startCol;
+  item.startRow = r.startRow;
+  item.truncated = (r.flags & ReplayRecord::TRUNCATED) != 0;
+  item.endsOpenMove = r.endsOpenMove();
+  for (const uint16_t u : units(r)) item.units.push_back(u);
+  const std::span<const uint8_t> values = arguments(r);
+  item.values.assign(values.begin(), values.end());
+  item.text = std::string(text(r));
+  return item;
+}
+
+ReplayEngine::ReplayEngine(Module& module, Viewer viewer, ReplayRecords records)
     : module_(module), viewer_(viewer), records_(std::move(records)) {
   unitStamp_.assign(module.units.size(), 0);
   cellStamp_.assign(static_cast<size_t>(cellCount(module)), 0);
   mark_.assign(module.units.size(), 0);
   sweptStamp_.assign(cellStamp_.size(), 0);
   cellSlot_.assign(cellStamp_.size(), 0);
-  journal_.reserve(records_.size());
 }
 
-std::vector<PlaybackItem> ReplayEngine::readRecords(std::span<const uint8_t> bytes) {
-  std::vector<PlaybackItem> items;
-  // A record takes at least two bytes; growing the table would move every item again.
-  items.reserve(bytes.size() / 2);
-  PlaybackReader reader(bytes);
-  PlaybackItem item;
-  while (reader.next(item)) items.push_back(std::move(item));
-  return items;
+void ReplayEngine::beginStop() {
+  ++generation_;
+  journal_.push_back(Change{{}, {}, cursor_, at_});
 }
 
 bool ReplayEngine::stepForward(ReplayNarration* narration) {
   if (atEnd()) return false;
-  ++generation_;
-  journal_.push_back(Change{{}, {}, cursor_});
-  apply(records_[at() - 1], narration);
+  beginStop();
+  apply(records_[at_], at_, narration);
+  ++at_;
   return true;
 }
 
 bool ReplayEngine::stepBack() {
   if (journal_.empty()) return false;
   Change& c = journal_.back();
-  // Oldest saved value last, so each unit and cell gets what it held before the record.
+  // Oldest saved value last, so each unit and cell gets what it held before the stop.
   for (auto it = c.units.rbegin(); it != c.units.rend(); ++it) restoreUnit(module_.units[it->first], it->second);
   for (auto it = c.heads.rbegin(); it != c.heads.rend(); ++it) cellAt(module_, it->first).stackHead = it->second;
   cursor_ = std::move(c.cursor);
+  at_ = c.from;
   journal_.pop_back();
   return true;
 }
 
 void ReplayEngine::jumpTo(size_t count) {
   if (count > records_.size()) count = records_.size();
-  while (at() > count) stepBack();
-  while (at() < count) stepForward();
+  while (at_ > count) stepBack();
+  if (at_ == count) return;
+  beginStop();
+  for (; at_ < count; ++at_) apply(records_[at_], at_, nullptr);
 }
 
 void ReplayEngine::touchUnit(int n) {
@@ -89,8 +147,9 @@ void ReplayEngine::touchCellIndex(int i) {
 
 int ReplayEngine::firstVisibleCarried() const { return firstVisible(module_, cursor_.carriedHead, viewer_); }
 
-void ReplayEngine::apply(const PlaybackItem& item, ReplayNarration* n) {
-  if (cursor_.inMove && !standsInsideMove(item)) endMove(n);
+void ReplayEngine::apply(const ReplayRecord& item, size_t index, ReplayNarration* n) {
+  // The reader says where a move that was never put down ends.
+  if (cursor_.inMove && item.endsOpenMove()) endMove(n);
   // Only a comment clears the combat view, but a combat without one must not keep it.
   if (cursor_.showResolvingOnly && item.kind != Kind::PlainComment && item.kind != Kind::EncryptedComment &&
       item.kind != Kind::DieRoll && item.kind != Kind::CombatUnits) {
@@ -113,14 +172,16 @@ void ReplayEngine::apply(const PlaybackItem& item, ReplayNarration* n) {
         changeCarried(item, n);
       break;
     case Kind::CombatUnits: markCombatUnits(item, n); break;
-    case Kind::DieRoll:
-      cursor_.caption = "Roll: " + std::to_string(item.values.size() > 0 ? item.values[0] : 0) + " die, " +
-                        std::to_string(item.values.size() > 1 ? item.values[1] : 0) + " sides.";
+    case Kind::DieRoll: {
+      const std::span<const uint8_t> values = records_.arguments(item);
+      cursor_.caption = "Roll: " + std::to_string(values.size() > 0 ? values[0] : 0) + " die, " +
+                        std::to_string(values.size() > 1 ? values[1] : 0) + " sides.";
       break;
+    }
     case Kind::PlainComment:
-    case Kind::EncryptedComment: showComment(item, n); break;
+    case Kind::EncryptedComment: showComment(item, index, n); break;
     case Kind::Card:
-      if (n) n->card(item);
+      if (n) n->card(records_.item(index));
       break;
     case Kind::GameSaved:
       if (n) n->message(GAME_SAVED_TEXT, REPLAY_CAPTION_UPPER);
@@ -130,12 +191,12 @@ void ReplayEngine::apply(const PlaybackItem& item, ReplayNarration* n) {
   }
 }
 
-void ReplayEngine::startMove(const PlaybackItem& item, ReplayNarration* n) {
+void ReplayEngine::startMove(const ReplayRecord& item, ReplayNarration* n) {
   // Numbers outside the table and repeats are skipped; each cell involved gets one walk,
   // which ends at its last listed unit, so lifting from the top of a long stack stays short.
   std::vector<uint16_t>& listed = listed_;
   listed.clear();
-  for (const int u : item.units)
+  for (const int u : records_.units(item))
     if (module_.isUnit(u) && mark_[static_cast<size_t>(u)] == 0) {
       mark_[static_cast<size_t>(u)] = 1;
       listed.push_back(static_cast<uint16_t>(u));
@@ -143,44 +204,29 @@ void ReplayEngine::startMove(const PlaybackItem& item, ReplayNarration* n) {
   // How many listed units each involved cell should give up.
   std::vector<std::pair<int, int>>& cells = cells_;  // cell index, count
   cells.clear();
+  ++liftStamp_;
   for (const uint16_t u : listed) {
     const UnitRecord& unit = module_.unit(u);
     if (!module_.hexes.contains(unit.posCol, unit.posRow)) continue;
     const size_t cell = static_cast<size_t>(cellIndex(module_, unit.posCol, unit.posRow));
-    if (sweptStamp_[cell] != generation_) {
-      sweptStamp_[cell] = generation_;
+    if (sweptStamp_[cell] != liftStamp_) {
+      sweptStamp_[cell] = liftStamp_;
       cellSlot_[cell] = static_cast<uint32_t>(cells.size());
       cells.emplace_back(static_cast<int>(cell), 0);
     }
     ++cells[cellSlot_[cell]].second;
   }
-  for (auto [cell, wanted] : cells) {
-    uint16_t* link = &cellAt(module_, cell).stackHead;
-    int owner = 0;  // whose next `link` is; 0: the cell's head
-    for (int steps = 0; wanted > 0 && module_.isUnit(*link) && steps < module_.unitCount; ++steps) {
-      const int u = *link;
-      UnitRecord& unit = module_.unit(u);
-      if (mark_[static_cast<size_t>(u)] != 1) {
-        owner = u;
-        link = &unit.next;
-        continue;
-      }
-      mark_[static_cast<size_t>(u)] = 2;
-      --wanted;
-      if (owner != 0)
-        touchUnit(owner);
+  for (auto [cell, wanted] : cells)
+    takeMarked(module_, cellAt(module_, cell).stackHead, mark_, wanted, [&](int u) {
+      if (u != 0)
+        touchUnit(u);
       else
         touchCellIndex(cell);
-      *link = unit.next;
-    }
-  }
+    });
   std::vector<uint16_t>& carried = carried_;
   carried.clear();
   for (const uint16_t u : listed) {
-    if (mark_[u] == 2) {
-      touchUnit(u);
-      carried.push_back(u);
-    }
+    if (mark_[u] == 2) carried.push_back(u);
     mark_[u] = 0;
   }
   cursor_.inMove = true;
@@ -211,13 +257,10 @@ void ReplayEngine::endMove(ReplayNarration* n) {
   cursor_.carriedHead = 0;
   cursor_.displayedUnit = 0;
   if (carried == 0) return;
-  forEachInList(module_, carried, [&](int u) {
-    touchUnit(u);
-    module_.unit(u).posCol = static_cast<uint8_t>(cursor_.col);
-    module_.unit(u).posRow = static_cast<uint8_t>(cursor_.row);
-  });
+  forEachInList(module_, carried, [&](int u) { touchUnit(u); });
   touchCell(cursor_.col, cursor_.row);
-  putListOnTop(module_, module_.cell(cursor_.col, cursor_.row).stackHead, carried);
+  uint16_t list = carried;
+  putDownList(module_, list, cursor_.col, cursor_.row, true);
   if (!n) return;
   if (visible)
     n->putDown(cursor_);
@@ -225,8 +268,9 @@ void ReplayEngine::endMove(ReplayNarration* n) {
     n->message(HIDDEN_MOVE_TEXT, REPLAY_CAPTION);
 }
 
-void ReplayEngine::changeCarried(const PlaybackItem& item, ReplayNarration* n) {
-  const int value = item.values.empty() ? 0 : item.values[0];
+void ReplayEngine::changeCarried(const ReplayRecord& item, ReplayNarration* n) {
+  const std::span<const uint8_t> values = records_.arguments(item);
+  const int value = values.empty() ? 0 : values[0];
   const auto change = [&](auto&& f) {
     forEachInList(module_, cursor_.carriedHead, [&](int u) {
       touchUnit(u);
@@ -260,27 +304,31 @@ void ReplayEngine::changeCarried(const PlaybackItem& item, ReplayNarration* n) {
   n->carriedChanged(cursor_);
 }
 
-void ReplayEngine::markCombatUnits(const PlaybackItem& item, ReplayNarration* n) {
+void ReplayEngine::markCombatUnits(const ReplayRecord& item, ReplayNarration* n) {
   setResolvingOnAll(false);
-  int last = 0;
-  for (const int u : item.units)
+  // The combat's cell is the last unit's; a unit drawn from a forcepool has no hex on the
+  // map, so the last one standing on the map gives it when there is one.
+  int last = 0, lastOnMap = 0;
+  for (const int u : records_.units(item))
     if (module_.isUnit(u)) {
       touchUnit(u);
       module_.unit(u).flags |= FLAG_RESOLVING;
       last = u;
+      if (module_.hexes.isMapCell(module_.unit(u).posCol, module_.unit(u).posRow)) lastOnMap = u;
     }
+  if (lastOnMap != 0) last = lastOnMap;
   cursor_.showResolvingOnly = true;
   cursor_.col = last ? module_.unit(last).posCol : 0;
   cursor_.row = last ? module_.unit(last).posRow : 0;
   if (n) n->combatUnits(cursor_);
 }
 
-void ReplayEngine::showComment(const PlaybackItem& item, ReplayNarration* n) {
+void ReplayEngine::showComment(const ReplayRecord& item, size_t index, ReplayNarration* n) {
   if (n) {
     if (item.kind == Kind::EncryptedComment)
-      n->encryptedComment(item, cursor_.caption);
+      n->encryptedComment(records_.item(index), cursor_.caption);
     else
-      n->comment(item.text, cursor_.caption);
+      n->comment(records_.text(item), cursor_.caption);
   }
   cursor_.caption = COMMENT_CAPTION;
   if (cursor_.showResolvingOnly) {

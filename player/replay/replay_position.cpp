@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "player/map/map_view.h"
+#include "player/map/stacks_rebuild.h"
+
 namespace brx {
 
 int cellCount(const Module& module) { return module.hexes.columns() * module.hexes.holdingRow() + 1; }
@@ -59,72 +62,32 @@ void restoreBackup(Module& module, const ReplayBackup& b, uint16_t& carriedHead)
   carriedHead = b.carriedHead;
 }
 
-namespace {
-
-// The nearest table cell to a start cell read from a file.
-void bringIntoTable(const HexTable& t, uint8_t& col, uint8_t& row) {
-  if (row > t.holdingRow()) row = static_cast<uint8_t>(t.rows());
-  if (row == 0) row = 1;
-  if (col > t.columns()) col = static_cast<uint8_t>(t.columns());
-  if (col == 0 && row != t.holdingRow()) col = 1;
-}
-
-}  // namespace
-
 void resetToStartOfRecord(Module& module) {
-  const int count = module.unitCount;
-  for (int n = 1; n <= count; ++n) {
+  for (int n = 1; n <= module.unitCount; ++n) {
     UnitRecord& u = module.unit(n);
     u.posCol = u.startCol;
     u.posRow = u.startRow;
-    bringIntoTable(module.hexes, u.posCol, u.posRow);
     u.facing = u.startFacing;
     u.step = u.startStep;
     u.next = u.startNext;
     u.visibility = static_cast<uint8_t>((u.visibility & 0xF0) | (u.visibility >> 4));
   }
-  module.hexes.forEach([](HexRecord& c) { c.stackHead = 0; });
+  rebuildCellStacks(module);
+}
 
-  // Each unit keeps at most one predecessor, in its own cell.
-  const auto sameCell = [&](int a, int b) {
-    const UnitRecord& x = module.unit(a);
-    const UnitRecord& y = module.unit(b);
-    return x.posCol == y.posCol && x.posRow == y.posRow;
-  };
-  std::vector<uint8_t> linked(static_cast<size_t>(count) + 1, 0);
-  for (int n = 1; n <= count; ++n) {
-    UnitRecord& u = module.unit(n);
-    const int to = u.next;
-    if (module.isUnit(to) && to != n && !linked[static_cast<size_t>(to)] && sameCell(n, to))
-      linked[static_cast<size_t>(to)] = 1;
-    else
-      u.next = 0;
-  }
+Point replayCellPoint(const MapView& map, const Module& module, int col, int row, Point holding) {
+  if (!module.hexes.isMapCell(col, row)) return holding;
+  const MapGeometry g = map.geometry();
+  const Point at = g.screenCorner(col, row);
+  const Rect view = g.mapDestination();
+  return {std::clamp(at.x, view.left, std::max(view.left, view.right)),
+          std::clamp(at.y, view.top, std::max(view.top, view.bottom))};
+}
 
-  std::vector<uint16_t> tail(static_cast<size_t>(cellCount(module)), 0);
-  std::vector<uint8_t> placed(static_cast<size_t>(count) + 1, 0);
-  // Hangs the chain from `first` below its cell's stack; a link back into a placed unit
-  // (only inside a loop) is cut.
-  const auto place = [&](int first) {
-    const UnitRecord& top = module.unit(first);
-    const size_t c = static_cast<size_t>(cellIndex(module, top.posCol, top.posRow));
-    if (tail[c] == 0)
-      module.cell(top.posCol, top.posRow).stackHead = static_cast<uint16_t>(first);
-    else
-      module.unit(tail[c]).next = static_cast<uint16_t>(first);
-    int n = first;
-    placed[static_cast<size_t>(n)] = 1;
-    while (module.isUnit(module.unit(n).next) && !placed[module.unit(n).next]) {
-      n = module.unit(n).next;
-      placed[static_cast<size_t>(n)] = 1;
-    }
-    module.unit(n).next = 0;
-    tail[c] = static_cast<uint16_t>(n);
-  };
-  for (int n = 1; n <= count; ++n)
-    if (!linked[static_cast<size_t>(n)]) place(n);
-  for (int n = 1; n <= count; ++n)
-    if (!placed[static_cast<size_t>(n)]) place(n);
+void drawLiftedStack(MapView& map, const Module& module, int unit, int col, int row) {
+  if (!module.isUnit(unit) || !module.hexes.contains(col, row)) return;
+  const Point at = replayCellPoint(map, module, col, row);
+  map.drawCounter(unit, at.x, at.y);
 }
 
 }  // namespace brx

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/module_model.h"
+#include "platform/geometry.h"
 #include "player/core/game_state.h"
 
 namespace brx {
@@ -30,11 +31,24 @@ ReplayBackup takeBackup(const Module& module, uint16_t carriedHead);
 // Writes the backup back exactly; the carried head goes to `carriedHead`.
 void restoreBackup(Module& module, const ReplayBackup& backup, uint16_t& carriedHead);
 
-// Puts every unit in its start-of-record state and rebuilds the stacks from those links,
-// repaired so that every unit ends in exactly one stack on the cell it stands on: a start
-// cell outside the table is brought to the nearest table cell, links into another cell or
-// to a unit already linked are cut, a second top unit on a cell goes below the first
-// stack, and loops are broken. One pass over units and cells.
+// Puts every unit in its start-of-record state and rebuilds the stacks from those links
+// through the one stack rebuild (rebuildCellStacks): the load already made the start links
+// sound, so this is its validating pass unless the start state was damaged otherwise.
 void resetToStartOfRecord(Module& module);
+
+// Where a forcepool's counter starts and ends a slide of the replay.
+inline constexpr Point HOLDING_SLIDE_START = {109, 375};
+inline constexpr Point HOLDING_SLIDE_END = {109, 378};
+
+class MapView;
+
+// The client point where the replay draws a counter standing on a cell: the cell's corner,
+// clamped into the map view; a holding cell at `holding`.
+Point replayCellPoint(const MapView& map, const Module& module, int col, int row, Point holding = HOLDING_SLIDE_START);
+
+// A replay (or a render) stopped inside a move shows the lifted stack still at its cell, as
+// the pause after the lift does: `unit` is the first carried unit the viewer may see (0: the
+// move is hidden from him, nothing is drawn).
+void drawLiftedStack(MapView& map, const Module& module, int unit, int col, int row);
 
 }  // namespace brx

@@ -81,20 +81,18 @@ class ReportBuilder {
   void playback(std::span<const uint8_t> record, bool commentsOnly) {
     // Reports run a few times the record's size.
     out_.reserve(record.size() * 4);
-    PlaybackReader reader(record);
+    PlaybackMoveReader reader(record);
     PlaybackItem item;
-    while (reader.next(item)) {
-      if (move_.open && !standsInMove(item)) endMove();
+    PlaybackMove move;
+    for (PlaybackMoveReader::Got got; (got = reader.next(item, move)) != PlaybackMoveReader::Got::End;) {
+      if (got == PlaybackMoveReader::Got::Move) {
+        if (!commentsOnly) moveBlock(move);
+        // Card records inside a move follow its block, in their order.
+        for (const PlaybackItem& inside : move.inside)
+          if (inside.kind == Kind::Card) card(inside);
+        continue;
+      }
       switch (item.kind) {
-        case Kind::MoveStart:
-          if (!commentsOnly) startMove(item);
-          break;
-        case Kind::Waypoint:
-          if (move_.open) move_.points.emplace_back(item.col, item.row);
-          break;
-        case Kind::MoveEnd:
-          if (move_.open) endMove();
-          break;
         case Kind::Marker:
           marker(item.code);
           break;
@@ -102,9 +100,7 @@ class ReportBuilder {
           comment(item.text);
           break;
         case Kind::Card:
-          // Card records inside a move follow its block, in their order.
-          if (move_.open) move_.cards.push_back(std::move(item));
-          else card(item);
+          card(item);
           break;
         case Kind::GameSaved:
           if (!commentsOnly) out_.line("A Save Game occurred at this point.");
@@ -113,7 +109,6 @@ class ReportBuilder {
           break;
       }
     }
-    if (move_.open) endMove();
   }
 
   void positions(bool mapOrder) {
@@ -157,21 +152,6 @@ class ReportBuilder {
   }
 
  private:
-  struct OpenMove {
-    bool open = false;
-    bool shown = false;  // some unit of it is visible: the block is written
-    std::vector<std::pair<uint8_t, uint8_t>> points;
-    uint8_t flip = 0;    // the later CarriedFaceUp or CarriedFaceDown
-    std::vector<PlaybackItem> cards;
-    // The next move starts afresh; the vectors keep their room.
-    void clear() {
-      open = shown = false;
-      points.clear();
-      flip = 0;
-      cards.clear();
-    }
-  };
-
   static size_t cellIndex(int col, int row, int columns) {
     return static_cast<size_t>(row - 1) * static_cast<size_t>(columns) + static_cast<size_t>(col - 1);
   }
@@ -180,23 +160,6 @@ class ReportBuilder {
   // when the report's option says so.
   bool visible(const UnitRecord& unit, bool option) const {
     return option ? isVisible(unit, viewer_) : unit.hiddenBy() == VISIBLE_TO_ALL;
-  }
-
-  // What a move may hold: its waypoints, the unit-state markers and card records (the
-  // card commands run while a stack is carried), unknown codes. Anything else comes from
-  // a move that was never ended and ends it where it stands.
-  static bool standsInMove(const PlaybackItem& item) {
-    switch (item.kind) {
-      case Kind::Waypoint:
-      case Kind::MoveEnd:
-      case Kind::Card:
-      case Kind::Unknown:
-        return true;
-      case Kind::Marker:
-        return item.code != record::ALL_FACE_UP && item.code != record::ALL_FACE_DOWN;
-      default:
-        return false;
-    }
   }
 
   std::string_view unitName(const UnitRecord& u, bool other) const {
@@ -232,14 +195,13 @@ class ReportBuilder {
     out_.line(text_);
   }
 
-  void startMove(const PlaybackItem& item) {
+  void moveBlock(const PlaybackMove& move) {
+    const PlaybackItem& start = move.start;
     // A start cut short has no cells to report from.
-    if (item.truncated) return;
-    move_.clear();
-    move_.open = true;
-    move_.points.emplace_back(item.col, item.row);
+    if (start.truncated) return;
+    bool shown = false;
     WrappedList units(out_, listLine_, {});
-    for (const int n : item.units) {
+    for (const int n : start.units) {
       if (!m_.isUnit(n) || !visible(m_.unit(n), options_.hiddenMovement)) continue;
       const UnitRecord& u = m_.unit(n);
       text_ = trimmed(unitName(u, false));
@@ -249,42 +211,34 @@ class ReportBuilder {
         text_ += ')';
       }
       units.add(text_);
-      move_.shown = true;
+      shown = true;
     }
-    if (!move_.shown) {
+    if (!shown) {
       out_.line("A hidden stack moved.");
       return;
     }
     units.finish();
-    hexLine("From: ", item.startCol, item.startRow);
-  }
-
-  void endMove() {
-    move_.open = false;
-    if (move_.shown) {
-      const auto [lastCol, lastRow] = move_.points.back();
-      hexLine("  To: ", lastCol, lastRow);
-      if (move_.points.size() > 1) {
-        WrappedList via(out_, listLine_, "Via: ");
-        for (size_t i = 0; i + 1 < move_.points.size(); ++i) {
-          text_.clear();
-          appendHex(text_, move_.points[i].first, move_.points[i].second, false);
-          via.add(text_);
-        }
-        via.finish();
+    hexLine("From: ", start.startCol, start.startRow);
+    const auto [lastCol, lastRow] = move.points.back();
+    hexLine("  To: ", lastCol, lastRow);
+    if (move.points.size() > 1) {
+      WrappedList via(out_, listLine_, "Via: ");
+      for (size_t i = 0; i + 1 < move.points.size(); ++i) {
+        text_.clear();
+        appendHex(text_, move.points[i].first, move.points[i].second, false);
+        via.add(text_);
       }
-      if (move_.flip == record::CARRIED_FACE_UP) out_.line("Units flipped face-up");
-      if (move_.flip == record::CARRIED_FACE_DOWN) out_.line("Units flipped face-down");
-      out_.raw("\r\n");
+      via.finish();
     }
-    for (const PlaybackItem& item : move_.cards) card(item);
-    move_.clear();
+    const uint8_t flip = move.carriedFlip();
+    if (flip == record::CARRIED_FACE_UP) out_.line("Units flipped face-up");
+    if (flip == record::CARRIED_FACE_DOWN) out_.line("Units flipped face-down");
+    out_.raw("\r\n");
   }
 
   void marker(uint8_t code) {
     if (code == record::ALL_FACE_UP) out_.line("Turn all units face-up.");
     if (code == record::ALL_FACE_DOWN) out_.line("Turn all units face-down.");
-    if (move_.open && (code == record::CARRIED_FACE_UP || code == record::CARRIED_FACE_DOWN)) move_.flip = code;
   }
 
   void comment(const std::string& text) {
@@ -349,7 +303,6 @@ class ReportBuilder {
   const Viewer viewer_;
   ReportBytes out_;
   std::vector<int> messages_;
-  OpenMove move_;
   // Scratch lines, kept from one use to the next.
   std::string text_;
   std::string listLine_;

@@ -60,6 +60,7 @@ Surface renderMapView(Player& player, const RenderView& view) {
   window.surface().fillRect(window.surface().bounds(), MAIN_WINDOW_PANEL_COLOUR);
   MapView map(player, window);
   map.repaint();
+  if (view.lifted) drawLiftedStack(map, m, view.lifted->unit, view.lifted->col, view.lifted->row);
   if (view.client) return std::move(window.surface());
 
   const Rect area = Rect::fromSize(MAP_VIEW_LEFT, MAP_VIEW_TOP, whole.width - MAP_VIEW_LEFT, ROW_PITCH * m.rows + 7);
@@ -137,6 +138,7 @@ int runRender(const Command& self, std::span<const std::string> args, std::ostre
   }
   engine.jumpTo(at ? static_cast<size_t>(*at) : 0);
   p.state.showResolvingOnly = engine.cursor().showResolvingOnly;
+  if (const ReplayCursor& c = engine.cursor(); c.inMove) view.lifted = RenderView::Lifted{c.displayedUnit, c.col, c.row};
 
   if (origin) {
     view.originCol = static_cast<int>(origin->first);

@@ -21,6 +21,13 @@ struct RenderView {
   std::optional<Size> client;
   int originCol = 1;
   int originRow = 1;
+  // A position inside a move shows its lifted stack: this unit's counter still at this cell.
+  struct Lifted {
+    int unit = 0;
+    int col = 0;
+    int row = 0;
+  };
+  std::optional<Lifted> lifted;
 };
 
 // The map view as the player draws it for the loaded game's position at this moment, in

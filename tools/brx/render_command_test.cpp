@@ -114,6 +114,8 @@ class RenderCommandTest : public ::testing::Test {
     window.surface().fillRect(window.surface().bounds(), MAIN_WINDOW_PANEL_COLOUR);
     MapView map(p, window);
     map.repaint();
+    const ReplayCursor& c = engine.cursor();
+    if (c.inMove) drawLiftedStack(map, p.module, c.displayedUnit, c.col, c.row);
     return window.surface();
   }
 
@@ -157,6 +159,34 @@ TEST_F(RenderCommandTest, AHiddenUnitIsDrawnForItsOwnerOnly) {
   // Before its move it stood under units 1 and 3, and (1,2) was empty for everyone.
   EXPECT_EQ(counterPixel(rendered({"--viewer", "0", "--size", "640x420"}), 1, 2), brx::testing::SHEET_MAP);
   EXPECT_EQ(counterPixel(bob, 3, 1), brx::testing::SHEET_UNIT_1);
+}
+
+// Stopped inside a move, the lifted counter stands at the move's cell, where the replay's
+// pause after the lift draws it; a stack hidden from the viewer shows nothing.
+TEST_F(RenderCommandTest, InsideAMoveTheLiftedCounterIsDrawn) {
+  const auto liftedPixel = [](const Surface& s, int col, int row) {
+    const Point at = screenHexCorner(col, row, 0, 0);
+    return Colour::fromPixel(s.row(at.y + 8)[at.x + 9]);
+  };
+  struct Case {
+    const char* viewer;
+    const char* at;
+    int col, row;
+    Colour seen;
+  };
+  const Case cases[] = {
+      {"0", "1", 2, 1, brx::testing::SHEET_UNIT_1},  // just after the MoveStart: at its first point
+      {"1", "2", 3, 1, brx::testing::SHEET_UNIT_1},  // at the waypoint
+      {"0", "3", 3, 1, brx::testing::SHEET_UNIT_1},  // put down: the stack's own counter
+      {"0", "0", 2, 1, brx::testing::SHEET_MAP},
+      {"0", "3", 2, 1, brx::testing::SHEET_MAP},
+      {"0", "4", 1, 2, brx::testing::SHEET_UNIT_2},  // Ann's hidden unit, lifted
+      {"1", "4", 1, 2, brx::testing::SHEET_MAP},     // which Bob does not see
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("viewer ") + c.viewer + " at " + c.at);
+    EXPECT_EQ(liftedPixel(rendered({"--viewer", c.viewer, "--at", c.at, "--size", "640x420"}), c.col, c.row), c.seen);
+  }
 }
 
 TEST_F(RenderCommandTest, WithoutASizeTheWholeMapAlone) {
