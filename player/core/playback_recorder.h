@@ -53,15 +53,22 @@ class PlaybackRecorder {
   void appendAction(const PlaybackItem& item);
 
  private:
-  void append(std::span<const uint8_t> bytes, bool clearsSaved);
+  // `keepsRolls`: the bytes hold a roll, so a failed append keeps them for the next one.
+  void append(std::span<const uint8_t> bytes, bool clearsSaved, bool keepsRolls = false);
   // The carried stack's MoveStart with the point (col, row); the pickup cell is cleared.
   void putMoveStart(std::vector<uint8_t>& out, uint8_t col, uint8_t row);
 
   Player& player_;
 };
 
+// The DieRoll records of a record.
+int rollRecordsIn(std::span<const uint8_t> record);
+// The rolls the turn's record holds: pb.tmp and the records still unwritten.
+int rollsRecorded(const Player& player);
+
 // "Reset Playback Recorder": refusal while carrying or in combat (message 22), the
-// question, the file deleted, every unit's start-of-record state set from the present.
+// question, the file deleted, every unit's start-of-record state set from the present. The
+// turn's rolls go on counting from the rolls the deleted record held.
 // Returns true when the record was reset.
 bool resetPlaybackRecorder(Player& player);
 

@@ -78,7 +78,9 @@ std::string moveMailSubject(const Player& player, const std::string& caption) {
 
 void copyMoveAsText(Player& player, GameWindow& /*window*/) {
   if (refusedWhileCarrying(player)) return;
-  player.host.setClipboardText(encodeTextSave(savedGameBytes(player)));
+  const std::vector<uint8_t> game = savedGameBytes(player);
+  player.host.setClipboardText(encodeTextSave(game));
+  rememberSave(player, game);
   markSaved(player);
 }
 
@@ -118,6 +120,7 @@ void sendByEmail(Player& player, GameWindow& window) {
     player.host.setClipboardText(encodeTextSave(game));
     warn(player, NO_MAIL_PROGRAM);
   }
+  rememberSave(player, game);
   markSaved(player);
 }
 

@@ -9,6 +9,7 @@
 #include "common/module_file.h"
 #include "platform/file_io.h"
 #include "platform/host.h"
+#include "player/core/dice_turn.h"
 #include "player/core/file_choice.h"
 #include "player/core/playback_recorder.h"
 #include "player/core/program_files.h"
@@ -70,6 +71,7 @@ bool writeSavedGame(Player& player, const std::string& chosen, bool textForm) {
   }
   if (!reportWrite(player, result)) return false;
   player.state.savedFlag = true;
+  rememberSave(player, bytes);
   return true;
 }
 
@@ -113,6 +115,11 @@ void replacePlayback(Player& player, std::span<const uint8_t> record) {
 
 }  // namespace
 
+void rememberSave(Player& player, std::span<const uint8_t> game) {
+  const SavedGameRead read = decodeSavedGame(game, player.module);
+  rememberTurnSave(player, game, read.playbackRead ? read.playbackAt : game.size());
+}
+
 std::string savedGameName(const std::string& chosen) { return withExtension(chosen, "kzs"); }
 
 std::vector<uint8_t> savedGameBytes(const Player& player) {
@@ -132,6 +139,8 @@ std::vector<uint8_t> savedGameBytes(const Player& player) {
   // A missing record leaves the file ending after the units.
   if (std::optional<std::vector<uint8_t>> record = readFile(playbackPath(player)); record && !player.playbackStale)
     g.playback = std::move(*record);
+  // A roll whose append failed travels all the same.
+  g.playback.insert(g.playback.end(), player.unwrittenRecords.begin(), player.unwrittenRecords.end());
   return encodeSavedGame(g);
 }
 
@@ -176,9 +185,10 @@ LoadResult runLoader(Player& player, const std::string& path) {
   takeOverPlayers(player, read);
   const bool repaired = applySavedGame(read, player.module);
   if (read.playbackRead) replacePlayback(player, read.game.playback);
-  // The turn's dice are drawn from the game as it was loaded.
-  player.turnGame = std::move(loaded);
-  player.turnRolls = 0;
+  if (read.playbackRead) {
+    player.unwrittenRecords.clear();
+    beginTurnFrom(player, loaded, read.playbackAt);
+  }
   if (decodeFile) removeFile(*decodeFile);
 
   if (repaired) {

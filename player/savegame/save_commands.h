@@ -20,6 +20,9 @@ std::string savedGameName(const std::string& chosen);
 // The bytes of a saved game of the present position: module identity, players, cards,
 // terrain, units, and the playback record (pb.tmp) as it stands.
 std::vector<uint8_t> savedGameBytes(const Player& player);
+// A game that has left the program (a file, the clipboard, a mail): a later load of it,
+// in any form, continues the turn's rolls.
+void rememberSave(Player& player, std::span<const uint8_t> game);
 
 // File -> Save -> "Normal" and "Internet Encoded": refused while carrying (16); the save
 // dialog, the name rule, the overwrite question, the file written whole before it replaces

@@ -24,6 +24,7 @@ class ScratchGame {
   bool ready(std::ostream& err) const;
   Player& player() { return *player_; }
   const HeadlessHost& host() const { return *host_; }
+  HeadlessHost& host() { return *host_; }
 
   // The module as start-up reads it (the picture sheet is the caller's); false after the
   // error lines.

@@ -36,9 +36,11 @@ const std::array COMMANDS = {
             "Run the player headless, driven by a script; print what it shows", runPlay},
     Command{"record", "show", "FILE [--password P]",
             "List a playback record one record a line; --password opens encrypted comments", runRecordShow},
-    Command{"verify", "", "PREVIOUS.kzs RECEIVED.kzs --module M.kzf [--password P]",
-            "Recompute every roll of the received turn from the game sent before it; exit 1 when one does not "
-            "match or rolls are missing",
+    Command{"verify", "", "[PREVIOUS.kzs] RECEIVED.kzs --module M.kzf [--password P]",
+            "Recompute every roll of the received turn from the game sent before it (none: a first turn, from "
+            "the module). Proves each recorded roll is the one drawn at its place; cannot show rolls seen ahead, "
+            "the last rolls dropped, or a roll moved to another combat by records before it. Exit 0 all match, "
+            "1 one does not match or cannot be read, 3 some encrypted ones not checked",
             runVerify},
     Command{"report", "",
             "move|comments|positions|sorted GAME.kzs --module M.kzf [--viewer SLOT] [--alternate-names] [--hidden] "
