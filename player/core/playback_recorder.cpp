@@ -156,6 +156,13 @@ void PlaybackRecorder::appendAction(std::span<const PlaybackItem> items) {
 
 void PlaybackRecorder::appendAction(const PlaybackItem& item) { appendAction(std::span<const PlaybackItem>(&item, 1)); }
 
+bool recordHoldsNothing(std::span<const uint8_t> record) {
+  PlaybackReader reader(record);
+  for (PlaybackItem item; reader.next(item);)
+    if (item.kind != PlaybackItem::Kind::GameSaved) return false;
+  return true;
+}
+
 int rollRecordsIn(std::span<const uint8_t> record) {
   int rolls = 0;
   PlaybackReader reader(record);

@@ -61,6 +61,8 @@ class PlaybackRecorder {
   Player& player_;
 };
 
+// A record with nothing to replay or report: no bytes, or only GameSaved markers.
+bool recordHoldsNothing(std::span<const uint8_t> record);
 // The DieRoll records of a record.
 int rollRecordsIn(std::span<const uint8_t> record);
 // The rolls the turn's record holds: pb.tmp and the records still unwritten.

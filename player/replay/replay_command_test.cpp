@@ -75,11 +75,19 @@ TEST(ReplayCommand, NothingToReplayAndCarryingAreRefused) {
   ReplayRig rig;
   const Position before = rig.position();
   rig.replay.run();
+  // An empty record, or one of save markers only, is no record either.
+  using Bytes = std::vector<uint8_t>;
+  for (const Bytes& empty : {Bytes{}, Bytes{0xFF, record::GAME_SAVED, 0xFF, record::GAME_SAVED}}) {
+    rig.writeRecord(empty);
+    rig.replay.run();
+  }
+  EXPECT_EQ(rig.position(), before);
   EXPECT_EQ(rig.position(), before);
   rig.s().carriedHead = popUnit(rig.m(), rig.m().cell(2, 2).stackHead);
   rig.writeRecord(oneMove());
   rig.replay.run();
-  EXPECT_EQ(rig.boxes(), (std::vector<std::string>{"WARNING: Nothing to Replay",
+  EXPECT_EQ(rig.boxes(), (std::vector<std::string>{"WARNING: Nothing to Replay", "WARNING: Nothing to Replay",
+                                                   "WARNING: Nothing to Replay",
                                                    "WARNING: You cannot perform this function while you are carrying a unit"}));
   EXPECT_FALSE(rig.s().replayRunning);
 }

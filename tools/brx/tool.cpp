@@ -34,8 +34,10 @@ const std::array COMMANDS = {
             "Take the saved game out of a text save or a whole saved e-mail", runSaveDecode},
     Command{"play", "", "SCRIPT [--module FILE.kzf] [--game FILE.kzs] [--home FOLDER]",
             "Run the player headless, driven by a script; print what it shows", runPlay},
-    Command{"record", "show", "FILE [--password P]",
-            "List a playback record one record a line; --password opens encrypted comments", runRecordShow},
+    Command{"record", "show", "FILE [--module M.kzf] [--password P]",
+            "List a playback record (pb.tmp, or the one inside a saved game, whose module is found beside it or "
+            "given) one record a line; --password opens encrypted comments",
+            runRecordShow},
     Command{"verify", "", "[PREVIOUS.kzs] RECEIVED.kzs --module M.kzf [--password P]",
             "Recompute every roll of the received turn from the game sent before it (none: a first turn, from "
             "the module). Proves each recorded roll is the one drawn at its place; cannot show rolls seen ahead, "
@@ -47,8 +49,11 @@ const std::array COMMANDS = {
             "[--steps] [--facing] [--map-order] [--use-alternate-names] [--out FILE]",
             "Write the player's text report of a saved game for the viewer in slot 0..7 (an observer without)",
             runReport},
-    Command{"render", "", "GAME.kzs --module M.kzf [--viewer SLOT] [--at N] --png OUT.png [--size WxH] [--origin C,R]",
-            "Draw the map as the viewer sees it at the start of the record or after record N", runRender},
+    Command{"render", "", "GAME.kzs --module M.kzf [--viewer SLOT] [--at start|end|N] --png OUT.png [--size WxH] "
+            "[--origin C,R]",
+            "Draw the map as the viewer sees it as the game stands, or at the start of the record, its end or "
+            "after record N (an --at past the end says how many records there are)",
+            runRender},
     Command{"edit", "", "SCRIPT [--module FILE.kzf | --new] [--home FOLDER] [--seed N]",
             "Run the module editor headless, driven by a script; print what it shows", runEdit},
     Command{"module", "new", "OUT.kzf --columns C --rows R [--units N] [--images I] [--seed N]",

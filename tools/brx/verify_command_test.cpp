@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -252,6 +253,41 @@ TEST_F(VerifyTest, CheatsAndMistakesAreNamed) {
   EXPECT_EQ(verify(sent, sealed).status, 3);
   EXPECT_EQ(run({"verify", sent, sealed, "--module", module, "--password", "pw"}).status, 0);
   EXPECT_EQ(run({"verify", "--module", module}).status, 2);
+}
+
+// `brx record show` on a saved game lists the record inside it, found through the module
+// beside it, and a bare pb.tmp as it is.
+TEST_F(VerifyTest, RecordShowListsTheRecordInsideASavedGame) {
+  Seat a(module);
+  a.p().recorder.appendAction(plainComment("Hello"));
+  a.roll();
+  const std::string game = a.saveNormal(file("A1.kzs"));
+  const std::string text = a.saveText(file("A1.txt"));
+  const std::string expected = "PlainComment \"Hello\"\nDieRoll 2 dice, 6 sides\nPlainComment \"Die Roll: ";
+  struct Case {
+    std::vector<std::string> args;
+    long lines;
+  };
+  const Case cases[] = {{{"record", "show", game}, 3},
+                        {{"record", "show", game, "--module", module}, 3},
+                        {{"record", "show", text, "--module", module}, 4}};  // saved after A1.kzs
+  for (const Case& c : cases) {
+    const ToolRun r = run(c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, expected.size()), expected) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), c.lines) << r.out;
+  }
+  const ToolRun raw = run({"record", "show", a.p().recorder.path()});
+  EXPECT_EQ(raw.status, 0);
+  EXPECT_EQ(std::count(raw.out.begin(), raw.out.end(), '\n'), 5) << raw.out;  // and two GameSaved
+  // A saved game whose module is nowhere near.
+  const std::string alone = brx::testing::TempFolder{}.str();
+  std::filesystem::create_directories(alone);
+  ASSERT_TRUE(replaceFile(alone + "A1.kzs", *readFile(game)));
+  const ToolRun lost = run({"record", "show", alone + "A1.kzs"});
+  EXPECT_EQ(lost.status, 1);
+  EXPECT_NE(lost.err.find("give it with --module"), std::string::npos) << lost.err;
+  std::filesystem::remove_all(alone);
 }
 
 }  // namespace
