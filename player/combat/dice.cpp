@@ -3,18 +3,11 @@
 #include <sodium.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string_view>
 
-#include "platform/clock.h"
-#include "platform/file_io.h"
-#include "platform/host.h"
 #include "player/core/player.h"
 #include "player/core/playback_recorder.h"
-#include "player/core/program_files.h"
-#include "player/playback/playback_reader.h"
 
 namespace brx {
 

@@ -18,7 +18,7 @@ namespace brx {
 
 namespace {
 
-// Part of every first turn's seed: changing it breaks `brx verify` for games already played.
+// Goes into every first turn's seed: changing it breaks `brx verify` for games already played.
 constexpr std::string_view MODULE_CONTEXT = "BRX first turn v1";
 // The saves of the turns played in this program folder: one line a saved game, its seed,
 // the seed of the turn it belongs to, and that turn's roll offset.
