@@ -91,6 +91,11 @@ bool explainStart(const TurnSplit& split, const std::string& previous, bool firs
   const std::string sent = firstTurn ? "the module's set-up" : "PREVIOUS (" + previous + ")";
   switch (split.start) {
     case TurnStart::ContinuesRecord:
+      if (firstTurn) {
+        out << "Compared: the rolls of the received record, a first turn from the module's set-up, with the dice "
+               "drawn from the module file.\n";
+        return true;
+      }
       out << "Compared: the received turn, " << plural(static_cast<int>(split.recordsBefore), "record", "records")
           << " after the record of " << sent << ", with the dice drawn from " << sent
           << " (save markers left out).\n";
