@@ -39,19 +39,26 @@ const std::array COMMANDS = {
             "Take the saved game out of a text save or a whole saved e-mail", runSaveDecode},
     Command{"play", "", "SCRIPT [--module FILE.kzf] [--game FILE.kzs] [--home FOLDER]",
             "Run the player headless, driven by a script; print what it shows", runPlay},
-    Command{"record", "show", "FILE [--password P]",
-            "List a playback record one record a line; --password opens encrypted comments", runRecordShow},
-    Command{"verify", "", "PREVIOUS.kzs RECEIVED.kzs --module M.kzf [--password P]",
-            "Recompute every roll of the received turn from the game sent before it; exit 1 when one does not "
-            "match or rolls are missing",
+    Command{"record", "show", "FILE [--module M.kzf] [--password P]",
+            "List a playback record (pb.tmp, or the one inside a saved game, whose module is found beside it or "
+            "given) one record a line; --password opens encrypted comments",
+            runRecordShow},
+    Command{"verify", "", "[PREVIOUS.kzs] RECEIVED.kzs --module M.kzf [--password P]",
+            "Recompute every roll of the received turn from the game sent before it (none: a first turn, from "
+            "the module). Proves each recorded roll is the one drawn at its place; cannot show rolls seen ahead, "
+            "the last rolls dropped, or a roll moved to another combat by records before it. Exit 0 all match, "
+            "1 one does not match or cannot be read, 3 some encrypted ones not checked",
             runVerify},
     Command{"report", "",
             "move|comments|positions|sorted GAME.kzs --module M.kzf [--viewer SLOT] [--alternate-names] [--hidden] "
             "[--steps] [--facing] [--map-order] [--use-alternate-names] [--out FILE]",
             "Write the player's text report of a saved game for the viewer in slot 0..7 (an observer without)",
             runReport},
-    Command{"render", "", "GAME.kzs --module M.kzf [--viewer SLOT] [--at N] --png OUT.png [--size WxH] [--origin C,R]",
-            "Draw the map as the viewer sees it at the start of the record or after record N", runRender},
+    Command{"render", "", "GAME.kzs --module M.kzf [--viewer SLOT] [--at start|end|N] --png OUT.png [--size WxH] "
+            "[--origin C,R]",
+            "Draw the map as the viewer sees it as the game stands, or at the start of the record, its end or "
+            "after record N (an --at past the end says how many records there are)",
+            runRender},
     Command{"history", "list", "FOLDER --module M.kzf", "List the kept turns of a game's history folder", runHistoryList},
     Command{"history", "show", "FOLDER N --module M.kzf", "Show kept turn N: its rolls, comments and records", runHistoryShow},
     Command{"aar", "", "HISTORY-OR-GAMES... --module M.kzf --out DIR [--viewer SLOT]",

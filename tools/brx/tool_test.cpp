@@ -674,7 +674,7 @@ TEST_F(ToolTest, ACombatTurnIsRecordedAndItsRollsVerified) {
 
   const ToolRun verify = run({"verify", first, second, "--module", module});
   EXPECT_EQ(verify.status, 0) << verify.err << verify.out;
-  EXPECT_NE(verify.out.find("2 rolls match, 0 do not, 0 missing, 0 not checked."), std::string::npos) << verify.out;
+  EXPECT_NE(verify.out.find("2 rolls match, 0 do not, 0 cannot be read, 0 missing, 0 not checked."), std::string::npos) << verify.out;
 
   // One number of the first roll changed in the file.
   ASSERT_TRUE(readFile(second));
