@@ -132,7 +132,7 @@ void keepTurnSave(Player& player, const TurnSave& save) {
 
 }  // namespace
 
-void beginTurnFrom(Player& player, std::span<const uint8_t> game, size_t recordAt) {
+bool beginTurnFrom(Player& player, std::span<const uint8_t> game, size_t recordAt) {
   const TurnSeed seed = gameSeedOf(game, recordAt);
   const std::vector<TurnSave> saves = readTurnSaves(player);
   // The newest save of the same play wins: the same game may start one turn and end another.
@@ -141,11 +141,12 @@ void beginTurnFrom(Player& player, std::span<const uint8_t> game, size_t recordA
       player.turnSeed = it->turn;
       player.turnSeedKnown = true;
       player.turnRollOffset = it->offset;
-      return;
+      return true;
     }
   player.turnSeed = seed;
   player.turnSeedKnown = true;
   player.turnRollOffset = -rollRecordsIn(game.subspan(std::min(recordAt, game.size())));
+  return false;
 }
 
 void rememberTurnSave(Player& player, std::span<const uint8_t> game, size_t recordAt) {

@@ -30,8 +30,9 @@ std::vector<uint8_t> playOfRecord(std::span<const uint8_t> record);
 // The turn's dice after a load of `game` (its record at `recordAt`): a game this program
 // saved during a turn, in any form, continues that turn's rolls where its record stands;
 // any other game starts a new turn. What was saved is kept in a file of the program folder,
-// so that a restart changes nothing.
-void beginTurnFrom(Player& player, std::span<const uint8_t> game, size_t recordAt);
+// so that a restart changes nothing. True when the game is such a save of this program
+// folder's, false for a game from elsewhere (the opponent's).
+bool beginTurnFrom(Player& player, std::span<const uint8_t> game, size_t recordAt);
 // Remembers a save of the running turn for beginTurnFrom.
 void rememberTurnSave(Player& player, std::span<const uint8_t> game, size_t recordAt);
 

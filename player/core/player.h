@@ -63,6 +63,9 @@ struct Player {
   std::array<uint8_t, 32> turnSeed{};
   bool turnSeedKnown = false;
   int turnRollOffset = 0;
+  // The game last loaded is one this program folder saved during a turn (dice_turn.h):
+  // the player's own game, not the opponent's.
+  bool loadedOwnSave = false;
   // Records whose append failed while a roll was among them, in order: written again before
   // the next record and carried by a save, so that no roll leaves the turn's stream.
   std::vector<uint8_t> unwrittenRecords;

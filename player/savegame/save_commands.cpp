@@ -183,7 +183,7 @@ LoadResult runLoader(Player& player, const std::string& path, std::vector<uint8_
   if (read.playbackRead) replacePlayback(player, read.game.playback);
   if (read.playbackRead) {
     player.unwrittenRecords.clear();
-    beginTurnFrom(player, loaded, read.playbackAt);
+    player.loadedOwnSave = beginTurnFrom(player, loaded, read.playbackAt);
   }
   if (decodeFile) removeFile(*decodeFile);
   if (game) *game = std::move(loaded);

@@ -53,19 +53,6 @@ void TurnStart::open() {
   opponentsMove_ = false;
 }
 
-std::string TurnStart::fingerprint() const {
-  const std::vector<uint8_t> game = savedGameBytes(player_);
-  std::array<unsigned char, 16> digest{};
-  crypto_generichash(digest.data(), digest.size(), game.data(), game.size(), nullptr, 0);
-  static constexpr char HEX[] = "0123456789abcdef";
-  std::string text;
-  for (const unsigned char b : digest) {
-    text += HEX[b >> 4];
-    text += HEX[b & 15];
-  }
-  return text;
-}
-
 void TurnStart::keepSettings() { writeShellSettings(player_.state.programFolder, settings_); }
 
 void TurnStart::beforeLoad() {
@@ -81,7 +68,7 @@ void TurnStart::afterLoad() {
     return;
   }
   // A game of one's own loaded again (a mid-turn save) goes on with its record.
-  opponentsMove_ = !settings_.isOwnSave(fingerprint()) && !recordIsEmpty(player_);
+  opponentsMove_ = !player_.loadedOwnSave && !recordIsEmpty(player_);
   questionPending_ = opponentsMove_;
   // Load from Clipboard reads a file it deletes afterwards.
   if (fileExists(s.gameFile)) settings_.addRecentGame(s.gameFile);
@@ -90,7 +77,6 @@ void TurnStart::afterLoad() {
 
 void TurnStart::beforeSave() {
   GameState& s = player_.state;
-  beforeSave_ = fingerprint();
   s.saveDialogTitle = opponentsMove_ ? NOT_RESET_TITLE : "";
   // Whether the game left is told by the save itself: it marks the game saved, and a file
   // written names it.
@@ -108,9 +94,10 @@ void TurnStart::afterSave() {
   if (!wroteFile) s.gameFile = gameFileBefore_;
   // A cancelled save gave nobody this game: loaded later, it is still the opponent's.
   if (!left) return;
-  settings_.addOwnSave(beforeSave_);
-  if (wroteFile) settings_.addRecentGame(s.gameFile);
-  keepSettings();
+  if (wroteFile) {
+    settings_.addRecentGame(s.gameFile);
+    keepSettings();
+  }
 }
 
 void TurnStart::firstAction() {
