@@ -4,6 +4,7 @@
 
 #include "editor/cards/card_deck_editor.h"
 #include "editor/core/editor.h"
+#include "editor/test_support/temp_folder.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless_host.h"
 #include "resources/editor_unit_dialogs.h"
@@ -12,7 +13,8 @@ namespace brx {
 namespace {
 
 TEST(CardDeckDialogTest, WritesCardsAndRefusesTypingWithoutOne) {
-  HeadlessHost host("/tmp/brx_cards_test");
+  const editor_testing::TempFolder folder;
+  HeadlessHost host(folder.str());
   Editor editor(host);
   editor.content.DeckSizes[0] = 3;
   editor.content.cards = {{1, 1, "one"}, {2, 1, "two"}};
@@ -45,7 +47,8 @@ TEST(CardDeckDialogTest, WritesCardsAndRefusesTypingWithoutOne) {
 }
 
 TEST(CardDeckDialogTest, EscapeKeepsWhatWasStoredBefore) {
-  HeadlessHost host("/tmp/brx_cards_test");
+  const editor_testing::TempFolder folder;
+  HeadlessHost host(folder.str());
   Editor editor(host);
   editor.content.DeckSizes[0] = 2;
   host.queueDialog(DLG_EDIT_CARDS, {step::SetText{ID_CARD_TEXT, "kept"}, step::Spin{ID_CARD_SPIN, 1},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/core/editor.h"
+#include "editor/test_support/temp_folder.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless_host.h"
 #include "resources/editor_unit_dialogs.h"
@@ -11,7 +12,8 @@ namespace brx {
 namespace {
 
 TEST(AddUnitsDialogTest, AddsAndCapsAtTheModelsLimit) {
-  HeadlessHost host("/tmp/brx_add_units_test");
+  const editor_testing::TempFolder folder;
+  HeadlessHost host(folder.str());
   Editor editor(host);
   editor.content.columns = editor.content.rows = 4;
   editor.content.unitCount = 40;

@@ -9,6 +9,7 @@
 #include "editor/core/new_module.h"
 #include "editor/units/unit_table.h"
 #include "editor/units/unit_rules.h"
+#include "editor/test_support/temp_folder.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless_host.h"
 #include "resources/editor_unit_dialogs.h"
@@ -17,7 +18,8 @@ namespace brx {
 namespace {
 
 struct Rig {
-  HeadlessHost host{"/tmp/brx_define_units_test"};
+  editor_testing::TempFolder folder;
+  HeadlessHost host{folder.str()};
   Editor editor{host};
   EditableSheet sheet;
   Rig() {

@@ -4,6 +4,7 @@
 
 #include "common/sheet_layout.h"
 #include "editor/core/editor.h"
+#include "editor/test_support/temp_folder.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless_host.h"
 #include "resources/editor_unit_dialogs.h"
@@ -12,7 +13,8 @@ namespace brx {
 namespace {
 
 struct Rig {
-  HeadlessHost host{"/tmp/brx_unit_image_test"};
+  editor_testing::TempFolder folder;
+  HeadlessHost host{folder.str()};
   Editor editor{host};
   EditableSheet sheet;
   ImageTable images;
