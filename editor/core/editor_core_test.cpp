@@ -23,6 +23,32 @@ namespace fs = std::filesystem;
 
 using editor_testing::TempFolder;
 
+// The recent list is read no further than its largest size: a larger file is not the
+// editor's and gives none; a path too long to read back is not written.
+TEST(EditorFiles, TheRecentListIsReadBySizeAndForgetsAModule) {
+  TempFolder folder;
+  const std::string program = folder.path().string() + "/";
+  rememberRecentModule(program, "/m/a.kzf");
+  rememberRecentModule(program, "/m/b.kzf");
+  rememberRecentModule(program, std::string(RECENT_PATH_MAX + 1, 'x'));
+  EXPECT_EQ(readRecentModules(program), (std::vector<std::string>{"/m/b.kzf", "/m/a.kzf"}));
+  EXPECT_EQ(forgetRecentModule(program, "/m/a.kzf"), (std::vector<std::string>{"/m/b.kzf"}));
+  EXPECT_EQ(readRecentModules(program), (std::vector<std::string>{"/m/b.kzf"}));
+
+  const std::optional<std::vector<uint8_t>> bytes = readFileAtMost(recentModulesPath(program), 3);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(bytes->size(), 4u);  // the limit and one byte, however long the file
+  EXPECT_FALSE(readFileAtMost(folder.file("missing"), 3).has_value());
+
+  std::string large = "/m/c.kzf\n";
+  large.resize(RECENT_FILE_MAX_BYTES + 1, '\n');
+  ASSERT_TRUE(replaceFile(recentModulesPath(program), std::vector<uint8_t>(large.begin(), large.end())));
+  EXPECT_TRUE(readRecentModules(program).empty());
+  large.resize(RECENT_FILE_MAX_BYTES);
+  ASSERT_TRUE(replaceFile(recentModulesPath(program), std::vector<uint8_t>(large.begin(), large.end())));
+  EXPECT_EQ(readRecentModules(program), (std::vector<std::string>{"/m/c.kzf"}));
+}
+
 TEST(NewModule, SizesFollowTheRequest) {
   struct Case {
     NewModuleRequest request;

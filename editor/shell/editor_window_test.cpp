@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "common/byte_codec.h"
 #include "editor/map/terrain_painting.h"
+#include "editor/core/editor_files.h"
 #include "editor/core/module_document.h"
 #include "editor/core/new_module.h"
 #include "editor/map/hex_names.h"
@@ -20,6 +22,7 @@
 namespace brx {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace editor_testing;
 
 // A run of the editor's window on a new module of 20 x 20 with the default sizes.
@@ -239,9 +242,19 @@ TEST_F(EditorRun, NewOpenAndSaveAsAskToSaveChangesFirst) {
           step::Call{[&](Dialog&) { host->queueFilePath(file("broken.kzf")); }}, step::Menu{CMD_EDITOR_OPEN},
           step::Call{[&](Dialog&) { EXPECT_EQ(editor->state.modulePath, first + ".kzf"); }},
           // The second recent module, without changes: no question.
-          step::Menu{CMD_RECENT_MODULE_FIRST + 1}, step::Call{[&](Dialog&) {
+          step::Menu{CMD_RECENT_MODULE_FIRST + 1}, step::Call{[&](Dialog& d) {
             EXPECT_EQ(editor->content.columns, 30);
             EXPECT_EQ(editor->content.rows, 24);
+            EXPECT_EQ(d.menuItem(CMD_RECENT_MODULE_FIRST + 1).text, "2 " + first + ".kzf");
+            fs::remove(first + ".kzf");
+          }},
+          // A recent module that is gone: the load says so and the list lets it go.
+          step::Menu{CMD_RECENT_MODULE_FIRST + 1}, step::Call{[&](Dialog& d) {
+            EXPECT_EQ(lastBox(), "Could not open file!");
+            EXPECT_EQ(editor->state.modulePath, second);
+            EXPECT_EQ(readRecentModules(editor->state.programFolder), (std::vector<std::string>{second}));
+            EXPECT_EQ(d.menuItem(CMD_RECENT_MODULE_FIRST + 1).text, "2 (none)");
+            EXPECT_TRUE(d.menuItem(CMD_RECENT_MODULE_FIRST + 1).grayed);
           }}});
   ModuleContent saved;
   EditableSheet sheet;
