@@ -13,6 +13,7 @@
 #include "editor/map/hex_names.h"
 #include "editor/shell/editor_startup.h"
 #include "editor/test_support/editor_run.h"
+#include "editor/units/counter_sheet.h"
 #include "platform/file_io.h"
 #include "platform/png_writer.h"
 #include "platform/headless/headless_host.h"
@@ -378,6 +379,45 @@ TEST_F(EditorRun, ImportCounterSheetShowsTheCutAndIsOneUndoStep) {
             host->queueMessageAnswer(MessageAnswer::No);
           }}});
   EXPECT_EQ(status, "8 counters; units 1 to 8 get them.");
+}
+
+// The dialog's unit table choice: line i names counter i's unit; a table too large for any
+// module is refused and the units stay in order.
+TEST_F(EditorRun, ImportCounterSheetGivesTheCountersToTheUnitsTheTableNames) {
+  Surface counters(4 * 40, 34, colours::white);
+  for (int k = 0; k < 4; ++k) counters.fillRect(Rect::fromSize(40 * k, 0, 38, 32), webPalette216()[static_cast<size_t>(60 + k)]);
+  ASSERT_TRUE(writePng(file("counters.png"), counters));
+  const std::string table = "Tank\r\n\r\nHQ,,000\r\n";
+  ASSERT_TRUE(replaceFile(file("order.txt"), std::vector<uint8_t>(table.begin(), table.end())));
+  ASSERT_TRUE(replaceFile(file("huge.txt"), std::vector<uint8_t>(COUNTER_TABLE_MAX_BYTES + 1, 'x')));
+  std::vector<std::string> status;
+  auto note = step::Call{[&](Dialog& d) { status.push_back(d.text(ID_COUNTER_STATUS)); }};
+  runNewModule({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
+            setFixedText(editor->content.units[3].name, paddedUnitName("HQ"));
+            setFixedText(editor->content.units[6].name, paddedUnitName("Tank"));
+            host->queueFilePath(file("counters.png"));
+            host->queueFilePath(file("huge.txt"));
+            host->queueFilePath(file("order.txt"));
+            host->queueDialog(DLG_COUNTER_SHEET,
+                               {step::SetText{ID_COUNTER_COLUMNS, "4"}, step::SetText{ID_COUNTER_ROWS, "1"},
+                                step::SetText{ID_COUNTER_CELL_W, "38"}, step::SetText{ID_COUNTER_CELL_H, "32"},
+                                step::SetText{ID_COUNTER_GAP_X, "2"}, step::Press{ID_COUNTER_UNITS_BY_TABLE}, note,
+                                step::Press{ID_COUNTER_UNITS_BY_TABLE}, note, step::Press{ID_OK}});
+          }},
+          step::Menu{CMD_IMPORT_COUNTER_SHEET}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(editor->content.units[6].stepImage[0], 1);
+            EXPECT_EQ(editor->content.units[3].stepImage[0], 2);
+            const Rect cell = ImageTable(editor->content.imageRows, editor->content.imageCols).rect(2);
+            EXPECT_EQ(editor->sheet.pixel(cell.left + 5, cell.top + 5), webPalette216()[62]);
+            EXPECT_EQ(host->messageBoxes().back().text, "2 counters cut into 2 images for the units the table names; 2 counters found no unit or image cell.");
+            host->queueMessageAnswer(MessageAnswer::No);
+          }}});
+  ASSERT_EQ(status.size(), 2u);
+  EXPECT_EQ(status[0], "4 counters; units 1 to 4 get them.");
+  EXPECT_EQ(status[1], "4 counters; order.txt names 2 of their units.");
+  EXPECT_NE(std::find_if(host->messageBoxes().begin(), host->messageBoxes().end(),
+                         [](const MessageBoxRecord& m) { return m.text == "This file is larger than any unit table."; }),
+            host->messageBoxes().end());
 }
 
 TEST_F(EditorRun, AFailedLoadGoesBackToTheStartDialog) {
