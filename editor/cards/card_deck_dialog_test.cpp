@@ -4,7 +4,7 @@
 
 #include "editor/cards/card_deck_editor.h"
 #include "editor/core/editor.h"
-#include "editor/test_support/temp_folder.h"
+#include "editor/test_support/headless_editor.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless_host.h"
 #include "resources/editor_unit_dialogs.h"
@@ -13,9 +13,9 @@ namespace brx {
 namespace {
 
 TEST(CardDeckDialogTest, WritesCardsAndRefusesTypingWithoutOne) {
-  const editor_testing::TempFolder folder;
-  HeadlessHost host(folder.str());
-  Editor editor(host);
+  editor_testing::HeadlessEditor rig;
+  HeadlessHost& host = rig.host;
+  Editor& editor = rig.editor;
   editor.content.DeckSizes[0] = 3;
   editor.content.cards = {{1, 1, "one"}, {2, 1, "two"}};
   std::vector<std::string> shown;
@@ -47,9 +47,9 @@ TEST(CardDeckDialogTest, WritesCardsAndRefusesTypingWithoutOne) {
 }
 
 TEST(CardDeckDialogTest, EscapeKeepsWhatWasStoredBefore) {
-  const editor_testing::TempFolder folder;
-  HeadlessHost host(folder.str());
-  Editor editor(host);
+  editor_testing::HeadlessEditor rig;
+  HeadlessHost& host = rig.host;
+  Editor& editor = rig.editor;
   editor.content.DeckSizes[0] = 2;
   host.queueDialog(DLG_EDIT_CARDS, {step::SetText{ID_CARD_TEXT, "kept"}, step::Spin{ID_CARD_SPIN, 1},
                                     step::SetText{ID_CARD_TEXT, "lost"}, step::Escape{}});

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/core/editor.h"
-#include "editor/test_support/temp_folder.h"
+#include "editor/test_support/headless_editor.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless_host.h"
 #include "resources/editor_unit_dialogs.h"
@@ -11,10 +11,7 @@
 namespace brx {
 namespace {
 
-struct Rig {
-  editor_testing::TempFolder folder;
-  HeadlessHost host{folder.str()};
-  Editor editor{host};
+struct Rig : editor_testing::HeadlessEditor {
   explicit Rig(int columns) {
     editor.content.columns = columns;
     editor.content.rows = 10;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/core/editor.h"
-#include "editor/test_support/temp_folder.h"
+#include "editor/test_support/headless_editor.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless_host.h"
 #include "resources/editor_unit_dialogs.h"
@@ -12,9 +12,9 @@ namespace brx {
 namespace {
 
 TEST(AddUnitsDialogTest, AddsAndCapsAtTheModelsLimit) {
-  const editor_testing::TempFolder folder;
-  HeadlessHost host(folder.str());
-  Editor editor(host);
+  editor_testing::HeadlessEditor rig;
+  HeadlessHost& host = rig.host;
+  Editor& editor = rig.editor;
   editor.content.columns = editor.content.rows = 4;
   editor.content.unitCount = 40;
   editor.content.allocate();
