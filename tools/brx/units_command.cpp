@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/module_file.h"
+#include "common/module_pair.h"
 #include "editor/units/unit_table.h"
 #include "platform/file_io.h"
 #include "resources/player_messages.h"
@@ -68,13 +69,23 @@ int runUnitsImport(const Command& self, std::span<const std::string> args, std::
     sheet = readInput(sheetFrom, "the graphics file could not be read", err);
     if (!sheet) return EXIT_FAILED;
   }
-  if (refusedAsNotAFile(*target, err)) return EXIT_FAILED;
-  if (const int message = writeModuleFile(*target, *content); message != 0) {
-    err << ERROR_PREFIX << *target << ": " << playerMessageText(message) << '\n';
-    return EXIT_FAILED;
+  if (refusedAsNotAFile(*target, err) || (sheet && refusedAsNotAFile(sheetTo, err))) return EXIT_FAILED;
+  // The new module and its sheet change together, or neither does.
+  const std::vector<uint8_t> moduleBytes = encodeModule(*content);
+  std::optional<std::span<const uint8_t>> sheetBytes;
+  if (sheet) sheetBytes = std::span<const uint8_t>(*sheet);
+  switch (savePair(*target, moduleBytes, sheetBytes)) {
+    case WriteResult::Ok:
+      return EXIT_OK;
+    case WriteResult::OpenFailed:
+      err << ERROR_PREFIX << *target << ": " << playerMessageText(MSG_COULD_NOT_OPEN) << '\n';
+      break;
+    case WriteResult::WriteFailed:
+      err << ERROR_PREFIX << *target << (sheet ? " and " + sheetTo : std::string()) << ": "
+          << playerMessageText(MSG_WRITE_ERROR) << "; the files there are as they were\n";
+      break;
   }
-  if (sheet) return writeOutput(sheetTo, *sheet, out, err);
-  return EXIT_OK;
+  return EXIT_FAILED;
 }
 
 }  // namespace brx::tool
