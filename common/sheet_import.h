@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "common/dib.h"
 #include "platform/colour.h"
+#include "platform/geometry.h"
 #include "platform/surface.h"
 
 namespace brx {
@@ -23,8 +25,10 @@ struct PictureReadResult {
   bool ok = false;
   std::string error;
 };
-// A PNG or a BMP from its bytes.
-PictureReadResult readPicture(std::span<const uint8_t> bytes);
+// A PNG or a BMP from its bytes. With the sheet's size, a picture whose header declares
+// another size is refused before any pixel is decoded, so that memory stays a small
+// multiple of the sheet.
+PictureReadResult readPicture(std::span<const uint8_t> bytes, std::optional<Size> sheetSize = std::nullopt);
 
 // How far a colour of the picture moved to the palette entry it became.
 struct ColourMove {

@@ -30,7 +30,7 @@ bool importSheetPictureCommand(Editor& editor) {
     return false;
   }
   WaitCursor wait(editor.host);
-  const PictureReadResult picture = readPicture(*bytes);
+  const PictureReadResult picture = readPicture(*bytes, Size{editor.sheet.width(), editor.sheet.height()});
   if (!picture.ok) {
     editor.host.messageBox(picture.error, MESSAGE_CAPTION, MessageIcon::Warning, MessageButtons::Ok);
     return false;

@@ -49,7 +49,7 @@ int runSheetImport(const Command& self, std::span<const std::string> args, std::
   const std::string& picturePath = parsed.positionals[0];
   const std::optional<std::vector<uint8_t>> bytes = readInput(picturePath, "the picture could not be read", err);
   if (!bytes) return EXIT_FAILED;
-  const PictureReadResult picture = readPicture(*bytes);
+  const PictureReadResult picture = readPicture(*bytes, Size{width, height});
   if (!picture.ok) {
     err << ERROR_PREFIX << picturePath << ": " << picture.error << '\n';
     return EXIT_FAILED;
