@@ -58,7 +58,7 @@ PictureReadResult readPicture(std::span<const uint8_t> bytes, std::optional<Size
     if (declared && (declared->first != static_cast<uint32_t>(sheetSize->width) ||
                      declared->second != static_cast<uint32_t>(sheetSize->height))) {
       result.error = "the picture is " + std::to_string(declared->first) + " x " + std::to_string(declared->second) +
-                     " pixels; the sheet is " + std::to_string(sheetSize->width) + " x " +
+                     " pixels; the module's sheet is " + std::to_string(sheetSize->width) + " x " +
                      std::to_string(sheetSize->height);
       return result;
     }
