@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/compare.h"
 #include "bench/max_module.h"
 #include "editor/units/unit_rules.h"
 #include "editor/units/unit_table.h"
@@ -30,7 +31,7 @@ const ModuleContent& content() {
 }
 
 std::string tablePath() {
-  const auto dir = std::filesystem::temp_directory_path() / "brx_bench";
+  const auto dir = std::filesystem::temp_directory_path() / "brx_units_bench";
   std::filesystem::create_directories(dir);
   return (dir / "units.txt").string();
 }
@@ -54,27 +55,24 @@ void BM_UnitTableExport(benchmark::State& state) {
 }
 BENCHMARK(BM_UnitTableExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Import: the file read and parsed into the units, against one read of it.
+// Import: the file read and parsed into the units, against one read of it, interleaved.
 void BM_UnitTableImport(benchmark::State& state) {
   const std::string path = tablePath();
   replaceFile(path, encodeUnitTable(content()));
   ModuleContent target = content();
-  double real = 0, base = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    auto plain = readFile(path);
-    benchmark::DoNotOptimize(plain);
-    auto t1 = Clock::now();
-    auto bytes = readFile(path);
-    const UnitTableReadResult read = readUnitTable(*bytes, target);
-    benchmark::DoNotOptimize(read);
-    auto t2 = Clock::now();
-    base += seconds(t0, t1);
-    real += seconds(t1, t2);
-  }
-  state.counters["ratio"] = real / base;
+  compare(
+      state,
+      [&] {
+        auto bytes = readFile(path);
+        const UnitTableReadResult read = readUnitTable(*bytes, target);
+        benchmark::DoNotOptimize(read);
+      },
+      [&] {
+        auto plain = readFile(path);
+        benchmark::DoNotOptimize(plain);
+      });
 }
-BENCHMARK(BM_UnitTableImport)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UnitTableImport)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 DialogTemplate listTemplate() {
   DialogTemplate t;

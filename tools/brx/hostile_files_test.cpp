@@ -13,6 +13,7 @@
 
 #include "common/dib.h"
 #include "common/module_file.h"
+#include "common/module_pair.h"
 #include "platform/file_io.h"
 #include "tools/brx/tool.h"
 
@@ -162,6 +163,49 @@ TEST_F(HostileFilesTest, ALargePictureIsRefusedByItsHeader) {
   putChunk(png, "IEND", {});
   put("large.png", png);
   expectRefused("large.png", "8192 x 4096");
+}
+
+// Tables the import cannot read whole: exit 1, the reason with its line, nothing written.
+TEST_F(HostileFilesTest, BadUnitTablesAreRefusedWithTheirLine) {
+  std::mt19937 random(7);
+  std::vector<uint8_t> noise(1 << 20);
+  for (uint8_t& b : noise) b = static_cast<uint8_t>(random());
+  const std::string tenFields = "Inf,Inf2,001,1,2,3,4,5,6,N\r\n";
+  const struct {
+    std::string name;
+    std::vector<uint8_t> bytes;
+    std::string said;
+  } cases[] = {
+      {"empty.txt", {}, "the unit table is empty"},
+      {"noise.txt", noise, "the unit table is not text: line "},
+      {"short.txt", std::vector<uint8_t>(tenFields.begin(), tenFields.end()),
+       "line 1 of the unit table has 10 fields; a unit's line has 44"},
+  };
+  for (const auto& c : cases) {
+    put(c.name, c.bytes);
+    const Outcome o = run({"units", "import", module_, path(c.name), "--out", path("New.kzf")});
+    EXPECT_EQ(o.status, 1) << c.name << ": " << o.text;
+    EXPECT_NE(o.text.find(c.said), std::string::npos) << c.name << ": " << o.text;
+    EXPECT_FALSE(fs::exists(path("New.kzf"))) << c.name;
+  }
+}
+
+// The new module and its sheet replace an existing pair together or not at all.
+TEST_F(HostileFilesTest, UnitsImportOverAPairKeepsItWhole) {
+  ASSERT_EQ(run({"units", "export", module_, path("t.txt")}).status, 0);
+  ASSERT_EQ(run({"module", "new", path("Old.kzf"), "--columns", "12", "--rows", "12"}).status, 0);
+  const auto oldModule = readFile(path("Old.kzf")), oldSheet = readFile(path("Old.KZG"));
+  pair_faults::setHook([](pair_faults::Step s) { return s == pair_faults::Step::RenameSheet; });
+  const Outcome failed = run({"units", "import", module_, path("t.txt"), "--out", path("Old.kzf")});
+  pair_faults::setHook({});
+  EXPECT_EQ(failed.status, 1) << failed.text;
+  EXPECT_NE(failed.text.find("Old.KZG"), std::string::npos) << failed.text;
+  EXPECT_EQ(readFile(path("Old.kzf")), oldModule);
+  EXPECT_EQ(readFile(path("Old.KZG")), oldSheet);
+  EXPECT_EQ(run({"units", "import", module_, path("t.txt"), "--out", path("Old.kzf")}).status, 0);
+  EXPECT_EQ(readFile(path("Old.KZG")), readFile(graphicsPathFor(module_)));
+  for (const auto& e : fs::directory_iterator(dir_))
+    EXPECT_EQ(e.path().string().find(".brx-"), std::string::npos) << e.path();
 }
 
 }  // namespace

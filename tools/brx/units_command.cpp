@@ -6,6 +6,7 @@
 #include "common/module_pair.h"
 #include "editor/units/unit_table.h"
 #include "platform/file_io.h"
+#include "platform/small_file.h"
 #include "resources/player_messages.h"
 #include "tools/brx/arguments.h"
 #include "tools/brx/tool_files.h"
@@ -56,9 +57,19 @@ int runUnitsImport(const Command& self, std::span<const std::string> args, std::
   const std::string& modulePath = parsed.positionals[0];
   std::optional<ModuleContent> content = openModule(modulePath, err);
   if (!content) return EXIT_FAILED;
-  const std::optional<std::vector<uint8_t>> table = readInput(parsed.positionals[1], "the unit table could not be read", err);
-  if (!table) return EXIT_FAILED;
-  const UnitTableReadResult read = readUnitTable(*table, *content);
+  const std::string& tablePath = parsed.positionals[1];
+  if (refusedAsNotAFile(tablePath, err)) return EXIT_FAILED;
+  const SmallFileRead table = readSmallFile(tablePath, MAX_UNIT_TABLE_BYTES);
+  if (!table.bytes) {
+    err << ERROR_PREFIX << tablePath << ": "
+        << (table.tooLarge ? "the file is too large to be a unit table" : "the unit table could not be read") << '\n';
+    return EXIT_FAILED;
+  }
+  const UnitTableReadResult read = readUnitTable(*table.bytes, *content);
+  if (!read.error.empty()) {
+    err << ERROR_PREFIX << tablePath << ": " << read.error << "; nothing was written\n";
+    return EXIT_FAILED;
+  }
   out << read.unitsRead << " of " << content->unitCount << " units read"
       << (read.endedEarly ? "; the table ended before the last unit, the rest keep their data" : "") << '\n';
 
