@@ -208,5 +208,22 @@ TEST_F(HostileFilesTest, UnitsImportOverAPairKeepsItWhole) {
     EXPECT_EQ(e.path().string().find(".brx-"), std::string::npos) << e.path();
 }
 
+// The hex-name report goes to standard output for "-"; a failed write names the file and
+// the system's reason.
+TEST_F(HostileFilesTest, HexesReportToStandardOutputAndFailuresSayWhy) {
+  ASSERT_EQ(run({"hexes", "report", module_, path("r.txt")}).status, 0);
+  const auto file = readFile(path("r.txt"));
+  ASSERT_TRUE(file);
+  const Outcome toStdout = run({"hexes", "report", module_, "-"});
+  EXPECT_EQ(toStdout.status, 0);
+  EXPECT_EQ(toStdout.text, std::string(file->begin(), file->end()));
+  EXPECT_FALSE(fs::exists("-"));
+  const std::string nowhere = path("no folder/r.txt");
+  const Outcome failed = run({"hexes", "report", module_, nowhere});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.text.find(nowhere + ": the file could not be created (No such file or directory)"), std::string::npos)
+      << failed.text;
+}
+
 }  // namespace
 }  // namespace brx::tool
