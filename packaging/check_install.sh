@@ -96,7 +96,7 @@ if [ -n "$deb" ]; then
   fi
   if grep -q -e '/tests/' -e 'make_demo' <<<"$contents"; then fail "package carries build tools"; fi
   depends=$(dpkg-deb -f "$deb" Depends)
-  for lib in libc6 libstdc++6 libqt6widgets6 zlib1g; do
+  for lib in libc6 libstdc++6 libqt6widgets6 libpng16-16; do
     grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
   done
   [ "$(dpkg-deb -f "$deb" Package)" = brx ] || fail "package name"
