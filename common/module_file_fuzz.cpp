@@ -2,7 +2,9 @@
 // module written back reads again as the same module.
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "common/byte_codec.h"
 #include "common/module_file.h"
@@ -27,12 +29,24 @@ size_t declaredBytes(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // A tiny input declaring the largest map reads megabytes of zeros: the same paths run
-  // on a small map, so inputs that declare much more than they hold are left out and the
-  // fuzzer stays fast. A whole module holds what it declares.
-  if (declaredBytes(data, size) > 2 * size + 4096) return -1;
+  // A tiny input declaring the largest map would read megabytes of zeros and keep the
+  // fuzzer slow. Such an input is kept, with its map and units cut to a few (still more
+  // than it holds), so that the paths of a module that ends early run on every one. The
+  // bytes are copied to a buffer of their own size: a read past them is a sanitizer report.
+  std::vector<uint8_t> bytes(data, data + size);
+  bool cut = false;
+  if (declaredBytes(bytes.data(), size) > 2 * size + 4096) {
+    cut = true;
+    bytes[COLUMNS] = std::min<uint8_t>(bytes[COLUMNS], 9);
+    bytes[ROWS] = std::min<uint8_t>(bytes[ROWS], 9);
+    const size_t unitsAt = bytes[VERSION] >= brx::MODULE_VERSION_FIRST_CURRENT_LAYOUT ? UNITS : LEGACY_UNITS;
+    if (size > unitsAt + 1 && brx::decode255(bytes.data() + unitsAt) > 64) brx::encode255(64, bytes.data() + unitsAt);
+  }
+  data = bytes.data();
   const brx::ModuleReadResult result = brx::readModule({data, size});
   if (!result.ok) return 0;
+  // What the read took from past the end reads as zeros, and says so.
+  if (cut && declaredBytes(data, size) > size && result.messages.empty() && result.notes.empty()) std::abort();
   brx::Module model;
   brx::buildModel(result.content, model);
 

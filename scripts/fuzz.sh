@@ -21,7 +21,11 @@ preferences_fuzz player/core/testdata/fuzz/prefs
 password_fuzz player/core/testdata/fuzz/password
 text_encoding_fuzz platform/testdata/fuzz/text_encoding
 play_script_fuzz tools/brx/testdata/fuzz/play_script
-json_writer_fuzz tools/brx/testdata/fuzz/json"
+json_writer_fuzz tools/brx/testdata/fuzz/json
+picture_fuzz common/testdata/fuzz/picture
+unit_table_fuzz editor/units/testdata/fuzz/unit_table
+window_settings_fuzz platform/testdata/fuzz/window_settings
+module_load_fuzz editor/core/testdata/fuzz/module_load"
 
 if [ "${1:-}" = list ]; then
   echo "$targets" | cut -d' ' -f1
