@@ -194,7 +194,9 @@ class TableParser {
     unsigned value = 0;
     // The common field: digits and a comma.
     const uint8_t* q = p_;
-    while (q < end_ && static_cast<unsigned>(*q - '0') < 10) value = (value * 10 + (*q++ - '0')) & 0xFF;
+    // Unsigned arithmetic wraps modulo 2^32, a multiple of 256: the low 8 bits come out
+    // as the digits taken one by one modulo 256 would give them.
+    while (q < end_ && static_cast<unsigned>(*q - '0') < 10) value = value * 10 + (*q++ - '0');
     if (q < end_ && *q == ',' && q != p_) {
       *out = static_cast<uint8_t>(value);
       p_ = q;
@@ -204,8 +206,8 @@ class TableParser {
     while (p_ < end_ && (*p_ == ' ' || *p_ == 0)) ++p_;
     bool negative = false;
     if (p_ < end_ && (*p_ == '-' || *p_ == '+')) negative = *p_++ == '-';
-    for (; p_ < end_ && static_cast<unsigned>(*p_ - '0') < 10; ++p_) value = (value * 10 + (*p_ - '0')) & 0xFF;
-    *out = static_cast<uint8_t>(negative ? (256 - value) & 0xFF : value);
+    for (; p_ < end_ && static_cast<unsigned>(*p_ - '0') < 10; ++p_) value = value * 10 + (*p_ - '0');
+    *out = static_cast<uint8_t>(negative ? 0u - value : value);
     return skip();
   }
 
