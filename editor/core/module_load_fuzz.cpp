@@ -2,6 +2,7 @@
 // first four bytes give the module's length, the module's bytes follow, the rest is the
 // sheet. A refused pair leaves the document as it was; a pair that opens has a map, units
 // and a sheet that fit together, and saves as a module that reads back as itself.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -9,10 +10,11 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "common/module_file.h"
 #include "editor/core/module_document.h"
-#include "platform/file_io.h"
+#include "fuzz/module_input.h"
 
 namespace {
 
@@ -27,18 +29,25 @@ std::string folder() {
   return path;
 }
 
+// A plain write: the files are the fuzzer's scratch, and a safe replacement's syncs would
+// be most of each run.
+bool put(const std::string& path, std::span<const uint8_t> bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool ok = bytes.empty() || ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  return ::close(fd) == 0 && ok;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
   const size_t declared = size_t{data[0]} << 24 | size_t{data[1]} << 16 | size_t{data[2]} << 8 | data[3];
   const size_t moduleLength = std::min(declared, size - 4);
-  const std::span<const uint8_t> moduleBytes(data + 4, moduleLength), sheetBytes(data + 4 + moduleLength, size - 4 - moduleLength);
-  // A module declaring far more than it holds reads as megabytes of zeros: the editor's
-  // paths for it are those of a small one, which keep the fuzzer fast.
-  if (moduleBytes.size() > 6 && size_t{moduleBytes[3]} * moduleBytes[4] * 36 > 2 * moduleBytes.size() + 4096) return -1;
+  const std::vector<uint8_t> moduleBytes = brx::fuzz::moduleInput(data + 4, moduleLength);
+  const std::span<const uint8_t> sheetBytes(data + 4 + moduleLength, size - 4 - moduleLength);
   const std::string path = folder() + "F.kzf";
-  if (!brx::replaceFile(path, moduleBytes) || !brx::replaceFile(brx::graphicsPathFor(path), sheetBytes)) __builtin_trap();
+  if (!put(path, moduleBytes) || !put(brx::graphicsPathFor(path), sheetBytes)) __builtin_trap();
 
   brx::ModuleContent content;
   brx::EditableSheet sheet;

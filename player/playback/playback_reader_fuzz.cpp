@@ -1,5 +1,7 @@
 // Reads any bytes as a playback record and lists each record as `brx record show` does;
-// the items written back read as the same items, byte for byte.
+// the sound records before the first damaged one (cut short, a marker of no record, a unit
+// beyond any module),
+// written back with the one encoder, read again as the same records, byte for byte.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,17 +12,36 @@
 
 namespace {
 
-// The items the typed reader gives, written back with the one encoder.
-std::vector<uint8_t> readAndWriteBack(std::span<const uint8_t> bytes, bool describeEach) {
+// A unit number beyond the largest module's 32,767 reads from two bytes but has no
+// writing that is not a marker: such a record is damaged too.
+bool unitsInRange(const brx::PlaybackItem& item) {
+  for (const int unit : item.units)
+    if (unit < 0 || unit > 32767) return false;
+  return true;
+}
+
+struct WrittenBack {
+  std::vector<uint8_t> bytes;
+  size_t sound = 0;  // records before the first damaged one
+  bool damaged = false;
+};
+
+WrittenBack readAndWriteBack(std::span<const uint8_t> bytes, bool describeEach) {
   brx::PlaybackReader reader(bytes);
   brx::PlaybackItem item;
-  std::vector<uint8_t> out;
+  WrittenBack out;
   size_t items = 0;
   while (reader.next(item)) {
     if (describeEach && brx::describe(item).empty()) std::abort();
     // Every record takes at least one byte: a reader that stands still would never end.
     if (++items > bytes.size()) std::abort();
-    brx::encodeRecord(item, out);
+    if (out.damaged) continue;
+    if (item.truncated || item.kind == brx::PlaybackItem::Kind::Unknown || !unitsInRange(item)) {
+      out.damaged = true;
+      continue;
+    }
+    brx::encodeRecord(item, out.bytes);
+    ++out.sound;
   }
   return out;
 }
@@ -28,7 +49,8 @@ std::vector<uint8_t> readAndWriteBack(std::span<const uint8_t> bytes, bool descr
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::vector<uint8_t> written = readAndWriteBack({data, size}, true);
-  if (readAndWriteBack(written, false) != written) std::abort();
+  const WrittenBack first = readAndWriteBack({data, size}, true);
+  const WrittenBack again = readAndWriteBack(first.bytes, false);
+  if (again.damaged || again.sound != first.sound || again.bytes != first.bytes) std::abort();
   return 0;
 }
