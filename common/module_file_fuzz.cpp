@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/module_file.h"
-#include "fuzz/module_input.h"
+#include "common/module_fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> bytes = brx::fuzz::moduleInput(data, size);

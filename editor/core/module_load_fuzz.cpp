@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "common/module_file.h"
+#include "common/module_fuzz_input.h"
 #include "editor/core/module_document.h"
-#include "fuzz/module_input.h"
 
 namespace {
 

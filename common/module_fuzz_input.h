@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared by the fuzz targets that read module files.
+// For the fuzz targets that read module files.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
