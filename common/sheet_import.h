@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -29,6 +31,12 @@ struct PictureReadResult {
 // another size is refused before any pixel is decoded, so that memory stays a small
 // multiple of the sheet.
 PictureReadResult readPicture(std::span<const uint8_t> bytes, std::optional<Size> sheetSize = std::nullopt);
+// The largest file a picture for a sheet of this size can be (an uncompressed 32-bit BMP,
+// and room for a PNG's other chunks): a larger file is refused before it is read whole.
+inline size_t largestPictureFile(Size sheet) {
+  return static_cast<size_t>(std::max(sheet.width, 0)) * static_cast<size_t>(std::max(sheet.height, 0)) * 4 +
+         (size_t{16} << 20);
+}
 
 // How far a colour of the picture moved to the palette entry it became.
 struct ColourMove {

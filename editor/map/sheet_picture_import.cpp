@@ -5,7 +5,7 @@
 #include "common/sheet_import.h"
 #include "editor/core/editor.h"
 #include "editor/core/editor_messages.h"
-#include "platform/file_io.h"
+#include "platform/small_file.h"
 #include "resources/editor_messages.h"
 #include "resources/shared_texts.h"
 
@@ -24,7 +24,8 @@ bool importSheetPictureCommand(Editor& editor) {
   request.fileMustExist = true;
   const FileDialogResult chosen = editor.host.fileDialog(request);
   if (!chosen.accepted) return false;
-  const std::optional<std::vector<uint8_t>> bytes = readFile(chosen.path);
+  const std::optional<std::vector<uint8_t>> bytes =
+      readSmallFile(chosen.path, largestPictureFile(Size{editor.sheet.width(), editor.sheet.height()})).bytes;
   if (!bytes) {
     showEditorMessage(editor, EMSG_COULD_NOT_OPEN);
     return false;

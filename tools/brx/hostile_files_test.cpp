@@ -125,7 +125,8 @@ class HostileFilesTest : public ::testing::Test {
   }
   // The picture through `brx sheet import` and through the editor's File / Import Sheet
   // Picture: both refuse it with `expected` in what they say, within the limit.
-  void expectRefused(const std::string& picture, const std::string& expected) {
+  void expectRefused(const std::string& picture, const std::string& expected, std::string editorSays = {}) {
+    if (editorSays.empty()) editorSays = expected;
     const Outcome tool = runLimited({"sheet", "import", path(picture), "--module", module_, "--out", path("New.KZG")});
     EXPECT_EQ(tool.status, 1) << picture << ": " << tool.text;
     EXPECT_NE(tool.text.find(expected), std::string::npos) << picture << ": " << tool.text;
@@ -133,13 +134,24 @@ class HostileFilesTest : public ::testing::Test {
     putText("import.brx", "file " + path(picture) + "\nanswer ok\nmenu 32904\n");
     const Outcome editor = runLimited({"edit", path("import.brx"), "--module", module_, "--home", path("home")});
     EXPECT_EQ(editor.status, 0) << picture << ": " << editor.text;
-    EXPECT_NE(editor.text.find(expected), std::string::npos) << picture << ": " << editor.text;
+    const size_t box = editor.text.find("message box \"WARNING\"");
+    ASSERT_NE(box, std::string::npos) << picture << ": " << editor.text;
+    EXPECT_NE(editor.text.substr(box, editor.text.find('\n', box) - box).find(editorSays), std::string::npos)
+        << picture << ": " << editor.text;
   }
 
   fs::path dir_;
   std::string module_;
   uint32_t width_ = 0, height_ = 0;
 };
+
+// A picture file far larger than any picture of the sheet's size is not read whole.
+TEST_F(HostileFilesTest, AHugePictureFileIsRefusedUnread) {
+  std::vector<uint8_t> png = pngHead(width_, height_, 8, 2);
+  put("huge.png", png);
+  fs::resize_file(path("huge.png"), uint64_t{3} << 30);
+  expectRefused("huge.png", "the file is larger than any picture of the sheet's size", "Could not open file!");
+}
 
 // A 44-byte PNG whose text or palette chunk declares 2 GB, at the sheet's own size so that
 // the chunk, not the size, is what the reader meets.

@@ -6,6 +6,7 @@
 #include "common/module_file.h"
 #include "common/sheet_import.h"
 #include "platform/file_io.h"
+#include "platform/small_file.h"
 #include "resources/player_messages.h"
 #include "tools/brx/arguments.h"
 #include "tools/brx/tool_files.h"
@@ -47,8 +48,15 @@ int runSheetImport(const Command& self, std::span<const std::string> args, std::
   }
 
   const std::string& picturePath = parsed.positionals[0];
-  const std::optional<std::vector<uint8_t>> bytes = readInput(picturePath, "the picture could not be read", err);
-  if (!bytes) return EXIT_FAILED;
+  if (refusedAsNotAFile(picturePath, err)) return EXIT_FAILED;
+  const SmallFileRead file = readSmallFile(picturePath, largestPictureFile(Size{width, height}));
+  if (!file.bytes) {
+    err << ERROR_PREFIX << picturePath << ": "
+        << (file.tooLarge ? "the file is larger than any picture of the sheet's size" : "the picture could not be read")
+        << '\n';
+    return EXIT_FAILED;
+  }
+  const std::optional<std::vector<uint8_t>>& bytes = file.bytes;
   const PictureReadResult picture = readPicture(*bytes, Size{width, height});
   if (!picture.ok) {
     err << ERROR_PREFIX << picturePath << ": " << picture.error << '\n';
