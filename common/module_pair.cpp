@@ -220,6 +220,9 @@ WriteResult savePair(const std::string& modulePath, std::span<const uint8_t> mod
   const std::string folder = folderOf(f.module);
   const FolderLock lock(folder, true);
   recoverLocked(f);
+  // An earlier save that could not be finished keeps its record: staging over it would let
+  // a crash now finish that save with half-written files.
+  if (exists(f.record)) return WriteResult::WriteFailed;
   if (!sheetBytes) return writeFileReplacing(f.module, moduleBytes);
 
   auto undo = [&](WriteResult r) {
