@@ -83,17 +83,19 @@ const std::array COMMANDS = {
 constexpr std::string_view HELP_SYNOPSIS = "help [COMMAND]";
 constexpr std::string_view HELP_SUMMARY = "Show this text, or the usage of one command";
 
+// One command a line, its name and what it does; `brx help COMMAND` gives its arguments.
 void printUsage(std::ostream& out) {
   size_t width = HELP_SYNOPSIS.size();
-  for (const Command& c : COMMANDS) width = std::max(width, c.name().size() + 1 + c.arguments.size());
+  for (const Command& c : COMMANDS) width = std::max(width, c.name().size());
   auto line = [&](std::string_view left, std::string_view summary) {
-    out << "  " << left << std::string(width - left.size() + 3, ' ') << summary << '\n';
+    out << "  " << left << std::string(width - left.size() + 2, ' ') << summary << '\n';
   };
   out << "Usage: brx <command> [arguments]\n\nCommands:\n";
-  for (const Command& c : COMMANDS) line(c.name() + " " + std::string(c.arguments), c.summary);
+  for (const Command& c : COMMANDS) line(c.name(), c.summary);
   line(HELP_SYNOPSIS, HELP_SUMMARY);
   line("--version", "Show the version");
-  out << "\nExit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
+  out << "\n\"brx help COMMAND\" shows a command's arguments.\n"
+         "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
 }
 
 void printCommandUsage(const Command& c, std::ostream& out) {
@@ -140,9 +142,17 @@ int help(std::span<const std::string> topic, std::ostream& out, std::ostream& er
   }
   size_t nameLength = 0;
   const Command* c = findCommand(topic, nameLength);
-  if (c == nullptr || nameLength != topic.size()) return unknownCommand(topic, err);
-  printCommandUsage(*c, out);
-  return EXIT_OK;
+  if (c != nullptr && nameLength == topic.size()) {
+    printCommandUsage(*c, out);
+    return EXIT_OK;
+  }
+  // A noun alone ("brx help units"): the usage of each of its commands.
+  if (topic.size() == 1 && isNoun(topic[0])) {
+    for (const Command& each : COMMANDS)
+      if (each.noun == topic[0]) printCommandUsage(each, out);
+    return EXIT_OK;
+  }
+  return unknownCommand(topic, err);
 }
 
 }  // namespace
