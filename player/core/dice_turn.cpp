@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/file_io.h"
+#include "platform/small_file.h"
 #include "player/core/playback_recorder.h"
 #include "player/core/player.h"
 #include "player/core/program_files.h"
@@ -25,6 +27,8 @@ constexpr std::string_view MODULE_CONTEXT = "BRX first turn v1";
 constexpr const char* TURNS_FILE_NAME = "dice_turns.txt";
 // The newest lines kept when the file grows past twice as many.
 constexpr size_t TURNS_KEPT = 2000;
+// A line is 131 bytes and a little: a larger file is damage, read as no saves and rewritten.
+constexpr size_t TURNS_FILE_MAX = 2 * TURNS_KEPT * 160;
 
 }  // namespace
 
@@ -94,7 +98,8 @@ std::string turnsPath(const Player& player) { return programFolder(player) + TUR
 
 std::vector<TurnSave> readTurnSaves(const Player& player) {
   std::vector<TurnSave> saves;
-  const std::vector<uint8_t> file = readFile(turnsPath(player)).value_or(std::vector<uint8_t>{});
+  const std::vector<uint8_t> file =
+      readSmallFile(turnsPath(player), TURNS_FILE_MAX).bytes.value_or(std::vector<uint8_t>{});
   const std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
   for (size_t at = 0; at < text.size();) {
     size_t end = text.find('\n', at);
@@ -120,12 +125,14 @@ std::string lineOf(const TurnSave& save) {
 void keepTurnSave(Player& player, const TurnSave& save) {
   const std::string line = lineOf(save);
   std::vector<TurnSave> saves = readTurnSaves(player);
-  if (saves.size() < 2 * TURNS_KEPT) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(turnsPath(player), error);
+  if (saves.size() < 2 * TURNS_KEPT && (error || size + line.size() <= TURNS_FILE_MAX)) {
     appendToFile(turnsPath(player), {reinterpret_cast<const uint8_t*>(line.data()), line.size()});
     return;
   }
   std::string text;
-  for (size_t i = saves.size() - TURNS_KEPT; i < saves.size(); ++i) text += lineOf(saves[i]);
+  for (size_t i = saves.size() - std::min(saves.size(), TURNS_KEPT); i < saves.size(); ++i) text += lineOf(saves[i]);
   text += line;
   writeFileReplacing(turnsPath(player), {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
 }

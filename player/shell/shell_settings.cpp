@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/file_io.h"
+#include "platform/small_file.h"
 
 namespace brx {
 
@@ -30,7 +31,9 @@ void ShellSettings::addRecentGame(const std::string& path) {
 
 ShellSettings readShellSettings(const std::string& programFolder) {
   ShellSettings settings;
-  const std::optional<std::vector<uint8_t>> bytes = readFile(programFolder + SHELL_SETTINGS_FILE);
+  // Read by size: the lists hold a few paths, so anything far larger is no settings file.
+  const std::optional<std::vector<uint8_t>> bytes =
+      readSmallFile(programFolder + SHELL_SETTINGS_FILE, (RECENT_GAMES_MAX + 4) * SETTING_LINE_MAX).bytes;
   if (!bytes) return settings;
   std::istringstream in(std::string(bytes->begin(), bytes->end()));
   std::string line;
