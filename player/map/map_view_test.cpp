@@ -11,6 +11,7 @@
 #include "common/module_file.h"
 #include "platform/headless/headless_host.h"
 #include "platform/keys.h"
+#include "platform/test_support/temp_folder.h"
 #include "player/core/player.h"
 
 namespace brx {
@@ -79,7 +80,7 @@ const MenuTemplate& windowMenu() {
 class MapViewTest : public ::testing::Test {
  protected:
   MapViewTest()
-      : host((std::filesystem::temp_directory_path() / "brx_map_view_test").string()),
+      : host(folder.path().string()),
         player(host),
         window(windowTemplate(), &windowMenu()),
         view(player, window) {
@@ -144,6 +145,7 @@ class MapViewTest : public ::testing::Test {
     view.drawCursor();
   }
 
+  testing::TempFolder folder{"map_view"};
   HeadlessHost host;
   Player player;
   Dialog window;
