@@ -13,6 +13,7 @@
 
 #include "common/byte_codec.h"
 #include "common/dib.h"
+#include "common/hex_geometry.h"
 #include "common/module_file.h"
 #include "platform/dialog_template.h"
 #include "platform/file_io.h"
@@ -27,6 +28,12 @@ inline const ControlSpec& controlOf(const DialogTemplate& t, int id) {
   const ControlSpec* c = t.control(id);
   if (c == nullptr) ADD_FAILURE() << "no control " << id << " in template " << t.id;
   return c != nullptr ? *c : missing;
+}
+
+// A hex's centre on the main window's map, the map scrolled by (scrollCol, scrollRow).
+inline Point hexCentre(int col, int row, int scrollCol = 0, int scrollRow = 0) {
+  const Point corner = screenHexCorner(col, row, scrollCol, scrollRow);
+  return {corner.x + 12, corner.y + 12};
 }
 
 // Sheet colours (palette entries of the 8-bit sheet).

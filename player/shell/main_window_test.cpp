@@ -14,6 +14,7 @@
 #include "player/core/preferences.h"
 #include "player/core/player_test_support.h"
 #include "player/playback/playback_record.h"
+#include "player/shell/shell_test_support.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_ids.h"
 #include "resources/player_main_window.h"
@@ -44,18 +45,11 @@ class RecordingWindow final : public MainWindow {
 
 KeyEvent key(int vk, bool shift = false) { return {vk, shift, false}; }
 
-MouseEvent mouse(MouseEvent::Kind kind, int x, int y, bool shift = false) {
-  MouseEvent m;
-  m.kind = kind;
-  m.button = kind == MouseEvent::Kind::Move ? MouseButton::None : MouseButton::Left;
-  m.x = x;
-  m.y = y;
-  m.shift = shift;
-  return m;
-}
+using testing::hexCentre;
+using testing::mouseAt;
 
-step::Mouse move(int x, int y) { return {mouse(MouseEvent::Kind::Move, x, y)}; }
-step::Mouse click(int x, int y, bool shift = false) { return {mouse(MouseEvent::Kind::Down, x, y, shift)}; }
+step::Mouse move(Point at) { return {mouseAt(MouseEvent::Kind::Move, at)}; }
+step::Mouse click(Point at, bool shift = false) { return {mouseAt(MouseEvent::Kind::Down, at, false, shift)}; }
 
 // A 40 x 40 module, larger than the window's view, loaded as start-up loads it, with every
 // prompt switched off; the window runs with the steps given.
@@ -69,8 +63,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   void run(std::vector<DialogStep> steps) {
-    host_.queueDialog(DLG_MAIN_WINDOW, std::move(steps));
-    host_.runModal(window_);
+    testing::runMainWindow(host_, window_, std::move(steps));
   }
 
   step::Call check(std::function<void()> fn) {
@@ -242,7 +235,7 @@ TEST_F(MainWindowTest, LetterKeysGoToTheForcepoolListWhileItHasTheFocus) {
          EXPECT_TRUE(window_.commands.empty());
        }),
        // A click on the window takes the focus from the list and the keys work again.
-       click(300, 300), check([this] {
+       click({300, 300}), check([this] {
          EXPECT_EQ(window_.focus(), ID_FORCEPOOL);
          EXPECT_TRUE(window_.singleKeysOn());
        }),
@@ -254,30 +247,29 @@ TEST_F(MainWindowTest, LetterKeysGoToTheForcepoolListWhileItHasTheFocus) {
 }
 
 TEST_F(MainWindowTest, MouseMovesNameTheHexAndShiftClickFreezesTheName) {
-  // Hex (2, 2) is an even row: L = 24 * 2 + 136 = 184, T = 36.
-  run({move(190, 45), check([this] { EXPECT_EQ(window_.text(ID_HEX_NAME), "Hex 2.2"); }),
-       click(190, 45, true), check([this] {
+  run({move(hexCentre(2, 2)), check([this] { EXPECT_EQ(window_.text(ID_HEX_NAME), "Hex 2.2"); }),
+       click(hexCentre(2, 2), true), check([this] {
          EXPECT_EQ(player_.state.selCol, 2);
          EXPECT_EQ(player_.state.selRow, 2);
          EXPECT_TRUE(player_.state.nameLabelFrozen);
          EXPECT_EQ(window_.surface().pixel(196, 36), colours::yellow);
        }),
-       move(240, 45), check([this] { EXPECT_EQ(window_.text(ID_HEX_NAME), "Hex 2.2"); }),
+       move(hexCentre(4, 2)), check([this] { EXPECT_EQ(window_.text(ID_HEX_NAME), "Hex 2.2"); }),
        // A click without Shift releases the name; the outline moves.
-       click(240, 45), check([this] {
+       click(hexCentre(4, 2)), check([this] {
          EXPECT_FALSE(player_.state.nameLabelFrozen);
          EXPECT_EQ(player_.state.selCol, 4);
          EXPECT_NE(window_.surface().pixel(196, 36), colours::yellow);
        }),
-       move(270, 45), check([this] { EXPECT_EQ(window_.text(ID_HEX_NAME), "Hex 5.2"); }),
-       move(100, 300), check([this] { EXPECT_EQ(window_.text(ID_HEX_NAME), ""); }),
+       move(hexCentre(5, 2)), check([this] { EXPECT_EQ(window_.text(ID_HEX_NAME), "Hex 5.2"); }),
+       move({100, 300}), check([this] { EXPECT_EQ(window_.text(ID_HEX_NAME), ""); }),
        step::Menu{CMD_QUIT}});
 }
 
 TEST_F(MainWindowTest, AnOverviewClickScrollsTheView) {
   // Frame 31 x 22 over the 60 x 40 overview: column 40 * (20 - 15) / 60, row 40 * (20 - 11)
   // / 40 made even.
-  run({click(20, 20), check([this] {
+  run({click({20, 20}), check([this] {
          EXPECT_EQ(player_.state.scrollCol, 3);
          EXPECT_EQ(player_.state.scrollRow, 10);
        }),
@@ -310,8 +302,8 @@ TEST_F(MainWindowTest, WhileAReplayRunsOnlyItsOwnKeysWork) {
                        window_.onCommand(ID_STACK_SLOT_1, ControlEvent::Click, 0);
                        window_.onCommand(ID_PHASE, ControlEvent::Click, 0);
                        window_.onMenu(CMD_FLIP_ALL_UP);
-                       window_.onMouse(mouse(MouseEvent::Kind::Down, 245, 28));
-                       window_.onMouse(mouse(MouseEvent::Kind::DoubleClick, 245, 28));
+                       window_.onMouse(mouseAt(MouseEvent::Kind::Down, hexCentre(4, 1)));
+                       window_.onMouse(mouseAt(MouseEvent::Kind::DoubleClick, hexCentre(4, 1)));
                        EXPECT_TRUE(window_.onKeyDown(key('T')));
                        unchanged = player_.state.phase == Phase::Movement && !player_.state.showTerrain &&
                                    std::equal(slots.begin(), slots.end(), std::begin(player_.state.StackSlots));
