@@ -14,6 +14,7 @@
 #include "player/comments/comment_records.h"
 #include "player/core/playback_recorder.h"
 #include "player/playback/playback_record.h"
+#include "player/playback/playback_test_support.h"
 #include "player/core/player.h"
 #include "player/core/player_test_support.h"
 #include "player/core/program_files.h"
@@ -373,8 +374,7 @@ TEST(CommandTable, F1InTheReplaysWindowsShowsTheReplaysHelp) {
     const UnitRecord& u = rig.player.module.unit(1);
     // A comment, then a move of unit 1 to the next hex: the pause window opens after the lift.
     Bytes record = plainCommentRecord("Hi");
-    const Bytes move = {0xFF, record::MOVE_START, 0, 1, 0xFF, record::UNIT_LIST_END, u.posCol, u.posRow,
-                        static_cast<uint8_t>(u.posCol + 1), u.posRow, 0xFF, record::MOVE_END};
+    const Bytes move = testing::RecordBuilder().moveStart({1}, u.posCol, u.posRow, u.posCol + 1, u.posRow).moveEnd().bytes;
     record.insert(record.end(), move.begin(), move.end());
     replaceFile(playbackPath(rig.player), record);
     rig.player.prefs.autoReplay = 0;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -13,7 +12,7 @@
 #include "player/core/player.h"
 #include "player/core/preferences.h"
 #include "player/core/player_test_support.h"
-#include "player/playback/playback_record.h"
+#include "player/playback/playback_test_support.h"
 #include "player/shell/shell_test_support.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_ids.h"
@@ -287,10 +286,8 @@ TEST_F(MainWindowTest, WhileAReplayRunsOnlyItsOwnKeysWork) {
     u.startNext = u.next;
   }
   // Unit 1 from (1, 1) over (2, 1) and (3, 1).
-  const uint8_t move[] = {0xFF, record::MOVE_START, 0, 1, 0xFF, record::UNIT_LIST_END, 1, 1, 2, 1, 3, 1,
-                          0xFF, record::MOVE_END};
-  std::ofstream(player_.recorder.path(), std::ios::binary)
-      .write(reinterpret_cast<const char*>(move), static_cast<std::streamsize>(sizeof move));
+  const std::vector<uint8_t> move = testing::RecordBuilder().moveStart({1}, 1, 1, 2, 1).cell(3, 1).moveEnd().bytes;
+  ASSERT_TRUE(replaceFile(player_.recorder.path(), move));
   const std::vector<UnitRecord> before = m.units;
   int pauses = 0;
   bool unchanged = false;
@@ -316,8 +313,7 @@ TEST_F(MainWindowTest, WhileAReplayRunsOnlyItsOwnKeysWork) {
   // No refusal was shown and nothing was recorded: the clicks never reached the game.
   ASSERT_EQ(host_.messageBoxes().size(), 1u);
   EXPECT_EQ(host_.messageBoxes()[0].text, "End of Replay");
-  EXPECT_EQ(readFile(player_.recorder.path()).value_or(std::vector<uint8_t>{}),
-            std::vector<uint8_t>(std::begin(move), std::end(move)));
+  EXPECT_EQ(readFile(player_.recorder.path()).value_or(std::vector<uint8_t>{}), move);
   EXPECT_EQ(host_.scriptProblems(), 0);
   for (size_t n = 0; n < before.size(); ++n) {
     EXPECT_EQ(m.units[n].posCol, before[n].posCol) << n;
