@@ -13,6 +13,7 @@
 #include "player/map/unit_test_rig.h"
 #include "player/core/player_slots.h"
 #include "player/shell/main_window.h"
+#include "player/shell/shell_test_support.h"
 #include "resources/player_ids.h"
 
 namespace brx {
@@ -235,14 +236,7 @@ TEST(HiddenUnitsWindow, KeysAndMenuOfTheMainWindowHideAndReveal) {
   Player& p = base.player;
   MainWindow window(p);
   const Point at = base.centre(3, 3);
-  auto mouse = [](MouseEvent::Kind kind, Point where) {
-    MouseEvent m;
-    m.kind = kind;
-    m.button = kind == MouseEvent::Kind::Move ? MouseButton::None : MouseButton::Left;
-    m.x = where.x;
-    m.y = where.y;
-    return step::Mouse{m};
-  };
+  auto mouse = [](MouseEvent::Kind kind, Point where) { return step::Mouse{testing::mouseAt(kind, where)}; };
   auto check = [](std::function<void()> fn) { return step::Call{[fn = std::move(fn)](Dialog&) { fn(); }}; };
   const std::vector<DialogStep> doubleClick = {
       mouse(MouseEvent::Kind::Move, at), mouse(MouseEvent::Kind::Down, at), mouse(MouseEvent::Kind::Up, at),
