@@ -13,6 +13,7 @@
 #include "platform/keys.h"
 #include "platform/test_support/temp_folder.h"
 #include "player/core/player.h"
+#include "player/core/player_test_support.h"
 
 namespace brx {
 namespace {
@@ -137,8 +138,8 @@ class MapViewTest : public ::testing::Test {
     return screen(p.x + 20, p.y + 17);
   }
   void moveTo(int col, int row) {
-    const Point c = screenHexCorner(col, row, player.state.scrollCol, player.state.scrollRow);
-    view.mouseMove(c.x + 12, c.y + 12);
+    const Point c = testing::hexCentre(col, row, player.state.scrollCol, player.state.scrollRow);
+    view.mouseMove(c.x, c.y);
   }
   void clickAt(int col, int row) {
     moveTo(col, row);
