@@ -3,6 +3,7 @@
 // Driving the main window in the tests: mouse events as the window gets them, and a run of
 // steps through the headless host.
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,16 @@ inline MouseEvent mouseAt(MouseEvent::Kind kind, Point at, bool leftHeld = false
 inline void runMainWindow(HeadlessHost& host, MainWindow& window, std::vector<DialogStep> steps) {
   host.queueDialog(DLG_MAIN_WINDOW, std::move(steps));
   host.runModal(window);
+}
+
+// A step that calls `fn` on the open main window.
+inline step::Call onWindow(std::function<void(MainWindow&)> fn) {
+  return {[fn = std::move(fn)](Dialog& d) { fn(static_cast<MainWindow&>(d)); }};
+}
+
+// Runs `action` once inside the open main window, then quits the window.
+inline void runInMainWindow(HeadlessHost& host, MainWindow& window, std::function<void(MainWindow&)> action) {
+  runMainWindow(host, window, {onWindow(std::move(action)), step::Menu{CMD_QUIT}});
 }
 
 }  // namespace brx::testing

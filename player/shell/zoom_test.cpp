@@ -27,9 +27,7 @@ constexpr Size CLIENT_2X = {MAP_VIEW_LEFT + 2 * (CLIENT_1X.width - MAP_VIEW_LEFT
 // Where a 1 x client pixel of the map view is shown at 2 x (the first of its four).
 Point at2x(Point p) { return {MAP_VIEW_LEFT + 2 * (p.x - MAP_VIEW_LEFT), MAP_VIEW_TOP + 2 * (p.y - MAP_VIEW_TOP)}; }
 
-step::Call check(std::function<void(MainWindow&)> fn) {
-  return {[fn = std::move(fn)](Dialog& d) { fn(static_cast<MainWindow&>(d)); }};
-}
+step::Call check(std::function<void(MainWindow&)> fn) { return testing::onWindow(std::move(fn)); }
 
 // A 40 x 40 module with its units spread over the first hexes, in a window of its own.
 struct Rig {
