@@ -261,8 +261,7 @@ TEST(HiddenUnitsWindow, KeysAndMenuOfTheMainWindowHideAndReveal) {
   steps.push_back(step::Key{KeyEvent{'D'}});
   steps.push_back(check([&] { p.state.savedFlag = true; }));
   steps.push_back(step::Menu{CMD_QUIT});
-  base.host.queueDialog(DLG_MAIN_WINDOW, std::move(steps));
-  base.host.runModal(window);
+  testing::runMainWindow(base.host, window, std::move(steps));
   EXPECT_EQ(base.host.scriptProblems(), 0);
   for (const int n : {2, 3}) EXPECT_EQ(p.module.unit(n).hiddenBy(), HIDER) << n;
   EXPECT_EQ(base.record(), (Bytes{0xFF, 0xF1, 0, 2, 0, 3, 0xFF, 0xF7, 3, 3, 3, 3,  //
