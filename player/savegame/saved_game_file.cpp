@@ -58,18 +58,32 @@ constexpr size_t savedRecordBytes() {
 }
 static_assert(savedRecordBytes() == SAVED_UNIT_BYTES);
 
-// The fields of a record of `recordBytes` bytes.
-void readUnit(const uint8_t* p, size_t recordBytes, UnitState& u) {
+// The fields of a record of `RecordBytes` bytes.
+template <size_t RecordBytes>
+void readUnit(const uint8_t* p, UnitState& u) {
   size_t at = 0;
   forEachSavedField(u, [&](auto& field) {
     using Field = std::remove_reference_t<decltype(field)>;
-    if (at + sizeof(Field) > recordBytes) return;
+    if (at + sizeof(Field) > RecordBytes) return;
     if constexpr (sizeof(Field) == 2)
       field = static_cast<Field>(decode255(p + at));
     else
       field = static_cast<Field>(p[at]);
     at += sizeof(Field);
   });
+}
+
+// Units 1..n from their records, entry 0 unused; each entry written once.
+template <size_t RecordBytes, typename Convert>
+void readUnits(const uint8_t* p, size_t n, std::vector<UnitState>& units, Convert&& convert) {
+  units.clear();
+  units.reserve(n + 1);
+  units.emplace_back();
+  for (size_t k = 0; k < n; ++k, p += RecordBytes) {
+    UnitState& u = units.emplace_back();
+    readUnit<RecordBytes>(p, u);
+    convert(u);
+  }
 }
 
 void writeUnit(const UnitState& u, uint8_t* p) {
@@ -217,7 +231,12 @@ std::vector<uint8_t> encodeSavedGame(const SavedGame& game) {
   return out;
 }
 
-SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& module) {
+namespace {
+
+// The one reading of the layout. Without `copyBlocks` only the header fields, the checks and
+// where each block ends are read: the terrain, units and playback record stay in the bytes.
+template <bool copyBlocks>
+SavedGameRead readSavedGame(std::span<const uint8_t> bytes, const Module& module) {
   SavedGameRead r;
   SavedGame& g = r.game;
   g.columns = module.columns;
@@ -257,11 +276,8 @@ SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& modu
     r.valuesRead = true;
     const uint8_t* u = in.take(OLDER_UNIT_BYTES * n);
     if (!u) return shortRead();
-    g.units.assign(n + 1, UnitState{});
-    for (size_t k = 1; k <= n; ++k) {
-      readUnit(u + OLDER_UNIT_BYTES * (k - 1), OLDER_UNIT_BYTES, g.units[k]);
-      convertOlderUnit(g.units[k], module.rows);
-    }
+    if constexpr (copyBlocks)
+      readUnits<OLDER_UNIT_BYTES>(u, n, g.units, [&](UnitState& unit) { convertOlderUnit(unit, module.rows); });
     r.unitsRead = true;
   } else {
     const uint8_t* p = in.take(SAVED_PLAYERS_BYTES);
@@ -284,19 +300,24 @@ SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& modu
     const size_t cells = static_cast<size_t>(module.rows) * static_cast<size_t>(module.columns);
     const uint8_t* t = in.take(cells);
     if (!t) return shortRead();
-    g.terrain.assign(t, t + cells);
+    if constexpr (copyBlocks) g.terrain.assign(t, t + cells);
     r.terrainRead = true;
     const uint8_t* u = in.take(SAVED_UNIT_BYTES * n);
     if (!u) return shortRead();
-    g.units.assign(n + 1, UnitState{});
-    for (size_t k = 1; k <= n; ++k) readUnit(u + SAVED_UNIT_BYTES * (k - 1), SAVED_UNIT_BYTES, g.units[k]);
+    if constexpr (copyBlocks) readUnits<SAVED_UNIT_BYTES>(u, n, g.units, [](UnitState&) {});
     r.unitsRead = true;
   }
   const std::span<const uint8_t> rest = in.rest();
   r.playbackAt = bytes.size() - rest.size();
-  g.playback.assign(rest.begin(), rest.end());
+  if constexpr (copyBlocks) g.playback.assign(rest.begin(), rest.end());
   r.playbackRead = true;
   return r;
+}
+
+}  // namespace
+
+SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& module) {
+  return readSavedGame<true>(bytes, module);
 }
 
 void captureUnits(const Module& module, SavedGame& game) {
@@ -336,11 +357,13 @@ bool applySavedGame(const SavedGameRead& read, Module& module) {
 }
 
 SavedGameBytes savedGameOfFile(std::vector<uint8_t> file, const Module& module) {
-  const size_t marker = findTextSave(file);
-  if (marker == TEXT_SAVE_ABSENT) return {std::move(file), false};
-  // A saved game read whole before the marker: the marker is part of its playback record.
-  if (const SavedGameRead binary = decodeSavedGame(file, module); !binary.stopped && binary.playbackAt <= marker)
-    return {std::move(file), false};
+  // A saved game read whole before a marker is the binary game it is: the marker is part of
+  // its playback record. So only a marker starting before the record counts, and the record,
+  // most of a large game, is not searched.
+  std::span<const uint8_t> searched(file);
+  if (const SavedGameRead binary = readSavedGame<false>(file, module); !binary.stopped)
+    searched = searched.first(std::min(searched.size(), binary.playbackAt + TEXT_SAVE_MARKER_SEARCHED - 1));
+  if (findTextSave(searched) == TEXT_SAVE_ABSENT) return {std::move(file), false};
   return {decodeTextSave(file).decoded, true};
 }
 
