@@ -73,6 +73,27 @@ void readUnit(const uint8_t* p, UnitState& u) {
   });
 }
 
+// The current record is UnitState's own layout but for its two byte pairs: each field at
+// the offset it has in the file. A load of the largest game decodes 32,767 of them.
+constexpr bool recordIsStateLayout() {
+  return offsetof(UnitState, next) == 0 && offsetof(UnitState, startNext) == 2 && offsetof(UnitState, startCol) == 4 &&
+         offsetof(UnitState, startRow) == 5 && offsetof(UnitState, posCol) == 6 && offsetof(UnitState, posRow) == 7 &&
+         offsetof(UnitState, declaration) == 8 && offsetof(UnitState, flags) == 9 && offsetof(UnitState, facing) == 10 &&
+         offsetof(UnitState, startFacing) == 11 && offsetof(UnitState, step) == 12 &&
+         offsetof(UnitState, startStep) == 13 && offsetof(UnitState, visibility) == 14 &&
+         std::is_trivially_copyable_v<UnitState>;
+}
+
+void readCurrentUnit(const uint8_t* p, UnitState& u) {
+  if constexpr (recordIsStateLayout()) {
+    std::memcpy(static_cast<void*>(&u), p, SAVED_UNIT_BYTES);  // trivially copyable, see above
+    u.next = static_cast<uint16_t>(decode255(p));
+    u.startNext = static_cast<uint16_t>(decode255(p + 2));
+  } else {
+    readUnit<SAVED_UNIT_BYTES>(p, u);
+  }
+}
+
 // Units 1..n from their records, entry 0 unused; each entry written once.
 template <size_t RecordBytes, typename Convert>
 void readUnits(const uint8_t* p, size_t n, std::vector<UnitState>& units, Convert&& convert) {
@@ -81,7 +102,10 @@ void readUnits(const uint8_t* p, size_t n, std::vector<UnitState>& units, Conver
   units.emplace_back();
   for (size_t k = 0; k < n; ++k, p += RecordBytes) {
     UnitState& u = units.emplace_back();
-    readUnit<RecordBytes>(p, u);
+    if constexpr (RecordBytes == SAVED_UNIT_BYTES)
+      readCurrentUnit(p, u);
+    else
+      readUnit<RecordBytes>(p, u);
     convert(u);
   }
 }
