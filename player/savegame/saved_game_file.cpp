@@ -94,7 +94,7 @@ void readCurrentUnit(const uint8_t* p, UnitState& u) {
   }
 }
 
-// Units 1..n from their records, entry 0 unused; each entry written once.
+// Units 1..n from their records, entry 0 unused, appended in order.
 template <size_t RecordBytes, typename Convert>
 void readUnits(const uint8_t* p, size_t n, std::vector<UnitState>& units, Convert&& convert) {
   units.clear();
