@@ -128,7 +128,7 @@ struct CDib::Impl {
   // uncompressed 8-bit picture keeps the file's bytes and indexes straight into them.
   bool indexed = false;
   std::array<uint32_t, 256> lut{};  // palette as surface pixels; black past its end
-  std::vector<uint8_t> indices;
+  FileBytes indices;
   size_t firstRow = 0;  // offset of the bottom stored row
   size_t stride = 0;
 
@@ -234,7 +234,7 @@ DibLoadResult refused() { return {false, {CANNOT_LOAD_DIB_TEXT}}; }
 
 DibLoadResult CDib::load(const std::string& path) {
   clear();
-  std::optional<std::vector<uint8_t>> bytes;
+  std::optional<FileBytes> bytes;
   try {
     bytes = readFile(path);
   } catch (const std::bad_alloc&) {
@@ -244,7 +244,7 @@ DibLoadResult CDib::load(const std::string& path) {
   return loadFromBytes(std::move(*bytes));
 }
 
-DibLoadResult CDib::loadFromBytes(std::vector<uint8_t> file) {
+DibLoadResult CDib::loadFromBytes(FileBytes file) {
   clear();
   const size_t n = file.size();
   const uint8_t* b = file.data();

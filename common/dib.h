@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/colour.h"
+#include "platform/file_io.h"
 #include "platform/geometry.h"
 #include "platform/surface.h"
 
@@ -40,8 +42,9 @@ class CDib {
   static constexpr std::string_view CLASS_NAME = "CDib";
 
   DibLoadResult load(const std::string& path);
-  // Takes the bytes of a whole .bmp file.
-  DibLoadResult loadFromBytes(std::vector<uint8_t> fileBytes);
+  // Takes the bytes of a whole .bmp file; an uncompressed 8-bit picture keeps them as they are.
+  DibLoadResult loadFromBytes(FileBytes fileBytes);
+  DibLoadResult loadFromBytes(std::span<const uint8_t> fileBytes) { return loadFromBytes(FileBytes(fileBytes.begin(), fileBytes.end())); }
   void clear();
 
   bool hasPicture() const;

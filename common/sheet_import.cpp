@@ -76,7 +76,7 @@ PictureReadResult readPicture(std::span<const uint8_t> bytes, std::optional<Size
     return result;
   }
   CDib dib;
-  const DibLoadResult loaded = dib.loadFromBytes({bytes.begin(), bytes.end()});
+  const DibLoadResult loaded = dib.loadFromBytes(bytes);
   if (!loaded.ok) {
     result.error = "neither a PNG nor a BMP picture this program can read";
     return result;

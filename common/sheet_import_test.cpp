@@ -19,7 +19,7 @@ std::vector<uint8_t> picture(const char* name) {
   const char* root = std::getenv("BRX_TEST_DATA");
   const auto bytes = readFile(std::string(root ? root : "testdata") + "/pictures/" + name);
   EXPECT_TRUE(bytes.has_value()) << name;
-  return bytes.value_or(std::vector<uint8_t>{});
+  return toVector(bytes.value_or(FileBytes{}));
 }
 
 TEST(SheetImportTest, PaintProgramPicturesReadAsTheirColours) {

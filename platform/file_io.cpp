@@ -99,12 +99,12 @@ void syncFolderOf(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
+std::optional<FileBytes> readFile(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   const int fd = openRegular(path, O_RDONLY, 0, st);
   if (fd < 0) return std::nullopt;
-  std::vector<uint8_t> bytes;
+  FileBytes bytes;
   bytes.resize(static_cast<size_t>(st.st_size));
   size_t done = 0;
   while (true) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -8,10 +11,34 @@
 
 namespace brx {
 
+// An allocator whose elements start uninitialised when a vector grows without a value, so
+// that a buffer about to be filled by a read is not first written with zeros.
+template <typename T>
+struct DefaultInitAllocator : std::allocator<T> {
+  DefaultInitAllocator() = default;
+  template <typename U>
+  DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+// A file's bytes as read; spans and ranges see them as any other byte buffer.
+using FileBytes = std::vector<uint8_t, DefaultInitAllocator<uint8_t>>;
+
+inline bool operator==(const FileBytes& a, const std::vector<uint8_t>& b) { return std::ranges::equal(a, b); }
+
+inline std::vector<uint8_t> toVector(const FileBytes& bytes) { return {bytes.begin(), bytes.end()}; }
+
 // The whole file in one read; nullopt when it cannot be opened or read, or when the path
 // is not a regular file (a FIFO or a device is refused before it is opened, so that a
 // read never waits on one).
-std::optional<std::vector<uint8_t>> readFile(const std::string& path);
+std::optional<FileBytes> readFile(const std::string& path);
 
 bool fileExists(const std::string& path);
 

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<uint8_t> bytesOf(std::string_view s) { return {s.begin(), s.end()}; }
-std::string textOf(const std::optional<std::vector<uint8_t>>& b) {
+std::string textOf(const std::optional<FileBytes>& b) {
   return b ? std::string(b->begin(), b->end()) : std::string("<none>");
 }
 

@@ -23,7 +23,7 @@ class ProgramFolderTest : public ::testing::Test {
     std::ofstream(path(relative), std::ios::binary) << text;
   }
   std::string read(const std::string& relative) const {
-    const std::vector<uint8_t> bytes = readFile(path(relative)).value_or(std::vector<uint8_t>{});
+    const FileBytes bytes = readFile(path(relative)).value_or(FileBytes{});
     return {bytes.begin(), bytes.end()};
   }
 

@@ -68,7 +68,7 @@ class CardsTest : public ::testing::Test {
 
   Player& player() { return *player_; }
   HeadlessHost& host() { return *host_; }
-  Bytes record() const { return readFile(playbackPath(*player_)).value_or(Bytes{}); }
+  Bytes record() const { return toVector(readFile(playbackPath(*player_)).value_or(FileBytes{})); }
   void forget() { removeFile(playbackPath(*player_)); }
   uint8_t holder(int deck, int card) const {
     return player_->cards.cardHolder[static_cast<size_t>(deck)][static_cast<size_t>(card)];

@@ -501,7 +501,7 @@ struct TurnRig : CombatRig {
     player.turnRollOffset = 0;
   }
   TurnSeed seedOfFile(const std::string& path) {
-    const Bytes game = *readFile(path);
+    const Bytes game = toVector(*readFile(path));
     return gameSeedOf(game, decodeSavedGame(game, m()).playbackAt);
   }
 };

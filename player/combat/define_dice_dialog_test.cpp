@@ -14,7 +14,7 @@ namespace {
 
 TEST(DefineDice, SpinsStopAtTheLimitsAndEveryAcceptedChangeIsStoredAtOnce) {
   testing::UnitRig rig;
-  const std::optional<std::vector<uint8_t>> prefsBefore = readFile(rig.folder.file("prefs.cfg"));
+  const std::optional<FileBytes> prefsBefore = readFile(rig.folder.file("prefs.cfg"));
   std::vector<DialogStep> steps;
   for (int i = 0; i < 100; ++i) steps.push_back(step::Spin{ID_DICE_SIDES_SPIN, +1});
   steps.push_back(step::Spin{ID_DICE_COUNT_SPIN, -1});

@@ -8,7 +8,7 @@ namespace brx {
 
 bool CardTexts::build(Host& host, const std::string& modulePath, uint32_t sectionOffset) {
   const WaitCursor wait(host);
-  const std::optional<std::vector<uint8_t>> bytes = readFile(modulePath);
+  const std::optional<FileBytes> bytes = readFile(modulePath);
   if (!bytes) return false;
   texts_.clear();
   for (auto& deck : index_) deck.fill(0);

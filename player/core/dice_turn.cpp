@@ -162,7 +162,7 @@ void rememberTurnSave(Player& player, std::span<const uint8_t> game, size_t reco
 
 TurnSeed currentTurnSeed(Player& player) {
   if (!player.turnSeedKnown) {
-    player.turnSeed = moduleSeedOf(readFile(player.module.modulePath).value_or(std::vector<uint8_t>{}));
+    player.turnSeed = moduleSeedOf(readFile(player.module.modulePath).value_or(FileBytes{}));
     player.turnSeedKnown = true;
     player.turnRollOffset = 0;
   }

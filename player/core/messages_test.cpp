@@ -33,7 +33,7 @@ class MessagesTest : public ::testing::Test {
   }
 
   std::string prefsPath() const { return (folder_.path() / PREFS_FILE_NAME).string(); }
-  std::vector<uint8_t> prefsBytes() const { return readFile(prefsPath()).value_or(std::vector<uint8_t>{}); }
+  std::vector<uint8_t> prefsBytes() const { return toVector(readFile(prefsPath()).value_or(FileBytes{})); }
   Player& player() { return *player_; }
   uint8_t flag(int n) const { return player_->prefs.promptFlags[static_cast<size_t>(n)]; }
 

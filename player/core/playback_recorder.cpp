@@ -173,7 +173,7 @@ int rollRecordsIn(std::span<const uint8_t> record) {
 int rollsRecorded(const Player& player) {
   int rolls = rollRecordsIn(player.unwrittenRecords);
   if (!player.playbackStale)
-    if (const std::optional<std::vector<uint8_t>> record = readFile(playbackPath(player))) rolls += rollRecordsIn(*record);
+    if (const std::optional<FileBytes> record = readFile(playbackPath(player))) rolls += rollRecordsIn(*record);
   return rolls;
 }
 

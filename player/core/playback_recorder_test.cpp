@@ -68,7 +68,7 @@ class RecorderTest : public ::testing::Test {
       player.module.unit(units[i]).next = static_cast<uint16_t>(i + 1 < units.size() ? units[i + 1] : 0);
   }
 
-  Bytes file() const { return readFile(recorder.path()).value_or(Bytes{}); }
+  Bytes file() const { return toVector(readFile(recorder.path()).value_or(FileBytes{})); }
   std::vector<int> messagesShown() const {
     std::vector<int> numbers;
     for (const MessageBoxRecord& box : host.messageBoxes())

@@ -41,7 +41,7 @@ class PreferencesTest : public ::testing::Test {
     std::ofstream(prefsPath(), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-  std::vector<uint8_t> prefsBytes() const { return readFile(prefsPath()).value_or(std::vector<uint8_t>{}); }
+  std::vector<uint8_t> prefsBytes() const { return toVector(readFile(prefsPath()).value_or(FileBytes{})); }
 
   Player& player() { return *player_; }
   Preferences& prefs() { return player_->prefs; }

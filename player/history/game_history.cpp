@@ -146,7 +146,7 @@ std::vector<HistoryEntry> parseHistoryIndex(std::string_view text, const std::st
 }
 
 std::vector<HistoryEntry> readHistory(const std::string& folder) {
-  const std::optional<std::vector<uint8_t>> index = readFile(folder + HISTORY_INDEX);
+  const std::optional<FileBytes> index = readFile(folder + HISTORY_INDEX);
   if (!index) return {};
   return parseHistoryIndex({reinterpret_cast<const char*>(index->data()), index->size()}, folder);
 }

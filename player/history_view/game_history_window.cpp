@@ -36,7 +36,7 @@ class GameHistoryDialog final : public PlayerDialog {
     setText(ID_HISTORY_FOLDER, folder_);
     std::vector<std::string> lines;
     for (const HistoryEntry& e : entries_)
-      lines.push_back(historyLine(e, summarizeTurn(readFile(e.path).value_or(std::vector<uint8_t>{}), player().module)));
+      lines.push_back(historyLine(e, summarizeTurn(toVector(readFile(e.path).value_or(FileBytes{})), player().module)));
     if (lines.empty()) lines.push_back(NOTHING_KEPT);
     setItems(ID_HISTORY_TURNS, std::move(lines));
     // The newest turn is the one most often wanted.

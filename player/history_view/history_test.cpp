@@ -64,7 +64,7 @@ class HistoryTest : public ::testing::Test {
   std::string playbackFile() const { return folder_.str() + PLAYBACK_FILE_NAME; }
   void setRecord(std::vector<uint8_t> bytes) { replaceFile(playbackFile(), bytes); }
   std::vector<HistoryEntry> kept() const { return readHistory(historyFolderOf(player_)); }
-  std::vector<uint8_t> bytesOf(const std::string& path) const { return readFile(path).value_or(std::vector<uint8_t>{}); }
+  std::vector<uint8_t> bytesOf(const std::string& path) const { return toVector(readFile(path).value_or(FileBytes{})); }
 
   TempFolder folder_;
   HeadlessHost host_{folder_.str()};

@@ -84,12 +84,12 @@ void runRecordList(Player& player, GameWindow& window) {
     showMessage(player, MSG_CARRYING_UNIT);
     return;
   }
-  const std::optional<std::vector<uint8_t>> record = readFile(playbackPath(player));
+  const std::optional<FileBytes> record = readFile(playbackPath(player));
   if (!record || record->empty()) {
     showMessage(player, MSG_NOTHING_TO_REPLAY);
     return;
   }
-  RecordListDialog dialog(player, window, *record);
+  RecordListDialog dialog(player, window, toVector(*record));
   player.host.runModal(dialog);
   window.mapNoLongerPainted();
 }

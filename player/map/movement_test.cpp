@@ -93,7 +93,7 @@ class MovementTest : public ::testing::Test {
   }
   Bytes record() const {
     const auto bytes = readFile(folder_.file("pb.tmp"));
-    return bytes ? *bytes : Bytes{};
+    return bytes ? toVector(*bytes) : Bytes{};
   }
 
   TempFolder folder_;

@@ -163,7 +163,7 @@ TEST(StackRebuild, TheCheckAgreesWithTheRepairOnTheFuzzCorpora) {
   for (const char* corpus : {"saved", "text"})
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(BRX_SAVEGAME_TESTDATA) / "fuzz" / corpus)) {
       SCOPED_TRACE(entry.path().string());
-      const std::optional<std::vector<uint8_t>> bytes = readFile(entry.path().string());
+      const std::optional<FileBytes> bytes = readFile(entry.path().string());
       ASSERT_TRUE(bytes);
       Module m = fresh;
       const SavedGameRead read = decodeSavedGame(savedGameOfFile(*bytes, m).bytes, m);

@@ -61,7 +61,7 @@ class AsciiPreferencesDialog final : public PlayerDialog {
 
 bool nothingToReport(const Player& player, ReportKind kind) {
   if (kind != ReportKind::Move && kind != ReportKind::Comments) return false;
-  const std::optional<std::vector<uint8_t>> record = readFile(playbackPath(player));
+  const std::optional<FileBytes> record = readFile(playbackPath(player));
   return !record || recordHoldsNothing(*record);
 }
 

@@ -311,9 +311,9 @@ class ReportBuilder {
 }  // namespace
 
 std::optional<Report> reportOfGame(Player& player, ReportKind kind, const ReportOptions& options) {
-  std::vector<uint8_t> record;
+  FileBytes record;
   if (kind == ReportKind::Move || kind == ReportKind::Comments) {
-    std::optional<std::vector<uint8_t>> bytes = readFile(playbackPath(player));
+    std::optional<FileBytes> bytes = readFile(playbackPath(player));
     if (!bytes) return std::nullopt;
     record = std::move(*bytes);
   }

@@ -254,7 +254,7 @@ class ReportCommandTest : public ReportsTest {
   }
   std::string target() const { return folder_.file("move.txt"); }
   std::string written() const {
-    const Bytes b = readFile(target()).value_or(Bytes{});
+    const Bytes b = toVector(readFile(target()).value_or(FileBytes{}));
     return {b.begin(), b.end()};
   }
 };

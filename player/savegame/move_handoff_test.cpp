@@ -63,7 +63,7 @@ struct Table {
                                        step::Menu{CMD_QUIT}});
     host.runModal(window);
   }
-  std::vector<uint8_t> record() const { return readFile(playbackPath(player)).value_or(std::vector<uint8_t>{}); }
+  std::vector<uint8_t> record() const { return toVector(readFile(playbackPath(player)).value_or(FileBytes{})); }
   std::vector<std::string> messages() const {
     std::vector<std::string> texts;
     for (const auto& box : host.messageBoxes()) texts.push_back(box.text);

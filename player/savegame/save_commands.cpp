@@ -133,8 +133,8 @@ std::vector<uint8_t> savedGameBytes(const Player& player) {
   }
   for (int d = 0; d < DECK_COUNT; ++d) g.cardHolder[static_cast<size_t>(d)] = player.cards.cardHolder[static_cast<size_t>(d)];
   // A missing record leaves the file ending after the units.
-  if (std::optional<std::vector<uint8_t>> record = readFile(playbackPath(player)); record && !player.playbackStale)
-    g.playback = std::move(*record);
+  if (std::optional<FileBytes> record = readFile(playbackPath(player)); record && !player.playbackStale)
+    g.playback.assign(record->begin(), record->end());
   // A roll whose append failed travels all the same.
   g.playback.insert(g.playback.end(), player.unwrittenRecords.begin(), player.unwrittenRecords.end());
   return encodeSavedGame(g);
@@ -145,7 +145,7 @@ void saveNormal(Player& player, GameWindow& window) { save(player, window, false
 void saveInternetEncoded(Player& player, GameWindow& window) { save(player, window, true); }
 
 LoadResult runLoader(Player& player, const std::string& path, std::vector<uint8_t>* game) {
-  std::optional<std::vector<uint8_t>> file = readFile(path);
+  std::optional<FileBytes> file = readFile(path);
   if (!file) {
     showMessage(player, MSG_PARSE_FAILED);
     return LoadResult::Stopped;
@@ -167,7 +167,7 @@ LoadResult runLoader(Player& player, const std::string& path, std::vector<uint8_
   }
 
   const SavedGameRead read = decodeSavedGame(saved.bytes, player.module);
-  std::vector<uint8_t> loaded = std::move(saved.bytes);
+  FileBytes loaded = std::move(saved.bytes);
   saved.bytes = {};
   for (const int number : read.messages) showMessage(player, number);
   if (!read.headerRead) {
@@ -186,7 +186,7 @@ LoadResult runLoader(Player& player, const std::string& path, std::vector<uint8_
     player.loadedOwnSave = beginTurnFrom(player, loaded, read.playbackAt);
   }
   if (decodeFile) removeFile(*decodeFile);
-  if (game) *game = std::move(loaded);
+  if (game) game->assign(loaded.begin(), loaded.end());
 
   if (repaired) {
     player.host.messageBox(STACK_REPAIR_TEXT, MESSAGE_CAPTION, MessageIcon::Warning, MessageButtons::Ok);

@@ -199,7 +199,7 @@ TEST_F(SaveCommandsTest, SaveThenLoadRestoresTheGame) {
   run({call([&] {
          setUpGame();
          before.emplace(p());
-         recordBefore = *readFile(playbackFile());
+         recordBefore = toVector(*readFile(playbackFile()));
          p().state.savedFlag = false;
        }),
        step::Menu{CMD_SAVE_NORMAL}, call([&] {
@@ -318,7 +318,7 @@ TEST_F(SaveCommandsTest, InternetEncodedSaveAndLoad) {
        step::Menu{CMD_SAVE_INTERNET}, call([&] {
          EXPECT_FALSE(fileExists(saved("mail.kzs")));
          EXPECT_FALSE(fileExists(saved("mail.tmp")));
-         const std::vector<uint8_t> text = *readFile(saved("mail.txt"));
+         const std::vector<uint8_t> text = toVector(*readFile(saved("mail.txt")));
          std::vector<uint8_t> bytes = savedGameBytes(p());
          bytes.resize(bytes.size() - 2);  // without the GameSaved appended after the save
          EXPECT_EQ(decodeTextSave(text).decoded, bytes);

@@ -380,7 +380,7 @@ bool applySavedGame(const SavedGameRead& read, Module& module) {
   return rebuildStacks(module, g.units, terrain);
 }
 
-SavedGameBytes savedGameOfFile(std::vector<uint8_t> file, const Module& module) {
+SavedGameBytes savedGameOfFile(FileBytes file, const Module& module) {
   // A saved game read whole before a marker is the binary game it is: the marker is part of
   // its playback record. So only a marker starting before the record counts, and the record,
   // most of a large game, is not searched.
@@ -388,7 +388,8 @@ SavedGameBytes savedGameOfFile(std::vector<uint8_t> file, const Module& module) 
   if (const SavedGameRead binary = readSavedGame<false>(file, module); !binary.stopped)
     searched = searched.first(std::min(searched.size(), binary.playbackAt + TEXT_SAVE_MARKER_SEARCHED - 1));
   if (findTextSave(searched) == TEXT_SAVE_ABSENT) return {std::move(file), false};
-  return {decodeTextSave(file).decoded, true};
+  const std::vector<uint8_t> decoded = decodeTextSave(file).decoded;
+  return {FileBytes(decoded.begin(), decoded.end()), true};
 }
 
 std::array<bool, PLAYER_SLOT_COUNT> cardLocationsHoldingCards(const SavedGameRead& read) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/module_model.h"
+#include "platform/file_io.h"
 #include "player/core/card_state.h"
 #include "player/core/player_slots.h"
 
@@ -86,10 +87,13 @@ SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& modu
 // the file itself. A binary game of this module whose playback record merely quotes the
 // text save's marker is the binary game it is.
 struct SavedGameBytes {
-  std::vector<uint8_t> bytes;
+  FileBytes bytes;
   bool fromText = false;
 };
-SavedGameBytes savedGameOfFile(std::vector<uint8_t> file, const Module& module);
+SavedGameBytes savedGameOfFile(FileBytes file, const Module& module);
+inline SavedGameBytes savedGameOfFile(std::span<const uint8_t> file, const Module& module) {
+  return savedGameOfFile(FileBytes(file.begin(), file.end()), module);
+}
 
 // The message the version byte asks for (13 earlier, 14 later), or 0.
 int versionMessage(int version);

@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const brx::Module fresh = brx::test::smallModule();
   brx::Module module = fresh;
-  const brx::SavedGameBytes saved = brx::savedGameOfFile({data, data + size}, module);
+  const brx::SavedGameBytes saved = brx::savedGameOfFile(std::span<const uint8_t>(data, size), module);
   const brx::SavedGameRead read = brx::decodeSavedGame(saved.bytes, module);
   const bool checked = read.unitsRead && brx::loadedStacksSound(module, read.game.units);
   brx::applySavedGame(read, module);

@@ -112,7 +112,7 @@ struct Rig {
   };
   Seen observe() {
     return {host.messageBoxes().size(), host.dialogsOpened().size(), host.fileDialogs().size(), host.mails().size(),
-            host.helpRequests().size(), readFile(playbackPath(player)).value_or(Bytes{}), host.clipboardText(),
+            host.helpRequests().size(), toVector(readFile(playbackPath(player)).value_or(FileBytes{})), host.clipboardText(),
             player.state.phase};
   }
   // The boxes the action showed.

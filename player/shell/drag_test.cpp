@@ -50,7 +50,7 @@ Outcome play(std::vector<DialogStep> steps) {
   MainWindow window(player);
   Outcome out;
   steps.push_back(step::Call{[&](Dialog&) {
-    out.record = readFile(playbackPath(player)).value_or(std::vector<uint8_t>{});
+    out.record = toVector(readFile(playbackPath(player)).value_or(FileBytes{}));
     out.carrying = player.state.carriedHead != 0;
     for (int n = 1; n <= player.module.unitCount; ++n)
       out.places.emplace_back(player.module.unit(n).posCol, player.module.unit(n).posRow);

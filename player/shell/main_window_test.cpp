@@ -313,7 +313,7 @@ TEST_F(MainWindowTest, WhileAReplayRunsOnlyItsOwnKeysWork) {
   // No refusal was shown and nothing was recorded: the clicks never reached the game.
   ASSERT_EQ(host_.messageBoxes().size(), 1u);
   EXPECT_EQ(host_.messageBoxes()[0].text, "End of Replay");
-  EXPECT_EQ(readFile(player_.recorder.path()).value_or(std::vector<uint8_t>{}), move);
+  EXPECT_EQ(toVector(readFile(player_.recorder.path()).value_or(FileBytes{})), move);
   EXPECT_EQ(host_.scriptProblems(), 0);
   for (size_t n = 0; n < before.size(); ++n) {
     EXPECT_EQ(m.units[n].posCol, before[n].posCol) << n;

@@ -36,10 +36,10 @@ std::optional<ModuleIdentity> moduleIdentity(const fs::path& path) {
 bool isModulePath(const std::string& path) { return hasModuleExtension(path); }
 
 std::optional<ModuleIdentity> savedGameModuleIdentity(const std::string& path) {
-  const std::optional<std::vector<uint8_t>> bytes = readFile(path);
+  const std::optional<FileBytes> bytes = readFile(path);
   if (!bytes) return std::nullopt;
   const TextSaveDecode text = decodeTextSave(*bytes);
-  const std::vector<uint8_t>& game = text.found ? text.decoded : *bytes;
+  const std::span<const uint8_t> game = text.found ? std::span<const uint8_t>(text.decoded) : std::span<const uint8_t>(*bytes);
   ModuleIdentity id{};
   if (game.size() < id.size()) return std::nullopt;
   std::memcpy(id.data(), game.data(), id.size());

@@ -39,7 +39,7 @@ class TurnQuestion final : public PlayerDialog {
 };
 
 bool recordIsEmpty(const Player& player) {
-  const std::optional<std::vector<uint8_t>> record = readFile(playbackPath(player));
+  const std::optional<FileBytes> record = readFile(playbackPath(player));
   return !record || record->empty();
 }
 

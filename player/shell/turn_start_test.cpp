@@ -41,7 +41,7 @@ struct Rig {
       player.state.savedFlag = true;
     });
   }
-  Bytes record() const { return readFile(playbackPath(player)).value_or(Bytes{}); }
+  Bytes record() const { return toVector(readFile(playbackPath(player)).value_or(FileBytes{})); }
   size_t questions() const {
     const auto& opened = host.dialogsOpened();
     return static_cast<size_t>(std::count(opened.begin(), opened.end(), TurnStart::DLG_TURN_QUESTION));

@@ -132,7 +132,7 @@ int runAar(const Command& self, std::span<const std::string> args, std::ostream&
     // The position as the game stands after the turn, as the viewer sees it.
     if (writeOutput(dir + picture, encodePng(renderMapView(p, RenderView{})), out, err) != EXIT_OK) return EXIT_FAILED;
     page += "<img src=\"" + std::string(picture) + "\" alt=\"The map after turn " + number + "\">\n";
-    const TurnSummary summary = summarizeTurn(readFile(turn.path).value_or(std::vector<uint8_t>{}), p.module);
+    const TurnSummary summary = summarizeTurn(toVector(readFile(turn.path).value_or(FileBytes{})), p.module);
     const Report moves = buildReport(p, ReportKind::Move, ReportOptions{}, summary.record);
     page += "<h3>The move</h3>\n";
     if (moves.bytes.find_first_not_of(" \r\n") == std::string::npos)

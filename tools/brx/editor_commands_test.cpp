@@ -53,7 +53,7 @@ class EditorCommandsTest : public ::testing::Test {
 
 TEST_F(EditorCommandsTest, ExportEditImport) {
   ASSERT_EQ(run({"units", "export", module_, path("t.txt")}), EXIT_OK) << err_;
-  std::vector<uint8_t> table = *readFile(path("t.txt"));
+  std::vector<uint8_t> table = toVector(*readFile(path("t.txt")));
   ASSERT_EQ(table.size(), MIN_UNITS * 148u);
   // Unchanged, the table gives back the same module and its sheet beside it.
   ASSERT_EQ(run({"units", "import", module_, path("t.txt"), "--out", path("Same.kzf")}), EXIT_OK) << err_;

@@ -34,7 +34,7 @@ std::optional<std::vector<HistoryEntry>> historyOf(std::string folder, std::ostr
 }
 
 TurnSummary summaryOf(const HistoryEntry& entry, const Module& module) {
-  return summarizeTurn(readFile(entry.path).value_or(std::vector<uint8_t>{}), module);
+  return summarizeTurn(toVector(readFile(entry.path).value_or(FileBytes{})), module);
 }
 
 

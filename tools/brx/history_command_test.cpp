@@ -172,7 +172,7 @@ TEST_F(HistoryCommandTest, AfterActionPageShowsEveryTurnInChromium) {
   const ToolRun r = runBrx({"aar", history_, "--module", module_, "--out", out, "--viewer", "1"});
   ASSERT_EQ(r.status, EXIT_OK) << r.err;
   for (const char* png : {"turn-001.png", "turn-002.png", "turn-003.png"}) {
-    const PngReadResult picture = decodePng(readFile(out + "/" + png).value_or(Bytes{}), 100'000'000);
+    const PngReadResult picture = decodePng(toVector(readFile(out + "/" + png).value_or(FileBytes{})), 100'000'000);
     EXPECT_TRUE(picture.picture) << png << ": " << picture.error;
   }
   const std::string browser = chromium();
@@ -191,7 +191,7 @@ TEST_F(HistoryCommandTest, AfterActionPageShowsEveryTurnInChromium) {
 
   const std::string shot = std::getenv("BRX_AAR_SHOT") ? std::getenv("BRX_AAR_SHOT") : folder_.file("aar.png");
   inChromium(browser, profile.str(), "--window-size=1000,1400 --screenshot='" + shot + "'", page);
-  const PngReadResult screen = decodePng(readFile(shot).value_or(Bytes{}), 100'000'000);
+  const PngReadResult screen = decodePng(toVector(readFile(shot).value_or(FileBytes{})), 100'000'000);
   ASSERT_TRUE(screen.picture) << screen.error;
   EXPECT_EQ(screen.picture->width(), 1000);
 }

@@ -184,7 +184,7 @@ int runModuleShow(const Command& self, std::span<const std::string> args, std::o
   const std::string& path = parsed.positionals[0];
 
   if (refusedAsNotAFile(path, err)) return EXIT_FAILED;
-  const std::optional<std::vector<uint8_t>> bytes = readFile(path);
+  const std::optional<FileBytes> bytes = readFile(path);
   ModuleReadResult read;
   if (bytes)
     read = readModule(*bytes);

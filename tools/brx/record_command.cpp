@@ -51,8 +51,8 @@ std::string moduleBeside(const std::string& gamePath) {
 }
 
 // The record inside a saved game, read as the player loads it; none after the error line.
-std::optional<std::vector<uint8_t>> recordOfSavedGame(const std::string& path, std::vector<uint8_t> bytes,
-                                                      const std::optional<std::string>& given, std::ostream& err) {
+std::optional<FileBytes> recordOfSavedGame(const std::string& path, FileBytes bytes,
+                                           const std::optional<std::string>& given, std::ostream& err) {
   const std::string modulePath = given.value_or(moduleBeside(path));
   if (modulePath.empty()) {
     err << ERROR_PREFIX << path << ": a saved game; its module is not beside it: give it with --module\n";
@@ -74,7 +74,7 @@ std::optional<std::vector<uint8_t>> recordOfSavedGame(const std::string& path, s
     err << ERROR_PREFIX << path << ": this saved game is damaged or cut short before its record\n";
     return std::nullopt;
   }
-  return read.game.playback;
+  return FileBytes(read.game.playback.begin(), read.game.playback.end());
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ int runRecordShow(const Command& self, std::span<const std::string> args, std::o
                       parsed.positionals.empty() ? "no playback record given" : "one playback record at a time");
   const std::string& path = parsed.positionals[0];
 
-  std::optional<std::vector<uint8_t>> bytes = readInput(path, playerMessageText(MSG_COULD_NOT_OPEN), err);
+  std::optional<FileBytes> bytes = readInput(path, playerMessageText(MSG_COULD_NOT_OPEN), err);
   if (!bytes) return EXIT_FAILED;
   if (parsed.value("--module") || holdsASavedGame(path, *bytes)) {
     bytes = recordOfSavedGame(path, std::move(*bytes), parsed.value("--module"), err);

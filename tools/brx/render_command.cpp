@@ -138,7 +138,7 @@ int runRender(const Command& self, std::span<const std::string> args, std::ostre
 
   if (at || atEnd) {
     // Records 1..N applied without animation to the position the record starts from.
-    const std::vector<uint8_t> record = readFile(playbackPath(p)).value_or(std::vector<uint8_t>{});
+    const FileBytes record = readFile(playbackPath(p)).value_or(FileBytes{});
     if (recordHoldsNothing(record)) {
       err << ERROR_PREFIX << gamePath << ": " << playerMessageText(MSG_NOTHING_TO_REPLAY)
           << " (the playback record is empty; without --at the position is drawn)\n";

@@ -106,7 +106,7 @@ class RenderCommandTest : public ::testing::Test {
     EXPECT_NE(runLoader(p, game_), LoadResult::Refused);
     p.state.viewer = viewer;
     resetToStartOfRecord(p.module);
-    ReplayEngine engine(p.module, p.viewer(), ReplayEngine::readRecords(readFile(playbackPath(p)).value_or(Bytes{})));
+    ReplayEngine engine(p.module, p.viewer(), ReplayEngine::readRecords(toVector(readFile(playbackPath(p)).value_or(FileBytes{}))));
     EXPECT_EQ(engine.recordCount(), 5u);
     engine.jumpTo(at);
     Dialog window(mainWindowTemplate());
@@ -125,7 +125,7 @@ class RenderCommandTest : public ::testing::Test {
     args.insert(args.end(), extra.begin(), extra.end());
     const ToolOutcome r = run(args);
     EXPECT_EQ(r.status, EXIT_OK) << r.err;
-    return decoded(readFile(png).value_or(Bytes{}));
+    return decoded(toVector(readFile(png).value_or(FileBytes{})));
   }
 
   TempFolder folder_;
@@ -144,14 +144,14 @@ std::string variantOf(const std::string& module, const std::string& game, Varian
   Bytes bytes;
   if (variant == Variant::AtTheEnd) {
     resetToStartOfRecord(p.module);
-    ReplayEngine engine(p.module, p.viewer(), ReplayEngine::readRecords(readFile(playbackPath(p)).value_or(Bytes{})));
+    ReplayEngine engine(p.module, p.viewer(), ReplayEngine::readRecords(toVector(readFile(playbackPath(p)).value_or(FileBytes{}))));
     engine.jumpTo(engine.recordCount());
     bytes = savedGameBytes(p);
   } else if (variant == Variant::EmptyRecord) {
     removeFile(playbackPath(p));
     bytes = savedGameBytes(p);
   } else {
-    bytes = *readFile(game);
+    bytes = toVector(*readFile(game));
     bytes.resize(bytes.size() - 40);
   }
   const std::string path = folder.file("variant" + std::to_string(static_cast<int>(variant)) + ".kzs");

@@ -38,7 +38,7 @@ ToolOutcome run(std::vector<std::string> args) {
 }
 
 std::string readText(const std::string& path) {
-  const Bytes b = readFile(path).value_or(Bytes{});
+  const Bytes b = toVector(readFile(path).value_or(FileBytes{}));
   return {b.begin(), b.end()};
 }
 
@@ -172,7 +172,7 @@ TEST_F(ReportCommandTest, AnEmptyRecordOrACutShortGameLeavesTheOldReport) {
     ASSERT_TRUE(replaceFile(empty, savedGameBytes(p)));
     p.recorder.appendMarker(record::GAME_SAVED);  // saved twice: still nothing to report
     ASSERT_TRUE(replaceFile(empty, savedGameBytes(p)));
-    Bytes bytes = *readFile(game_);
+    Bytes bytes = toVector(*readFile(game_));
     bytes.resize(bytes.size() / 2);
     ASSERT_TRUE(replaceFile(cut, bytes));
   }

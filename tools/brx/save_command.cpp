@@ -180,7 +180,7 @@ int runSaveShow(const Command& self, std::span<const std::string> args, std::ost
   const auto module = std::make_unique<Module>();
   buildModel(moduleRead.content, *module);
 
-  std::optional<std::vector<uint8_t>> bytes = readInput(path, playerMessageText(MSG_PARSE_FAILED), err);
+  std::optional<FileBytes> bytes = readInput(path, playerMessageText(MSG_PARSE_FAILED), err);
   if (!bytes) return EXIT_FAILED;
   // The load the player runs: a text save anywhere in a text decoded first, then the
   // checks, the position taken over and the stacks repaired.
@@ -214,7 +214,7 @@ int runSaveEncode(const Command& self, std::span<const std::string> args, std::o
   int status = EXIT_OK;
   const std::optional<Paths> paths = twoPaths(self, args, err, status);
   if (!paths) return status;
-  const std::optional<std::vector<uint8_t>> bytes =
+  const std::optional<FileBytes> bytes =
       readInput(paths->input, playerMessageText(MSG_COULD_NOT_OPEN), err);
   if (!bytes) return EXIT_FAILED;
   return writeOutput(paths->output, encodeTextSave(*bytes), out, err);
@@ -224,7 +224,7 @@ int runSaveDecode(const Command& self, std::span<const std::string> args, std::o
   int status = EXIT_OK;
   const std::optional<Paths> paths = twoPaths(self, args, err, status);
   if (!paths) return status;
-  const std::optional<std::vector<uint8_t>> text = readInput(paths->input, playerMessageText(MSG_PARSE_FAILED), err);
+  const std::optional<FileBytes> text = readInput(paths->input, playerMessageText(MSG_PARSE_FAILED), err);
   if (!text) return EXIT_FAILED;
   const TextSaveDecode decoded = decodeTextSave(*text);
   if (!decoded.found) {

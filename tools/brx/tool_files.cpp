@@ -21,9 +21,9 @@ bool refusedAsNotAFile(const std::string& path, std::ostream& err) {
   return true;
 }
 
-std::optional<std::vector<uint8_t>> readInput(const std::string& path, std::string_view failure, std::ostream& err) {
+std::optional<FileBytes> readInput(const std::string& path, std::string_view failure, std::ostream& err) {
   if (refusedAsNotAFile(path, err)) return std::nullopt;
-  std::optional<std::vector<uint8_t>> bytes = readFile(path);
+  std::optional<FileBytes> bytes = readFile(path);
   if (!bytes) err << ERROR_PREFIX << path << ": " << failure << '\n';
   return bytes;
 }

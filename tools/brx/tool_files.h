@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_io.h"
+
 namespace brx::tool {
 
 // The output name that means standard output.
@@ -19,7 +21,7 @@ bool refusedAsNotAFile(const std::string& path, std::ostream& err);
 
 // The whole input file; on failure the error line is written ("PATH: failure", or why the
 // path is not a file) and nullopt returned.
-std::optional<std::vector<uint8_t>> readInput(const std::string& path, std::string_view failure, std::ostream& err);
+std::optional<FileBytes> readInput(const std::string& path, std::string_view failure, std::ostream& err);
 
 // Writes a command's output file in place of the old one, or to `out` when the path is
 // "-". Returns the exit status, the error line written on failure.

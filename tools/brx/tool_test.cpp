@@ -551,7 +551,7 @@ namespace brx::tool {
 namespace {
 
 std::string readText(const std::string& path) {
-  const std::vector<uint8_t> bytes = readFile(path).value_or(std::vector<uint8_t>{});
+  const FileBytes bytes = readFile(path).value_or(FileBytes{});
   return {bytes.begin(), bytes.end()};
 }
 
@@ -698,7 +698,7 @@ TEST_F(ToolTest, ACombatTurnIsRecordedAndItsRollsVerified) {
 
   // One number of the first roll changed in the file.
   ASSERT_TRUE(readFile(second));
-  std::vector<uint8_t> bytes = *readFile(second);
+  std::vector<uint8_t> bytes = toVector(*readFile(second));
   const std::string prefix = "Die Roll: ";
   const auto at = std::search(bytes.begin(), bytes.end(), prefix.begin(), prefix.end()) + 10;
   *at = static_cast<uint8_t>(*at == '6' ? '1' : *at + 1);

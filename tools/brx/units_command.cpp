@@ -75,7 +75,7 @@ int runUnitsImport(const Command& self, std::span<const std::string> args, std::
 
   // A module is a pair: the new one gets its sheet beside it.
   const std::string sheetFrom = graphicsPathFor(modulePath), sheetTo = graphicsPathFor(*target);
-  std::optional<std::vector<uint8_t>> sheet;
+  std::optional<FileBytes> sheet;
   if (sheetFrom != sheetTo && fileExists(sheetFrom)) {
     sheet = readInput(sheetFrom, "the graphics file could not be read", err);
     if (!sheet) return EXIT_FAILED;

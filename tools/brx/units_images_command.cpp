@@ -92,7 +92,7 @@ int runUnitsImages(const Command& self, std::span<const std::string> args, std::
     err << ERROR_PREFIX << modulePath << ": the module and its graphics file could not be loaded\n";
     return EXIT_FAILED;
   }
-  const std::optional<std::vector<uint8_t>> bytes = readInput(picturePath, "the picture could not be read", err);
+  const std::optional<FileBytes> bytes = readInput(picturePath, "the picture could not be read", err);
   if (!bytes) return EXIT_FAILED;
   const PictureReadResult picture = readPicture(*bytes);
   if (!picture.ok) {

@@ -36,7 +36,7 @@ struct LoadedGame {
 };
 
 std::optional<LoadedGame> loadGame(const std::string& path, const Module& module, std::ostream& err) {
-  std::optional<std::vector<uint8_t>> bytes = readInput(path, playerMessageText(MSG_PARSE_FAILED), err);
+  std::optional<FileBytes> bytes = readInput(path, playerMessageText(MSG_PARSE_FAILED), err);
   if (!bytes) return std::nullopt;
   TextSaveDecode text = decodeTextSave(*bytes);
   if (text.found) {
@@ -44,7 +44,7 @@ std::optional<LoadedGame> loadGame(const std::string& path, const Module& module
       err << ERROR_PREFIX << path << ": " << playerMessageText(MSG_DECODE_FAILED) << '\n';
       return std::nullopt;
     }
-    bytes = std::move(text.decoded);
+    bytes = FileBytes(text.decoded.begin(), text.decoded.end());
   }
   const SavedGameRead read = decodeSavedGame(*bytes, module);
   for (const int number : read.messages)
@@ -131,7 +131,7 @@ int runVerify(const Command& self, std::span<const std::string> args, std::ostre
   if (!modulePath || modulePath->empty()) return usageError(self, err, "the games' module is needed (--module)");
 
   if (refusedAsNotAFile(*modulePath, err)) return EXIT_FAILED;
-  const std::optional<std::vector<uint8_t>> moduleFile = readFile(*modulePath);
+  const std::optional<FileBytes> moduleFile = readFile(*modulePath);
   const ModuleReadResult moduleRead = moduleFile ? readModuleFile(*modulePath) : ModuleReadResult{};
   if (!moduleFile || !moduleRead.ok) {
     err << ERROR_PREFIX << *modulePath << ": the module could not be loaded\n";

@@ -217,7 +217,7 @@ TEST_F(VerifyTest, CheatsAndMistakesAreNamed) {
   EXPECT_FALSE(wrong.says("DOES NOT MATCH")) << wrong.out;
 
   // The first roll's numbers changed in the file.
-  Bytes bytes = *readFile(reply);
+  Bytes bytes = toVector(*readFile(reply));
   const std::string text = rollText(first, RollWrap::Button);
   auto at = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
   ASSERT_NE(at, bytes.end());
