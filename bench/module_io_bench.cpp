@@ -105,10 +105,12 @@ void BM_ReadFile(benchmark::State& state) {
   const size_t size = f.sheetBytes.size();
   const bool fresh = state.range(0) != 0;
   largeBlocksFresh(fresh);
-  std::vector<uint8_t> kept(size);
+  // Each baseline keeps its own memory, touched once a round as ours is: one shared block
+  // would be warmer in the caches than ours.
+  std::vector<uint8_t> kept(size), keptZeroed(size);
   auto readInto = [&](bool zeroFirst) {
     const std::unique_ptr<FreshBlock> block = fresh ? std::make_unique<FreshBlock>(size) : nullptr;
-    uint8_t* to = block ? block->data() : kept.data();
+    uint8_t* to = block ? block->data() : zeroFirst ? keptZeroed.data() : kept.data();
     if (zeroFirst) std::memset(to, 0, size);
     benchmark::DoNotOptimize(to);
     plainRead(f.sheet, to, size);
