@@ -35,6 +35,18 @@ class FileIo : public ::testing::Test {
   const fs::path& dir_ = scratch_.path();
 };
 
+// The buffer is not cleared before the read: every byte handed back must be one read.
+TEST_F(FileIo, ReadingGivesTheFileByteForByteAtEverySize) {
+  for (const size_t size : {size_t{0}, size_t{1}, size_t{65536}, size_t{65537}, size_t{3'000'001}}) {
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 7919 + i / 251);
+    ASSERT_TRUE(replaceFile(path("f.bin"), bytes));
+    const std::optional<FileBytes> read = readFile(path("f.bin"));
+    ASSERT_TRUE(read) << size;
+    EXPECT_TRUE(*read == bytes) << size;
+  }
+}
+
 TEST_F(FileIo, ReplacingThroughALinkWritesItsTargetAndKeepsTheLink) {
   fs::create_directories(dir_ / "real");
   put("real/game.kzs", "old");
