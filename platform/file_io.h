@@ -31,6 +31,8 @@ struct DefaultInitAllocator : std::allocator<T> {
 // A file's bytes as read; spans and ranges see them as any other byte buffer.
 using FileBytes = std::vector<uint8_t, DefaultInitAllocator<uint8_t>>;
 
+// Compared with, and copied to, the plain byte vectors held elsewhere; what keeps a large
+// file's bytes (the picture sheet, a saved game) takes FileBytes and never copies them.
 inline bool operator==(const FileBytes& a, const std::vector<uint8_t>& b) { return std::ranges::equal(a, b); }
 
 inline std::vector<uint8_t> toVector(const FileBytes& bytes) { return {bytes.begin(), bytes.end()}; }
