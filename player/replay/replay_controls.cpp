@@ -7,17 +7,30 @@
 
 namespace brx {
 
-ReplayControls::ReplayControls(Player& player, bool& autoReplay)
-    : PlayerDialog(player, replayControlsTemplate()), auto_(autoReplay) {
+ReplayControls::ReplayControls(Player& player, bool& autoReplay, PauseListing* listing)
+    : PlayerDialog(player, replayControlsTemplate(listing != nullptr)), auto_(autoReplay), listing_(listing) {
   setKeepsScreenPosition(true);
 }
 
 void ReplayControls::onInit() {
+  if (listing_ != nullptr) {
+    setItems(ID_REPLAY_RECORD_LINES, listing_->list.items());
+    setSelection(ID_REPLAY_RECORD_LINES, listing_->list.lineOf(listing_->applied));
+  }
   setFocus(ID_REPLAY_STEP);
   if (auto_) startTimer();
 }
 
 void ReplayControls::onCommand(int id, ControlEvent event, int) {
+  if (id == ID_REPLAY_RECORD_LINES && listing_ != nullptr &&
+      (event == ControlEvent::SelectionChange || event == ControlEvent::DoubleClick)) {
+    // A double-click on the marked line ends that line's move.
+    const int line = selection(ID_REPLAY_RECORD_LINES);
+    if (line < 0) return;
+    listing_->jumpTo = listing_->list.recordsThrough(line);
+    finish(PauseChoice::Jump, ID_OK);
+    return;
+  }
   if (event != ControlEvent::Click) return;
   switch (id) {
     case ID_REPLAY_STEP: auto_ = false; finish(PauseChoice::Forward, ID_OK); break;

@@ -16,6 +16,7 @@
 #include "player/comments/comment_dialogs.h"
 #include "player/core/playback_recorder.h"
 #include "player/history_view/game_history_window.h"
+#include "player/history_view/record_list.h"
 #include "player/history_view/record_list_window.h"
 #include "player/players/players_dialogs.h"
 #include "player/savegame/move_handoff.h"
@@ -74,6 +75,9 @@ MainWindow::MainWindow(Player& player)
       router_(player, *this),
       turn_(player, *this) {
   router_.beforeFirstAction = [this] { turn_.firstAction(); };
+  replay_.setRecordListMaker([this](std::span<const uint8_t> record) {
+    return pauseRecordList(record, player_.module, player_.players, player_.viewer());
+  });
   player_.window = this;
   // The map view is what zooms; the panel and the overview stay as they are. A host that
   // remembers the window sets the factor before it opens.
