@@ -1,5 +1,6 @@
-// The main window's caption while a move is added to a record that still holds the
-// opponent's: the hand-overs have no dialog to say it in.
+// The turn as the main window tells it: the caption while a move is added to a record that
+// still holds the opponent's (the hand-overs have no dialog to say it in), and which games
+// count as the opponent's.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include "platform/headless/headless_host.h"
 #include "player/core/player.h"
 #include "player/core/player_test_support.h"
+#include "player/history/game_history.h"
 #include "player/savegame/save_commands.h"
 #include "player/shell/main_window.h"
 #include "player/shell/turn_start.h"
@@ -74,6 +76,40 @@ TEST(TurnCaption, SaysTheRecordIsNotResetFromTheOwnMoveUntilAResetOrTheOwnGame) 
                                      step::Menu{CMD_QUIT}});
   host.runModal(window);
   EXPECT_EQ(said, (std::vector<size_t>{0, 1, 1, 0, 1, 1, 0}));
+}
+
+// A game the player saved is his own when it comes back, in either form, also when it was
+// never loaded before (a load marks the stacks' heads, so the game re-written after a load
+// differs from the file); the history keeps it once, as saved.
+TEST(TurnCaption, AnOwnSaveLoadedAgainIsNeitherAskedAboutNorKeptAsTheOpponents) {
+  for (const int save : {CMD_SAVE_NORMAL, CMD_SAVE_INTERNET}) {
+    TempFolder folder;
+    HeadlessHost host{folder.str()};
+    TestModule module;
+    Player player{host};
+    testing::openTestModule(player, module.write(folder.str(), "test.kzf"), folder.str());
+    MainWindow window{player};
+    bool opponents = true;
+    std::vector<HistoryEntry> kept;
+    host.queueDialog(DLG_MAIN_WINDOW, {step::Call{[&](Dialog& d) {
+                                         auto& w = static_cast<MainWindow&>(d);
+                                         player.players.setupStage = SETUP_NOT_USED;
+                                         w.onMenu(CMD_FLIP_ALL_DOWN);
+                                         host.queueFilePath(folder.file("mine"));
+                                         w.onMenu(save);
+                                         w.onMenu(CMD_FLIP_ALL_UP);
+                                         host.queueFilePath(folder.file(save == CMD_SAVE_NORMAL ? "mine.kzs" : "mine.txt"));
+                                         w.onMenu(CMD_LOAD);
+                                         opponents = w.turnStart().recordHoldsOpponentsMove();
+                                         kept = readHistory(historyFolderOf(player));
+                                         player.state.savedFlag = true;
+                                       }},
+                                       step::Menu{CMD_QUIT}});
+    host.runModal(window);
+    EXPECT_FALSE(opponents) << save;
+    ASSERT_EQ(kept.size(), 1u) << save;
+    EXPECT_EQ(kept[0].event, HistoryEvent::Saved);
+  }
 }
 
 }  // namespace

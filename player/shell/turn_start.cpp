@@ -1,8 +1,5 @@
 #include "player/shell/turn_start.h"
 
-#include <sodium.h>
-
-#include <array>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +10,7 @@
 #include "player/core/playback_recorder.h"
 #include "player/core/player.h"
 #include "player/core/program_files.h"
+#include "player/history/game_history.h"
 #include "player/savegame/save_commands.h"
 #include "resources/turn_dialogs.h"
 
@@ -54,18 +52,8 @@ void TurnStart::open() {
   opponentsMove_ = false;
 }
 
-std::string TurnStart::fingerprint() const {
-  const std::vector<uint8_t> game = savedGameBytes(player_);
-  std::array<unsigned char, 16> digest{};
-  crypto_generichash(digest.data(), digest.size(), game.data(), game.size(), nullptr, 0);
-  static constexpr char HEX[] = "0123456789abcdef";
-  std::string text;
-  for (const unsigned char b : digest) {
-    text += HEX[b >> 4];
-    text += HEX[b & 15];
-  }
-  return text;
-}
+// The game a save is about to write.
+std::string TurnStart::fingerprint() const { return gameFingerprint(savedGameBytes(player_)); }
 
 std::string TurnStart::windowCaption(std::string caption) const {
   // A caption taken from the window and shown again carries the line already.
@@ -89,8 +77,9 @@ void TurnStart::afterLoad() {
     s.gameFile = gameFileBefore_;
     return;
   }
-  // A game of one's own loaded again (a mid-turn save) goes on with its record.
-  opponentsMove_ = !settings_.isOwnSave(fingerprint()) && !recordIsEmpty(player_);
+  // A game of one's own loaded again (a mid-turn save) goes on with its record. The file's
+  // game as read, as the history keeps it: written again, a game once loaded differs.
+  opponentsMove_ = !settings_.isOwnSave(gameFingerprint(player_.turnGame)) && !recordIsEmpty(player_);
   questionPending_ = opponentsMove_;
   // Load from Clipboard reads a file it deletes afterwards.
   if (fileExists(s.gameFile)) settings_.addRecentGame(s.gameFile);
