@@ -26,7 +26,7 @@ const ModuleContent& content() {
 }
 
 std::string tablePath() {
-  const auto dir = std::filesystem::temp_directory_path() / "brx_bench";
+  const auto dir = std::filesystem::temp_directory_path() / "brx_units_bench";
   std::filesystem::create_directories(dir);
   return (dir / "units.txt").string();
 }
@@ -42,7 +42,7 @@ void BM_UnitTableExport(benchmark::State& state) {
 }
 BENCHMARK(BM_UnitTableExport)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// Import: the file read and parsed into the units, against one read of it.
+// Import: the file read and parsed into the units, against one read of it, interleaved.
 void BM_UnitTableImport(benchmark::State& state) {
   const std::string path = tablePath();
   replaceFile(path, encodeUnitTable(content()));

@@ -22,6 +22,7 @@ endif()
 if(BRX_FUZZ)
   # Coverage for the libraries too, not only for the fuzz entry points.
   add_compile_options(-fsanitize=fuzzer-no-link)
+  add_compile_options(-fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/coverage_ignore.txt)
 endif()
 
 function(brx_defaults target)

@@ -57,11 +57,14 @@ endif()
 set(CPACK_PACKAGE_NAME brx)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Play hex-map board wargames by e-mail")
-set(CPACK_PACKAGE_DESCRIPTION
+# One string (a list of strings would be joined with ";"); CPack starts each line after the
+# summary with a space and writes an empty line as " .".
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "BRX2 plays hex-map board wargames between distant opponents: moves, combats, dice,\n"
     "cards and hidden units are recorded so that the opponent can replay the move from the\n"
-    "saved game, which travels as a file or as text in an e-mail. BRXEdit builds the game\n"
-    "modules; brx is the command-line companion.")
+    "saved game, which travels as a file or as text in an e-mail.\n"
+    "\n"
+    "BRXEdit builds the game modules; brx is the command-line companion.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(BRX_PACKAGE_MAINTAINER "BRX developers <brx@localhost>" CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${BRX_PACKAGE_MAINTAINER})

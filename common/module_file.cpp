@@ -7,6 +7,7 @@
 
 #include "common/byte_codec.h"
 #include "common/module_file_reading.h"
+#include "common/module_pair.h"
 #include "platform/file_io.h"
 
 namespace brx {
@@ -396,13 +397,18 @@ ModuleReadResult readModule(std::span<const uint8_t> bytes) {
 }
 
 ModuleReadResult readModuleFile(const std::string& path) {
+  // A save of the pair cut off by a crash is set right before either file is read.
+  std::string recovered = recoverPair(path);
   auto bytes = readFile(path);
-  if (!bytes) {
-    ModuleReadResult result;
-    result.messages.push_back(MSG_COULD_NOT_OPEN);
-    return result;
+  ModuleReadResult result;
+  if (bytes) result = readModule(*bytes);
+  else result.messages.push_back(MSG_COULD_NOT_OPEN);
+  if (!recovered.empty()) {
+    std::vector<std::string> notes{std::move(recovered)};
+    for (std::string& note : result.notes) notes.push_back(std::move(note));
+    result.notes = std::move(notes);
   }
-  return readModule(*bytes);
+  return result;
 }
 
 std::vector<uint8_t> encodeModule(const ModuleContent& m) {

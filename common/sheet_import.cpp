@@ -30,10 +30,43 @@ double distance(Colour a, Colour b) {
 
 }  // namespace
 
-PictureReadResult readPicture(std::span<const uint8_t> bytes) {
+namespace {
+
+uint32_t littleEndian(const uint8_t* p, int count) {
+  uint32_t v = 0;
+  for (int i = count - 1; i >= 0; --i) v = v << 8 | p[i];
+  return v;
+}
+
+// The size a BMP's header declares (either header form; a top-down picture's negative
+// height counts as its height).
+std::optional<std::pair<uint32_t, uint32_t>> bmpDeclaredSize(std::span<const uint8_t> bytes) {
+  if (bytes.size() < 26 || bytes[0] != 'B' || bytes[1] != 'M') return std::nullopt;
+  if (littleEndian(bytes.data() + 14, 4) == 12) return std::pair{littleEndian(bytes.data() + 18, 2), littleEndian(bytes.data() + 20, 2)};
+  const auto height = static_cast<int32_t>(littleEndian(bytes.data() + 22, 4));
+  return std::pair{littleEndian(bytes.data() + 18, 4),
+                   height < 0 ? 0u - static_cast<uint32_t>(height) : static_cast<uint32_t>(height)};
+}
+
+}  // namespace
+
+PictureReadResult readPicture(std::span<const uint8_t> bytes, std::optional<Size> sheetSize) {
   PictureReadResult result;
+  uint64_t maxPixels = MAX_IMPORT_PIXELS;
+  if (sheetSize) {
+    const auto declared = looksLikePng(bytes) ? pngDeclaredSize(bytes) : bmpDeclaredSize(bytes);
+    if (declared && (declared->first != static_cast<uint32_t>(sheetSize->width) ||
+                     declared->second != static_cast<uint32_t>(sheetSize->height))) {
+      result.error = "the picture is " + std::to_string(declared->first) + " x " + std::to_string(declared->second) +
+                     " pixels; the module's sheet is " + std::to_string(sheetSize->width) + " x " +
+                     std::to_string(sheetSize->height);
+      return result;
+    }
+    maxPixels = std::min<uint64_t>(maxPixels, static_cast<uint64_t>(std::max(sheetSize->width, 0)) *
+                                                  static_cast<uint64_t>(std::max(sheetSize->height, 0)));
+  }
   if (looksLikePng(bytes)) {
-    PngReadResult png = decodePng(bytes, MAX_IMPORT_PIXELS);
+    PngReadResult png = decodePng(bytes, maxPixels);
     if (!png.picture) {
       result.error = png.error;
       return result;

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "common/dib.h"
 #include "platform/colour.h"
+#include "platform/geometry.h"
 #include "platform/surface.h"
 
 namespace brx {
@@ -23,8 +27,16 @@ struct PictureReadResult {
   bool ok = false;
   std::string error;
 };
-// A PNG or a BMP from its bytes.
-PictureReadResult readPicture(std::span<const uint8_t> bytes);
+// A PNG or a BMP from its bytes. With the sheet's size, a picture whose header declares
+// another size is refused before any pixel is decoded, so that memory stays a small
+// multiple of the sheet.
+PictureReadResult readPicture(std::span<const uint8_t> bytes, std::optional<Size> sheetSize = std::nullopt);
+// The largest file a picture for a sheet of this size can be (an uncompressed 32-bit BMP,
+// and room for a PNG's other chunks): a larger file is refused before it is read whole.
+inline size_t largestPictureFile(Size sheet) {
+  return static_cast<size_t>(std::max(sheet.width, 0)) * static_cast<size_t>(std::max(sheet.height, 0)) * 4 +
+         (size_t{16} << 20);
+}
 
 // How far a colour of the picture moved to the palette entry it became.
 struct ColourMove {

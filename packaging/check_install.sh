@@ -96,10 +96,20 @@ if [ -n "$deb" ]; then
   fi
   if grep -q -e '/tests/' -e 'make_demo' <<<"$contents"; then fail "package carries build tools"; fi
   depends=$(dpkg-deb -f "$deb" Depends)
-  for lib in libc6 libstdc++6 libqt6widgets6 zlib1g; do
+  for lib in libc6 libstdc++6 libqt6widgets6 libpng16-16; do
     grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
   done
   [ "$(dpkg-deb -f "$deb" Package)" = brx ] || fail "package name"
+  # The Description as policy writes it: the summary, then lines that start with one space,
+  # an empty line written " .".
+  description=$(dpkg-deb -f "$deb" Description)
+  [ "$(head -n 1 <<<"$description")" = "Play hex-map board wargames by e-mail" ] || fail "Description summary: $description"
+  body=$(tail -n +2 <<<"$description")
+  [ "$(wc -l <<<"$body")" -ge 3 ] || fail "Description has no long text: $description"
+  while IFS= read -r l; do
+    [[ "$l" == " ."  || ( "$l" == " "[!\ ]* && "$l" != " ;"* ) ]] || fail "Description line not as policy writes it: '$l'"
+  done <<<"$body"
+  grep -qx ' \.' <<<"$body" || fail "Description lacks its paragraph break: $description"
 else
   fail "no package made"
 fi

@@ -19,18 +19,27 @@ size_t escapedLength(std::string_view utf8) {
   return n;
 }
 
+// The handler writes each line feed as CR LF itself: a CR before it would be doubled.
+std::string bodyLines(const std::string& body) {
+  std::string out;
+  out.reserve(body.size());
+  for (size_t i = 0; i < body.size(); ++i)
+    if (!(body[i] == '\r' && i + 1 < body.size() && body[i + 1] == '\n')) out += body[i];
+  return out;
+}
+
 }  // namespace
 
 size_t mailLinkLength(const MailMessage& m) {
   return std::string_view("mailto:?subject=&body=").size() + escapedLength(cp1252ToUtf8(m.subject)) +
-         escapedLength(cp1252ToUtf8(m.body));
+         escapedLength(cp1252ToUtf8(bodyLines(m.body)));
 }
 
 std::vector<std::string> mailCommandLine(const MailMessage& m) {
   std::vector<std::string> args = {"xdg-email", "--utf8", "--subject", cp1252ToUtf8(m.subject)};
   if (!m.body.empty()) {
     args.push_back("--body");
-    args.push_back(cp1252ToUtf8(m.body));
+    args.push_back(cp1252ToUtf8(bodyLines(m.body)));
   }
   if (!m.attachment.empty()) {
     args.push_back("--attach");

@@ -18,7 +18,8 @@ inline bool fitsMailLink(const MailMessage& message) { return mailLinkLength(mes
 
 // The program and its arguments (UTF-8) that open the message in the user's mail program:
 // xdg-email, each text one argument of its own, so that nothing in them is read as an
-// option or by a shell.
+// option or by a shell. The body's line ends go as line feeds, which the mail link turns
+// into CR LF.
 std::vector<std::string> mailCommandLine(const MailMessage& message);
 
 }  // namespace brx

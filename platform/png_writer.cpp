@@ -1,9 +1,8 @@
 #include "platform/png_writer.h"
 
-#include <zlib.h>
+#include <png.h>
 
-#include <array>
-#include <cstring>
+#include <csetjmp>
 
 #include "platform/file_io.h"
 
@@ -11,52 +10,49 @@ namespace brx {
 
 namespace {
 
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v >> 24));
-  out.push_back(static_cast<uint8_t>(v >> 16));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-  out.push_back(static_cast<uint8_t>(v));
+void appendToVector(png_structp png, png_bytep data, size_t length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
 }
 
-void chunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data) {
-  put32(out, static_cast<uint32_t>(data.size()));
-  const size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  const uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
-  put32(out, static_cast<uint32_t>(crc));
+void flushNothing(png_structp) {}
+
+[[noreturn]] void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+void onWarning(png_structp, png_const_charp) {}
+
+// Kept apart from anything with a destructor, which a longjmp out of libpng would skip.
+bool encodeInto(png_structp png, png_infop info, const Surface& surface, std::vector<uint8_t>& out) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, &out, appendToVector, flushNothing);
+  const auto w = static_cast<png_uint_32>(surface.width()), h = static_cast<png_uint_32>(surface.height());
+  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  // Rows as they are (no filter) at zlib's usual level: quick for the large pictures the
+  // tool writes, and what the pictures written before libpng were.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 6);
+  png_write_info(png, info);
+  // The surface's 0xFFRRGGBB words are B, G, R, A in memory: written as R, G, B.
+  png_set_bgr(png);
+  png_set_filler(png, 0, PNG_FILLER_AFTER);
+  for (int y = 0; y < surface.height(); ++y)
+    png_write_row(png, reinterpret_cast<png_const_bytep>(surface.row(y)));
+  png_write_end(png, nullptr);
+  return true;
 }
 
 }  // namespace
 
 std::vector<uint8_t> encodePng(const Surface& surface) {
-  const int w = surface.width(), h = surface.height();
   if (surface.empty()) return {};  // PNG has no empty image
-  std::vector<uint8_t> raw;
-  raw.reserve(static_cast<size_t>(h) * (1 + 3 * static_cast<size_t>(w)));
-  for (int y = 0; y < h; ++y) {
-    raw.push_back(0);  // no filter
-    const uint32_t* row = surface.row(y);
-    for (int x = 0; x < w; ++x) {
-      raw.push_back(static_cast<uint8_t>(row[x] >> 16));
-      raw.push_back(static_cast<uint8_t>(row[x] >> 8));
-      raw.push_back(static_cast<uint8_t>(row[x]));
-    }
-  }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
-    return {};
-  packed.resize(packedSize);
-
-  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<uint8_t> header;
-  put32(header, static_cast<uint32_t>(w));
-  put32(header, static_cast<uint32_t>(h));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit, RGB, deflate, no filter, no interlace
-  chunk(out, "IHDR", header);
-  chunk(out, "IDAT", packed);
-  chunk(out, "IEND", {});
+  std::vector<uint8_t> out;
+  out.reserve(static_cast<size_t>(surface.width()) * static_cast<size_t>(surface.height()) / 4 + 1024);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  const bool ok = info && encodeInto(png, info, surface, out);
+  png_destroy_write_struct(&png, &info);
+  if (!ok) return {};
   return out;
 }
 

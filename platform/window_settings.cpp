@@ -7,6 +7,7 @@
 
 #include "platform/client_zoom.h"
 #include "platform/file_io.h"
+#include "platform/small_file.h"
 
 namespace brx {
 
@@ -65,9 +66,9 @@ std::string encodeWindowSettings(const WindowSettings& settings) {
 }
 
 std::optional<WindowSettings> readWindowSettings(const std::string& path) {
-  const std::optional<std::vector<uint8_t>> bytes = readFile(path);
-  if (!bytes || bytes->size() > MAX_FILE_BYTES) return std::nullopt;
-  return decodeWindowSettings(std::string(bytes->begin(), bytes->end()));
+  const SmallFileRead read = readSmallFile(path, MAX_FILE_BYTES);
+  if (!read.bytes) return std::nullopt;
+  return decodeWindowSettings(std::string(read.bytes->begin(), read.bytes->end()));
 }
 
 bool writeWindowSettings(const std::string& path, const WindowSettings& settings) {

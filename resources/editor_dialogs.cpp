@@ -320,6 +320,9 @@ DialogTemplate buildCounterSheet() {
       label(1425, "First unit and first image:", 256, 172),
       field(ID_COUNTER_FIRST_UNIT, 256, 184),
       field(ID_COUNTER_FIRST_IMAGE, 300, 184),
+      control(ID_COUNTER_UNITS_IN_ORDER, ControlKind::RadioButton, "Units in order from the first", 256, 202, 146, 10,
+              STYLE_GROUP | STYLE_TAB_STOP),
+      control(ID_COUNTER_UNITS_BY_TABLE, ControlKind::RadioButton, "Units the unit table names...", 256, 214, 146, 10),
       okButton(292, 240),
       cancelButton(350, 240),
   };

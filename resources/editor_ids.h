@@ -156,6 +156,8 @@ inline constexpr int ID_COUNTER_BACKS_RIGHT = 1412;
 inline constexpr int ID_COUNTER_BACKS_BELOW = 1413;
 inline constexpr int ID_COUNTER_FIRST_UNIT = 1414;
 inline constexpr int ID_COUNTER_FIRST_IMAGE = 1415;
+inline constexpr int ID_COUNTER_UNITS_IN_ORDER = 1416;
+inline constexpr int ID_COUNTER_UNITS_BY_TABLE = 1417;
 
 // File / New, Open, Save As, and the recent modules (the newest first).
 inline constexpr int CMD_EDITOR_NEW = 32905;

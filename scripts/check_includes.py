@@ -25,6 +25,8 @@ ALLOWED = {
     "bench":              ["player/*", "editor/*", "platform/qt", "tools/demo_module", "common", "platform", "platform/headless", "resources"],
     "fuzz":               [],
     "editor":             ["editor/*", "common", "platform", "platform/qt", "resources"],  # main.cpp
+    # What the editor's tests share; it drives the whole editor, as its tests do.
+    "editor/test_support": ["editor/*", "common", "platform", "platform/headless", "resources"],
 }
 
 # The rooms of a program, top floor first. A room may include the rooms of the floors

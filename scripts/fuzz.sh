@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs them:
 #   scripts/fuzz.sh TARGET [SECONDS]   one target (default module_file_fuzz, 60 seconds)
-#   scripts/fuzz.sh all [SECONDS]      every target in turn, then executions and coverage of each
+#   scripts/fuzz.sh all [SECONDS]      every target in turn, then executions, speed (and whether
+#                                      it makes 10 M executions in 20 minutes on 4 cores) and
+#                                      coverage of each
 #   scripts/fuzz.sh list               the targets
 # Each run starts from the target's seed corpus (testdata/fuzz/ beside its code) in a fresh
 # folder; BRX_FUZZ_KEEP=FOLDER keeps the grown corpora there instead.
@@ -22,7 +24,12 @@ password_fuzz player/core/testdata/fuzz/password
 text_encoding_fuzz platform/testdata/fuzz/text_encoding
 play_script_fuzz tools/brx/testdata/fuzz/play_script
 json_writer_fuzz tools/brx/testdata/fuzz/json
-history_index_fuzz player/history/testdata/fuzz/index"
+history_index_fuzz player/history/testdata/fuzz/index
+
+picture_fuzz common/testdata/fuzz/picture
+unit_table_fuzz editor/units/testdata/fuzz/unit_table
+window_settings_fuzz platform/testdata/fuzz/window_settings
+module_load_fuzz editor/core/testdata/fuzz/module_load"
 
 if [ "${1:-}" = list ]; then
   echo "$targets" | cut -d' ' -f1
@@ -58,14 +65,19 @@ if [ "$target" = all ]; then
   cmake --build "$build" -j"${BRX_JOBS:-4}"
   logs=$(mktemp -d)
   failed=0
-  printf '%-22s %14s %10s %8s  %s\n' target executions per_second cov result
+  # Fast enough when one process a core on 4 cores passes 10 M executions in 20 minutes:
+  # 10,000,000 / (4 x 1200 s), about 2,084 a second each. A short run measures the start,
+  # where the corpus is small: a long run is slower.
+  printf '%-22s %14s %10s %8s %9s  %s\n' target executions per_second cov 10M_in_20m result
   while read -r name seeds; do
     result=ok
     run_one "$name" "$seeds" "$logs/$name.log" || { result="FOUND (see $logs/$name.log)"; failed=1; }
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$name.log" | tail -1)
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$logs/$name.log" | tail -1)
     cov=$(grep -o 'cov: [0-9]*' "$logs/$name.log" | tail -1 | cut -d' ' -f2)
-    printf '%-22s %14s %10s %8s  %s\n' "$name" "${execs:-?}" "${rate:-?}" "${cov:-?}" "$result"
+    fast=no
+    [ -n "$rate" ] && [ "$rate" -ge 2084 ] && fast=yes
+    printf '%-22s %14s %10s %8s %9s  %s\n' "$name" "${execs:-?}" "${rate:-?}" "${cov:-?}" "$fast" "$result"
   done <<<"$targets"
   exit $failed
 fi

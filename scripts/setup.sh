@@ -10,8 +10,9 @@ packages=(cmake ninja-build g++ pkg-config zlib1g-dev qt6-base-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
           libsodium-dev librsvg2-bin desktop-file-utils libxml2-utils shared-mime-info file dpkg-dev python3 chromium
           nlohmann-json3-dev libpng-dev libimagequant-dev)
-# A display for looking at the programs' windows without a desktop (xwd takes screenshots).
-packages+=(xvfb x11-apps xdotool)
+# A display for looking at the programs' windows without a desktop (xwd takes screenshots),
+# and a window manager for the tests of owned dialogs on it.
+packages+=(xvfb x11-apps xdotool openbox)
 if [ "${BRX_WITH_CLANG:-0}" = 1 ]; then packages+=(clang libclang-rt-dev); fi
 # emscripten's optimizer needs node-acorn on a newer node than its own.
 if [ "${1:-}" = web ]; then packages+=(emscripten node-acorn binaryen chromium dpkg-dev xz-utils bzip2)

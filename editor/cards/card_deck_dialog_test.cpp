@@ -4,6 +4,7 @@
 
 #include "editor/cards/card_deck_editor.h"
 #include "editor/core/editor.h"
+#include "editor/test_support/headless_editor.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless_host.h"
 #include "resources/editor_unit_dialogs.h"
@@ -12,8 +13,9 @@ namespace brx {
 namespace {
 
 TEST(CardDeckDialogTest, WritesCardsAndRefusesTypingWithoutOne) {
-  HeadlessHost host("/tmp/brx_cards_test");
-  Editor editor(host);
+  editor_testing::HeadlessEditor rig;
+  HeadlessHost& host = rig.host;
+  Editor& editor = rig.editor;
   editor.content.DeckSizes[0] = 3;
   editor.content.cards = {{1, 1, "one"}, {2, 1, "two"}};
   std::vector<std::string> shown;
@@ -45,8 +47,9 @@ TEST(CardDeckDialogTest, WritesCardsAndRefusesTypingWithoutOne) {
 }
 
 TEST(CardDeckDialogTest, EscapeKeepsWhatWasStoredBefore) {
-  HeadlessHost host("/tmp/brx_cards_test");
-  Editor editor(host);
+  editor_testing::HeadlessEditor rig;
+  HeadlessHost& host = rig.host;
+  Editor& editor = rig.editor;
   editor.content.DeckSizes[0] = 2;
   host.queueDialog(DLG_EDIT_CARDS, {step::SetText{ID_CARD_TEXT, "kept"}, step::Spin{ID_CARD_SPIN, 1},
                                     step::SetText{ID_CARD_TEXT, "lost"}, step::Escape{}});

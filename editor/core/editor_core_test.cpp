@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "editor/core/editor_files.h"
 #include "editor/core/module_document.h"
 #include "editor/core/new_module.h"
+#include "editor/test_support/temp_folder.h"
 #include "platform/file_io.h"
 
 namespace brx {
@@ -21,25 +21,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
- public:
-  TempFolder() {
-    path_ = fs::temp_directory_path() / ("brx_editor_core_" + std::to_string(::getpid()) + "_" +
-                                         std::to_string(counter_++));
-    fs::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, ec);
-    fs::remove_all(path_, ec);
-  }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-  const fs::path& path() const { return path_; }
+using editor_testing::TempFolder;
 
- private:
-  static inline int counter_ = 0;
-  fs::path path_;
-};
+// The recent list is read no further than its largest size: a larger file is not the
+// editor's and gives none; a path too long to read back is not written.
+TEST(EditorFiles, TheRecentListIsReadBySizeAndForgetsAModule) {
+  TempFolder folder;
+  const std::string program = folder.path().string() + "/";
+  rememberRecentModule(program, "/m/a.kzf");
+  rememberRecentModule(program, "/m/b.kzf");
+  rememberRecentModule(program, std::string(RECENT_PATH_MAX + 1, 'x'));
+  EXPECT_EQ(readRecentModules(program), (std::vector<std::string>{"/m/b.kzf", "/m/a.kzf"}));
+  EXPECT_EQ(forgetRecentModule(program, "/m/a.kzf"), (std::vector<std::string>{"/m/b.kzf"}));
+  EXPECT_EQ(readRecentModules(program), (std::vector<std::string>{"/m/b.kzf"}));
+
+  const std::optional<std::vector<uint8_t>> bytes = readFileAtMost(recentModulesPath(program), 3);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(bytes->size(), 4u);  // the limit and one byte, however long the file
+  EXPECT_FALSE(readFileAtMost(folder.file("missing"), 3).has_value());
+
+  std::string large = "/m/c.kzf\n";
+  large.resize(RECENT_FILE_MAX_BYTES + 1, '\n');
+  ASSERT_TRUE(replaceFile(recentModulesPath(program), std::vector<uint8_t>(large.begin(), large.end())));
+  EXPECT_TRUE(readRecentModules(program).empty());
+  large.resize(RECENT_FILE_MAX_BYTES);
+  ASSERT_TRUE(replaceFile(recentModulesPath(program), std::vector<uint8_t>(large.begin(), large.end())));
+  EXPECT_EQ(readRecentModules(program), (std::vector<std::string>{"/m/c.kzf"}));
+}
 
 TEST(NewModule, SizesFollowTheRequest) {
   struct Case {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 
 #include "platform/file_io.h"
 
@@ -25,16 +26,41 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+std::optional<std::vector<uint8_t>> readFileAtMost(const std::string& path, size_t limit) {
+  if (!fileExists(path)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<uint8_t> bytes(limit + 1);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return std::nullopt;
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
+}
+
 std::string recentModulesPath(const std::string& programFolder) { return programFolder + "BRXEdit-recent.cfg"; }
+
+namespace {
+
+void writeRecentModules(const std::string& programFolder, const std::vector<std::string>& paths) {
+  std::string text;
+  for (const std::string& p : paths) {
+    text += p;
+    text += '\n';
+  }
+  replaceFile(recentModulesPath(programFolder), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+}  // namespace
 
 std::vector<std::string> readRecentModules(const std::string& programFolder) {
   std::vector<std::string> paths;
-  const std::optional<std::vector<uint8_t>> bytes = readFile(recentModulesPath(programFolder));
-  if (!bytes) return paths;
+  const std::optional<std::vector<uint8_t>> bytes = readFileAtMost(recentModulesPath(programFolder), RECENT_FILE_MAX_BYTES);
+  if (!bytes || bytes->size() > RECENT_FILE_MAX_BYTES) return paths;
   std::string line;
   auto take = [&] {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && paths.size() < RECENT_MODULES_MAX && std::find(paths.begin(), paths.end(), line) == paths.end())
+    if (!line.empty() && line.size() <= RECENT_PATH_MAX && paths.size() < RECENT_MODULES_MAX &&
+        std::find(paths.begin(), paths.end(), line) == paths.end())
       paths.push_back(line);
     line.clear();
   };
@@ -52,12 +78,17 @@ std::vector<std::string> rememberRecentModule(const std::string& programFolder, 
   std::vector<std::string> paths{modulePath};
   for (std::string& p : readRecentModules(programFolder))
     if (p != modulePath && paths.size() < RECENT_MODULES_MAX) paths.push_back(std::move(p));
-  std::string text;
-  for (const std::string& p : paths) {
-    text += p;
-    text += '\n';
-  }
-  replaceFile(recentModulesPath(programFolder), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  if (modulePath.size() > RECENT_PATH_MAX) paths.erase(paths.begin());  // would not be read back
+  writeRecentModules(programFolder, paths);
+  return paths;
+}
+
+std::vector<std::string> forgetRecentModule(const std::string& programFolder, const std::string& modulePath) {
+  std::vector<std::string> paths = readRecentModules(programFolder);
+  const auto gone = std::remove(paths.begin(), paths.end(), modulePath);
+  if (gone == paths.end()) return paths;
+  paths.erase(gone, paths.end());
+  writeRecentModules(programFolder, paths);
   return paths;
 }
 

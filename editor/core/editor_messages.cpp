@@ -5,6 +5,7 @@
 #include "common/sheet_import.h"
 #include "editor/core/editor.h"
 #include "platform/file_io.h"
+#include "platform/small_file.h"
 #include "platform/host.h"
 #include "resources/editor_messages.h"
 #include "resources/shared_texts.h"
@@ -30,7 +31,7 @@ std::string chooseFile(Editor& editor, const FileDialogRequest& request) {
   return {};
 }
 
-std::optional<ChosenPicture> askForPicture(Editor& editor) {
+std::optional<ChosenPicture> askForPicture(Editor& editor, std::optional<Size> exactSize) {
   FileDialogRequest request;
   request.filters = {{"Pictures(*.png;*.bmp)", "*.png;*.bmp"}, {"All Files", "*.*"}};
   request.initialFolder = editor.state.rememberedFolder;
@@ -38,13 +39,15 @@ std::optional<ChosenPicture> askForPicture(Editor& editor) {
   request.fileMustExist = true;
   const std::string path = chooseFile(editor, request);
   if (path.empty()) return std::nullopt;
-  const std::optional<std::vector<uint8_t>> bytes = readFile(path);
+  // A picture no import takes is refused before it is read whole or decoded.
+  const Size largest = exactSize.value_or(Size{1 << 13, static_cast<int>(MAX_IMPORT_PIXELS >> 13)});
+  const std::optional<std::vector<uint8_t>> bytes = readSmallFile(path, largestPictureFile(largest)).bytes;
   if (!bytes) {
     showEditorMessage(editor, EMSG_COULD_NOT_OPEN);
     return std::nullopt;
   }
   WaitCursor wait(editor.host);
-  PictureReadResult read = readPicture(*bytes);
+  PictureReadResult read = readPicture(*bytes, exactSize);
   if (!read.ok) {
     editor.host.messageBox(read.error, MESSAGE_CAPTION, MessageIcon::Warning, MessageButtons::Ok);
     return std::nullopt;

@@ -23,13 +23,15 @@ void showFileDialogError(Editor& editor, unsigned code);
 // none (its error shown, a cancel shows nothing).
 std::string chooseFile(Editor& editor, const FileDialogRequest& request);
 
-// The picture imports' question: a PNG or BMP from the remembered folder, read whole. Every
-// failure is shown (cannot open: message 4; not a picture: the reader's reason).
+// The picture imports' question: a PNG or BMP from the remembered folder. With `exactSize`
+// a picture of another size is refused by its header, before it is decoded; without it the
+// largest picture an import takes is the limit. Every failure is shown (cannot open:
+// message 4; not a picture or too large: the reader's reason).
 struct ChosenPicture {
   std::string name;  // the file's name without its folder
   Surface picture;
 };
-std::optional<ChosenPicture> askForPicture(Editor& editor);
+std::optional<ChosenPicture> askForPicture(Editor& editor, std::optional<Size> exactSize = std::nullopt);
 
 // Runs one of the editor's modal dialogs with `helpContext` as the F1 topic while it is
 // open; the context is as it was afterwards.

@@ -16,7 +16,7 @@ bool importSheetPictureCommand(Editor& editor) {
     return false;
   }
   if (editor.sheet.empty()) return false;
-  const std::optional<ChosenPicture> chosen = askForPicture(editor);
+  const std::optional<ChosenPicture> chosen = askForPicture(editor, Size{editor.sheet.width(), editor.sheet.height()});
   if (!chosen) return false;
   const Surface& picture = chosen->picture;
   EditableSheet& sheet = editor.sheet;

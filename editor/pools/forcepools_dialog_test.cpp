@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/core/editor.h"
+#include "editor/test_support/headless_editor.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless_host.h"
 #include "resources/editor_unit_dialogs.h"
@@ -10,9 +11,7 @@
 namespace brx {
 namespace {
 
-struct Rig {
-  HeadlessHost host{"/tmp/brx_forcepools_test"};
-  Editor editor{host};
+struct Rig : editor_testing::HeadlessEditor {
   explicit Rig(int columns) {
     editor.content.columns = columns;
     editor.content.rows = 10;

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <random>
 #include <string>
 
 #include "editor/core/editor.h"
 #include "editor/core/new_module.h"
+#include "editor/test_support/temp_folder.h"
 #include "editor/units/define_units_dialog.h"
 #include "platform/dialog.h"
 #include "platform/qt/qt_host.h"
@@ -24,10 +23,8 @@ char* argv[] = {programName, nullptr};
 // Keys typed into Define Units' name fields reach the names, for a new module's empty name
 // and for a name a load gave back padded with blanks.
 TEST(DefineUnitsQt, NamesTypedIntoDefineUnitsAreStored) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("brx_editor_qt_names_" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(folder);
-  const std::string program = folder.string() + "/";
+  const editor_testing::TempFolder folder;
+  const std::string program = folder.str();
   {
     QtHost host(argc, argv, {program, program + "help/", "BRXEdit"});
     Editor editor(host);
@@ -52,8 +49,6 @@ TEST(DefineUnitsQt, NamesTypedIntoDefineUnitsAreStored) {
     EXPECT_STREQ(editor.content.units[1].name, "1 Inf Div  ");
     EXPECT_STREQ(editor.content.units[2].name, "Tank       ");
   }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace

@@ -3,15 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "editor/core/editor.h"
 #include "editor/core/new_module.h"
 #include "editor/shell/editor_window.h"
+#include "editor/test_support/temp_folder.h"
 #include "platform/qt/qt_host.h"
 #include "platform/window_settings.h"
 #include "resources/editor_ids.h"
@@ -37,10 +36,8 @@ void runWindow(QtHost& host, Editor& editor, const std::function<void(EditorWind
 }
 
 TEST(EditorDesktopQt, TheZoomedMapIsShownScaledTakesTheMouseUnzoomedAndIsRemembered) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("brx_editor_qt_" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(folder);
-  const std::string program = folder.string() + "/";
+  const editor_testing::TempFolder folder;
+  const std::string program = folder.str();
   {
     QtHost host(argc, argv, {program, program + "help/", "BRXEdit"});
     Editor editor(host);
@@ -97,8 +94,6 @@ TEST(EditorDesktopQt, TheZoomedMapIsShownScaledTakesTheMouseUnzoomedAndIsRemembe
     EXPECT_EQ(zoomNextTime, 2);
     EXPECT_FALSE(unzoomGrayed);
   }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace

@@ -48,7 +48,11 @@ void EditorWindow::openRecentModule(int slot) {
   const std::vector<std::string> recent = readRecentModules(st().programFolder);
   if (slot < 0 || static_cast<size_t>(slot) >= recent.size()) return;
   if (refusedWhileBusy() || !saveChangesFirst()) return;
-  if (loadModule(editor(), recent[static_cast<size_t>(slot)])) moduleReplaced();
+  const std::string& path = recent[static_cast<size_t>(slot)];
+  if (loadModule(editor(), path))
+    moduleReplaced();
+  else if (!fileExists(path))
+    forgetRecentModule(st().programFolder, path);  // the load has said why; a module gone stays out of the list
   refreshRecentMenu();
 }
 

@@ -1,18 +1,19 @@
 #include "editor/shell/editor_window.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 
 #include "common/byte_codec.h"
 #include "editor/map/terrain_painting.h"
+#include "editor/core/editor_files.h"
 #include "editor/core/module_document.h"
 #include "editor/core/new_module.h"
 #include "editor/map/hex_names.h"
 #include "editor/shell/editor_startup.h"
+#include "editor/test_support/editor_run.h"
+#include "editor/units/counter_sheet.h"
 #include "platform/file_io.h"
 #include "platform/png_writer.h"
 #include "platform/headless/headless_host.h"
@@ -23,91 +24,53 @@ namespace brx {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace editor_testing;
 
-MouseEvent mouse(MouseEvent::Kind kind, MouseButton button, int x, int y) {
-  MouseEvent m;
-  m.kind = kind;
-  m.button = button;
-  m.x = x;
-  m.y = y;
-  m.leftHeld = kind != MouseEvent::Kind::Up && button == MouseButton::Left;
-  m.rightHeld = kind != MouseEvent::Kind::Up && button == MouseButton::Right;
-  return m;
-}
-
-// A point inside hex (c, r) on the window with the view at the map's corner: its box's
-// corner (the odd rows half a hex further right) and 5 right, 7 down.
-Point onHex(int c, int r) { return {24 * c + (r % 2 == 1 ? 159 : 147) + 5, 18 * r - 1 + 7}; }
-
-step::Mouse down(int x, int y, MouseButton b = MouseButton::Left) { return {mouse(MouseEvent::Kind::Down, b, x, y)}; }
-step::Mouse up(int x, int y, MouseButton b = MouseButton::Left) { return {mouse(MouseEvent::Kind::Up, b, x, y)}; }
-step::Mouse dblclick(int x, int y) { return {mouse(MouseEvent::Kind::DoubleClick, MouseButton::Left, x, y)}; }
-
-class EditorRun : public ::testing::Test {
+// A run of the editor's window on a new module of 20 x 20 with the default sizes.
+class EditorRun : public ::testing::Test, protected EditorScriptRun {
  protected:
-  EditorRun() {
-    std::random_device rd;
-    folder_ = fs::temp_directory_path() / ("brx_editor_shell_" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(folder_);
-    host_ = std::make_unique<HeadlessHost>(folder_.string() + "/");
-    editor_ = std::make_unique<Editor>(*host_);
-  }
-  ~EditorRun() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-  // New module of 20 x 20 with the default sizes, then the window's steps.
-  void runNew(std::vector<DialogStep> window) {
-    host_->queueDialog(DLG_START, {step::Press{ID_START_NEW}});
-    host_->queueDialog(DLG_NEW_MODULE, {step::Press{ID_OK}});
-    window.push_back(step::Menu{CMD_EDITOR_QUIT});
-    host_->queueDialog(DLG_EDITOR_WINDOW, std::move(window));
-    EditorOptions options;
-    options.seed = 7;
-    runEditor(*editor_, options);
-  }
-  std::string file(const std::string& name) const { return (folder_ / name).string(); }
   static EditorWindow& window(Dialog& d) { return static_cast<EditorWindow&>(d); }
-
-  fs::path folder_;
-  std::unique_ptr<HeadlessHost> host_;
-  std::unique_ptr<Editor> editor_;
 };
 
 TEST_F(EditorRun, ViewAndMouseGeometry) {
-  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog& d) {
-            EXPECT_EQ(editor_->state.visibleCols, 20);
-            EXPECT_EQ(editor_->state.visibleRows, 20);
+  runNewModule({step::Resize{{700, 500}}, step::Call{[&](Dialog& d) {
+            EXPECT_EQ(editor->state.visibleCols, 20);
+            EXPECT_EQ(editor->state.visibleRows, 20);
             EXPECT_EQ(window(d).hexAt(200, 30), (Point{1, 1}));
             EXPECT_EQ(window(d).hexAt(200, 40), (Point{2, 2}));
             EXPECT_EQ(window(d).screenBox(1, 1), (Point{183, 17}));
+            // The tests' named points land in the hexes they name.
+            for (const Point hex : {Point{1, 1}, Point{3, 3}, Point{5, 4}, Point{20, 20}}) {
+              const Point at = hexOnWindow(hex.x, hex.y);
+              EXPECT_EQ(window(d).hexAt(at.x, at.y), hex);
+            }
           }},
           // Right arrow stops one column past the right edge; with 20 of 20 rows shown
           // Down does nothing.
           step::Key{{vk::RIGHT}}, step::Key{{vk::RIGHT}}, step::Key{{vk::DOWN}}, step::Call{[&](Dialog&) {
-            EXPECT_EQ(editor_->state.scrollCol, 1);
-            EXPECT_EQ(editor_->state.scrollRow, 0);
+            EXPECT_EQ(editor->state.scrollCol, 1);
+            EXPECT_EQ(editor->state.scrollRow, 0);
           }},
           // Quit asks about the unsaved new module: No closes.
-          step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
-  EXPECT_EQ(host_->pendingDialogScripts(), 0u);
+          answerNext(MessageAnswer::No)});
+  EXPECT_EQ(host->pendingDialogScripts(), 0u);
 }
 
 TEST_F(EditorRun, UndoPutsBackWhereTheLastOperationChanged) {
   Point painted{};
   std::vector<uint8_t> before, copiedBefore;
-  auto box = [&](Point corner) { return editor_->sheet.copyRect(hexBoxRect(corner)).image().pixels; };
-  runNew({step::Resize{{700, 500}},
+  auto box = [&](Point corner) { return editor->sheet.copyRect(hexBoxRect(corner)).image().pixels; };
+  runNewModule({step::Resize{{700, 500}},
           // Terrain: select hex (3, 3) and paint its middle pixel (13, 13).
-          down(onHex(3, 3).x, onHex(3, 3).y), up(onHex(3, 3).x, onHex(3, 3).y), step::Call{[&](Dialog&) {
-            EXPECT_EQ(editor_->state.selCol, 3);
-            EXPECT_EQ(editor_->state.selRow, 3);
-            painted = editor_->state.editBox;
+          pressAt(hexOnWindow(3, 3)), releaseAt(hexOnWindow(3, 3)), step::Call{[&](Dialog&) {
+            EXPECT_EQ(editor->state.selCol, 3);
+            EXPECT_EQ(editor->state.selRow, 3);
+            painted = editor->state.editBox;
             before = box(painted);
           }},
-          down(1 + 6 * 13 + 2, 260 + 6 * 13 + 2, MouseButton::Right), up(1 + 6 * 13 + 2, 260 + 6 * 13 + 2, MouseButton::Right),
+          pressAt(magnifiedPixel(13, 13), MouseButton::Right), releaseAt(magnifiedPixel(13, 13), MouseButton::Right),
           step::Call{[&](Dialog&) {
-            EXPECT_EQ(editor_->sheet.pixel(painted.x + 13, painted.y + 13), colours::black);
+            EXPECT_EQ(editor->sheet.pixel(painted.x + 13, painted.y + 13), colours::black);
           }},
           // Switching to Hex Copy does not move what Undo puts back.
           step::Press{ID_MODE_HEX_COPY}, step::Press{ID_UNDO_PAINT}, step::Call{[&](Dialog&) {
@@ -115,21 +78,21 @@ TEST_F(EditorRun, UndoPutsBackWhereTheLastOperationChanged) {
           }},
           // Hex Copy onto (5, 4); Undo restores it, and a second Undo finds nothing older.
           step::Call{[&](Dialog&) {
-            copiedBefore = box(hexBoxCorner(editor_->content.mapTop, 5, 4));
+            copiedBefore = box(hexBoxCorner(editor->content.mapTop, 5, 4));
           }},
-          down(onHex(5, 4).x, onHex(5, 4).y), up(onHex(5, 4).x, onHex(5, 4).y), step::Press{ID_UNDO_PAINT},
+          pressAt(hexOnWindow(5, 4)), releaseAt(hexOnWindow(5, 4)), step::Press{ID_UNDO_PAINT},
           step::Press{ID_UNDO_PAINT}, step::Call{[&](Dialog&) {
-            EXPECT_EQ(box(hexBoxCorner(editor_->content.mapTop, 5, 4)), copiedBefore);
-            EXPECT_FALSE(editor_->history.canUndo());
+            EXPECT_EQ(box(hexBoxCorner(editor->content.mapTop, 5, 4)), copiedBefore);
+            EXPECT_FALSE(editor->history.canUndo());
           }},
-          step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
+          answerNext(MessageAnswer::No)});
 }
 
 // The button and Ctrl+Z take back the same newest step: F<>B, then the Border before it.
 TEST_F(EditorRun, UndoButtonAndCtrlZTakeBackTheSameStep) {
   std::vector<uint8_t> fresh, bordered, swapped;
-  auto box = [&] { return editor_->sheet.copyRect(hexBoxRect(editor_->state.editBox)).image().pixels; };
-  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) { fresh = box(); }}, step::Press{ID_BORDER},
+  auto box = [&] { return editor->sheet.copyRect(hexBoxRect(editor->state.editBox)).image().pixels; };
+  runNewModule({step::Resize{{700, 500}}, step::Call{[&](Dialog&) { fresh = box(); }}, step::Press{ID_BORDER},
           step::Call{[&](Dialog&) { bordered = box(); }}, step::Press{ID_SWAP_COLOURS},
           step::Call{[&](Dialog&) {
             swapped = box();
@@ -140,46 +103,46 @@ TEST_F(EditorRun, UndoButtonAndCtrlZTakeBackTheSameStep) {
           step::Key{{'Y', false, true}}, step::Key{{'Y', false, true}}, step::Call{[&](Dialog&) { EXPECT_EQ(box(), swapped); }},
           step::Key{{'Z', false, true}}, step::Press{ID_UNDO_PAINT}, step::Call{[&](Dialog&) {
             EXPECT_EQ(box(), fresh);
-            host_->queueMessageAnswer(MessageAnswer::No);
+            host->queueMessageAnswer(MessageAnswer::No);
           }}});
 }
 
 TEST_F(EditorRun, BusyRefusesSaveAndEscGivesUpTheCoordinatesWait) {
-  runNew({step::Resize{{700, 500}}, step::Press{ID_FILL}, step::Menu{CMD_EDITOR_SAVE},
+  runNewModule({step::Resize{{700, 500}}, step::Press{ID_FILL}, step::Menu{CMD_EDITOR_SAVE},
           step::Call{[&](Dialog&) {
-            EXPECT_EQ(host_->messageBoxes().back().text,
+            EXPECT_EQ(host->messageBoxes().back().text,
                       "You cannot perform this function until you finish the Coordinate function.");
-            EXPECT_TRUE(host_->fileDialogs().empty());
+            EXPECT_TRUE(host->fileDialogs().empty());
           }},
           step::Press{ID_UNDO_PAINT},  // cancels the fill
           step::Call{[&](Dialog&) {
-            EXPECT_FALSE(editor_->state.busy);
-            host_->queueDialog(DLG_COORDINATES, {step::Spin{ID_COORD_SPIN, 1}, step::Press{ID_OK}});
+            EXPECT_FALSE(editor->state.busy);
+            host->queueDialog(DLG_COORDINATES, {step::Spin{ID_COORD_SPIN, 1}, step::Press{ID_OK}});
           }},
           step::Menu{CMD_COORDINATES}, step::Call{[&](Dialog&) {
-            EXPECT_EQ(editor_->state.coordinateScheme, 2);
-            EXPECT_TRUE(editor_->state.awaitingClick);
+            EXPECT_EQ(editor->state.coordinateScheme, 2);
+            EXPECT_TRUE(editor->state.awaitingClick);
           }},
           step::Escape{}, step::Call{[&](Dialog& d) {
-            EXPECT_FALSE(editor_->state.awaitingClick);
-            EXPECT_FALSE(editor_->state.busy);
+            EXPECT_FALSE(editor->state.awaitingClick);
+            EXPECT_FALSE(editor->state.busy);
             EXPECT_FALSE(d.isEnded());
           }},
-          step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
+          answerNext(MessageAnswer::No)});
 }
 
 TEST_F(EditorRun, CoordinatesNameTheMapFromTheDoubleClickedHex) {
-  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
-            host_->queueDialog(DLG_COORDINATES, {step::Press{ID_OK}});  // scheme 1
+  runNewModule({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
+            host->queueDialog(DLG_COORDINATES, {step::Press{ID_OK}});  // scheme 1
           }},
-          step::Menu{CMD_COORDINATES}, down(183 + 5, 17 + 10), dblclick(183 + 5, 17 + 10), step::Call{[&](Dialog&) {
-            EXPECT_EQ(trimmedName(editor_->content.hex(1, 1).hexName), "A1");
-            EXPECT_FALSE(editor_->state.busy);
+          step::Menu{CMD_COORDINATES}, pressAt(hexOnWindow(1, 1)), doubleClickAt(hexOnWindow(1, 1)), step::Call{[&](Dialog&) {
+            EXPECT_EQ(trimmedName(editor->content.hex(1, 1).hexName), "A1");
+            EXPECT_FALSE(editor->state.busy);
           }},
           step::Key{{'Z', false, true}}, step::Call{[&](Dialog&) {
-            EXPECT_EQ(trimmedName(editor_->content.hex(1, 1).hexName), "0101");
+            EXPECT_EQ(trimmedName(editor->content.hex(1, 1).hexName), "0101");
           }},
-          step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
+          answerNext(MessageAnswer::No)});
 }
 
 // The dialog previews the scheme from the hex it is given and warns of duplicate names;
@@ -187,8 +150,8 @@ TEST_F(EditorRun, CoordinatesNameTheMapFromTheDoubleClickedHex) {
 TEST_F(EditorRun, CoordinatesDialogPreviewsAndWarnsOfDuplicates) {
   std::vector<std::string> preview;
   std::string warning;
-  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
-            host_->queueDialog(DLG_COORDINATES,
+  runNewModule({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
+            host->queueDialog(DLG_COORDINATES,
                                {step::Spin{ID_COORD_SPIN, 1}, step::Spin{ID_COORD_SPIN, 1}, step::Spin{ID_COORD_SPIN, 1},
                                 step::SetText{ID_COORD_START_COLUMN, "1"}, step::SetText{ID_COORD_START_ROW, "1"},
                                 step::Call{[&](Dialog& d) {
@@ -198,10 +161,10 @@ TEST_F(EditorRun, CoordinatesDialogPreviewsAndWarnsOfDuplicates) {
                                 step::Press{ID_OK}});
           }},
           step::Menu{CMD_COORDINATES}, step::Call{[&](Dialog&) {
-            EXPECT_EQ(editor_->state.coordinateScheme, 4);
-            EXPECT_TRUE(editor_->state.awaitingClick);
+            EXPECT_EQ(editor->state.coordinateScheme, 4);
+            EXPECT_TRUE(editor->state.awaitingClick);
           }},
-          step::Escape{}, step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
+          step::Escape{}, answerNext(MessageAnswer::No)});
   ASSERT_EQ(preview.size(), 9u);
   EXPECT_EQ(preview[0], "Row\tColumn 1\tColumn 2\tColumn 3\tColumn 4\tColumn 5\tColumn 6");
   EXPECT_EQ(preview[2], "2\t0201 *\t(0202)\t(0302)\t(0402)\t(0502)\t(0602)");
@@ -210,19 +173,19 @@ TEST_F(EditorRun, CoordinatesDialogPreviewsAndWarnsOfDuplicates) {
 
 TEST_F(EditorRun, SaveAsksBeforeOverwritingAndQuitAsksOnlyAfterChanges) {
   const std::string path = file("made");
-  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) { host_->queueFilePath(path); }},
+  runNewModule({step::Resize{{700, 500}}, step::Call{[&](Dialog&) { host->queueFilePath(path); }},
           step::Menu{CMD_EDITOR_SAVE}, step::Call{[&](Dialog&) {
             EXPECT_TRUE(fileExists(path + ".kzf"));
             EXPECT_TRUE(fileExists(file("made.KZG")));
-            EXPECT_FALSE(editor_->state.changed);
-            host_->queueFilePath(path);
-            host_->queueMessageAnswer(MessageAnswer::No);
+            EXPECT_FALSE(editor->state.changed);
+            host->queueFilePath(path);
+            host->queueMessageAnswer(MessageAnswer::No);
           }},
           step::Menu{CMD_EDITOR_SAVE}, step::Call{[&](Dialog&) {
-            EXPECT_EQ(host_->messageBoxes().back().text, "This file already exists!  Do you wish to overwrite it?");
+            EXPECT_EQ(host->messageBoxes().back().text, "This file already exists!  Do you wish to overwrite it?");
           }}});
   // No question at Quit: nothing changed since the save.
-  EXPECT_EQ(host_->messageBoxes().back().text, "This file already exists!  Do you wish to overwrite it?");
+  EXPECT_EQ(host->messageBoxes().back().text, "This file already exists!  Do you wish to overwrite it?");
 
   ModuleContent loaded;
   EditableSheet sheet;
@@ -235,14 +198,14 @@ TEST_F(EditorRun, SaveAsksBeforeOverwritingAndQuitAsksOnlyAfterChanges) {
 TEST_F(EditorRun, NewOpenAndSaveAsAskToSaveChangesFirst) {
   const std::string first = file("first"), second = file("second.kzf");
   ASSERT_TRUE(replaceFile(file("broken.kzf"), std::vector<uint8_t>(10, 1)));
-  auto answer = [&](MessageAnswer a) { return step::Call{[&, a](Dialog&) { host_->queueMessageAnswer(a); }}; };
-  auto lastBox = [&] { return host_->messageBoxes().back().text; };
-  runNew({step::Resize{{700, 500}},
+  auto answer = [&](MessageAnswer a) { return step::Call{[&, a](Dialog&) { host->queueMessageAnswer(a); }}; };
+  auto lastBox = [&] { return host->messageBoxes().back().text; };
+  runNewModule({step::Resize{{700, 500}},
           // Save As the new module, then change it.
-          step::Call{[&](Dialog&) { host_->queueFilePath(first); }}, step::Menu{CMD_EDITOR_SAVE_AS},
+          step::Call{[&](Dialog&) { host->queueFilePath(first); }}, step::Menu{CMD_EDITOR_SAVE_AS},
           step::Call{[&](Dialog& d) {
-            EXPECT_EQ(host_->fileDialogs().back().request.initialName, "");
-            EXPECT_FALSE(editor_->state.changed);
+            EXPECT_EQ(host->fileDialogs().back().request.initialName, "");
+            EXPECT_FALSE(editor->state.changed);
             EXPECT_EQ(d.menuItem(CMD_RECENT_MODULE_FIRST).text, "1 " + first + ".kzf");
             EXPECT_FALSE(d.menuItem(CMD_RECENT_MODULE_FIRST).grayed);
             EXPECT_TRUE(d.menuItem(CMD_RECENT_MODULE_FIRST + 1).grayed);
@@ -251,44 +214,54 @@ TEST_F(EditorRun, NewOpenAndSaveAsAskToSaveChangesFirst) {
           // New: Cancel keeps the module and its change.
           answer(MessageAnswer::Cancel), step::Menu{CMD_EDITOR_NEW}, step::Call{[&](Dialog&) {
             EXPECT_EQ(lastBox(), "Save changes?");
-            EXPECT_TRUE(editor_->state.changed);
-            EXPECT_TRUE(editor_->history.canUndo());
+            EXPECT_TRUE(editor->state.changed);
+            EXPECT_TRUE(editor->history.canUndo());
           }},
           // New: No, and a 30 x 24 module replaces it unsaved.
           answer(MessageAnswer::No), step::Call{[&](Dialog&) {
-            host_->queueDialog(DLG_NEW_MODULE, {step::SetText{ID_NEW_COLUMNS, "30"}, step::SetText{ID_NEW_ROWS, "24"},
+            host->queueDialog(DLG_NEW_MODULE, {step::SetText{ID_NEW_COLUMNS, "30"}, step::SetText{ID_NEW_ROWS, "24"},
                                                 step::Press{ID_OK}});
           }},
           step::Menu{CMD_EDITOR_NEW}, step::Call{[&](Dialog&) {
-            EXPECT_EQ(editor_->content.columns, 30);
-            EXPECT_FALSE(editor_->history.canUndo());
-            EXPECT_TRUE(editor_->state.changed);
+            EXPECT_EQ(editor->content.columns, 30);
+            EXPECT_FALSE(editor->history.canUndo());
+            EXPECT_TRUE(editor->state.changed);
           }},
           // Save As the changed new module with Yes, then open the first one.
           answer(MessageAnswer::Yes), step::Call{[&](Dialog&) {
-            host_->queueFilePath(second);
-            host_->queueFilePath(first + ".kzf");
+            host->queueFilePath(second);
+            host->queueFilePath(first + ".kzf");
           }},
           step::Menu{CMD_EDITOR_OPEN}, step::Call{[&](Dialog& d) {
-            EXPECT_EQ(editor_->content.columns, 20);
-            EXPECT_EQ(editor_->state.modulePath, first + ".kzf");
-            EXPECT_FALSE(editor_->state.changed);
+            EXPECT_EQ(editor->content.columns, 20);
+            EXPECT_EQ(editor->state.modulePath, first + ".kzf");
+            EXPECT_FALSE(editor->state.changed);
             EXPECT_EQ(d.menuItem(CMD_RECENT_MODULE_FIRST).text, "1 " + first + ".kzf");
             EXPECT_EQ(d.menuItem(CMD_RECENT_MODULE_FIRST + 1).text, "2 " + second);
           }},
           // A file that is no module leaves the open one in place.
-          step::Call{[&](Dialog&) { host_->queueFilePath(file("broken.kzf")); }}, step::Menu{CMD_EDITOR_OPEN},
-          step::Call{[&](Dialog&) { EXPECT_EQ(editor_->state.modulePath, first + ".kzf"); }},
+          step::Call{[&](Dialog&) { host->queueFilePath(file("broken.kzf")); }}, step::Menu{CMD_EDITOR_OPEN},
+          step::Call{[&](Dialog&) { EXPECT_EQ(editor->state.modulePath, first + ".kzf"); }},
           // The second recent module, without changes: no question.
-          step::Menu{CMD_RECENT_MODULE_FIRST + 1}, step::Call{[&](Dialog&) {
-            EXPECT_EQ(editor_->content.columns, 30);
-            EXPECT_EQ(editor_->content.rows, 24);
+          step::Menu{CMD_RECENT_MODULE_FIRST + 1}, step::Call{[&](Dialog& d) {
+            EXPECT_EQ(editor->content.columns, 30);
+            EXPECT_EQ(editor->content.rows, 24);
+            EXPECT_EQ(d.menuItem(CMD_RECENT_MODULE_FIRST + 1).text, "2 " + first + ".kzf");
+            fs::remove(first + ".kzf");
+          }},
+          // A recent module that is gone: the load says so and the list lets it go.
+          step::Menu{CMD_RECENT_MODULE_FIRST + 1}, step::Call{[&](Dialog& d) {
+            EXPECT_EQ(lastBox(), "Could not open file!");
+            EXPECT_EQ(editor->state.modulePath, second);
+            EXPECT_EQ(readRecentModules(editor->state.programFolder), (std::vector<std::string>{second}));
+            EXPECT_EQ(d.menuItem(CMD_RECENT_MODULE_FIRST + 1).text, "2 (none)");
+            EXPECT_TRUE(d.menuItem(CMD_RECENT_MODULE_FIRST + 1).grayed);
           }}});
   ModuleContent saved;
   EditableSheet sheet;
   ASSERT_TRUE(loadModuleFiles(second, saved, sheet).ok);
   EXPECT_EQ(saved.columns, 30);
-  EXPECT_EQ(std::count_if(host_->messageBoxes().begin(), host_->messageBoxes().end(),
+  EXPECT_EQ(std::count_if(host->messageBoxes().begin(), host->messageBoxes().end(),
                           [](const MessageBoxRecord& m) { return m.text == "Save changes?"; }),
             3);
 }
@@ -304,11 +277,11 @@ TEST_F(EditorRun, ImportMapPicturePlacesTheBoardAndIsOneUndoStep) {
   std::vector<uint8_t> before;
   std::vector<Colour> palette;
   std::string line;
-  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
-            before = editor_->sheet.image().pixels;
-            palette = editor_->sheet.palette();
-            host_->queueFilePath(file("board.png"));
-            host_->queueDialog(DLG_MAP_PICTURE,
+  runNewModule({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
+            before = editor->sheet.image().pixels;
+            palette = editor->sheet.palette();
+            host->queueFilePath(file("board.png"));
+            host->queueDialog(DLG_MAP_PICTURE,
                                {step::SetText{ID_MAP_HEX1_X, "55"}, step::SetText{ID_MAP_HEX1_Y, "42"},
                                 // Hex (20, 10) at the same pitch: its centre is (24 * 20 - 11 + 30, 18 * 10 - 6 + 30).
                                 step::SetText{ID_MAP_HEX2_X, "499"}, step::SetText{ID_MAP_HEX2_Y, "204"},
@@ -316,16 +289,16 @@ TEST_F(EditorRun, ImportMapPicturePlacesTheBoardAndIsOneUndoStep) {
                                 step::Press{ID_OK}});
           }},
           step::Menu{CMD_IMPORT_MAP_PICTURE}, step::Call{[&](Dialog&) {
-            const Point centre{25, editor_->content.mapTop + 12};
-            EXPECT_EQ(editor_->sheet.pixel(centre.x, centre.y), (Colour{0, 0, 255}));
-            EXPECT_EQ(editor_->sheet.pixel(centre.x + 6, centre.y + 3), (Colour{200, 120, 40}));
-            EXPECT_NE(editor_->sheet.palette(), palette);
-            line = host_->messageBoxes().back().text;
+            const Point centre{25, editor->content.mapTop + 12};
+            EXPECT_EQ(editor->sheet.pixel(centre.x, centre.y), (Colour{0, 0, 255}));
+            EXPECT_EQ(editor->sheet.pixel(centre.x + 6, centre.y + 3), (Colour{200, 120, 40}));
+            EXPECT_NE(editor->sheet.palette(), palette);
+            line = host->messageBoxes().back().text;
           }},
           step::Key{{'Z', false, true}}, step::Call{[&](Dialog&) {
-            EXPECT_EQ(editor_->sheet.image().pixels, before);
-            EXPECT_EQ(editor_->sheet.palette(), palette);
-            host_->queueMessageAnswer(MessageAnswer::No);
+            EXPECT_EQ(editor->sheet.image().pixels, before);
+            EXPECT_EQ(editor->sheet.palette(), palette);
+            host->queueMessageAnswer(MessageAnswer::No);
           }}});
   EXPECT_EQ(line.find('\n'), std::string::npos) << line;
   EXPECT_EQ(line.rfind("Map picture placed: ", 0), 0u) << line;
@@ -351,9 +324,9 @@ TEST_F(EditorRun, MapPictureClicksGoFromTheWholePictureToFullSize) {
   };
   std::string coarseX, fineX, fineY, next;
   bool ticked = true;
-  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
-            host_->queueFilePath(file("big.png"));
-            host_->queueDialog(DLG_MAP_PICTURE,
+  runNewModule({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
+            host->queueFilePath(file("big.png"));
+            host->queueDialog(DLG_MAP_PICTURE,
                                {click(view.left + static_cast<int>(1500 * fit), view.top + static_cast<int>(1200 * fit)),
                                 step::Call{[&](Dialog& d) {
                                   coarseX = d.text(ID_MAP_HEX1_X);
@@ -366,7 +339,7 @@ TEST_F(EditorRun, MapPictureClicksGoFromTheWholePictureToFullSize) {
                                 }},
                                 step::Press{ID_CANCEL}});
           }},
-          step::Menu{CMD_IMPORT_MAP_PICTURE}, step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
+          step::Menu{CMD_IMPORT_MAP_PICTURE}, answerNext(MessageAnswer::No)});
   // The shrunk picture's middle is the picture's; the full-size part is centred on it.
   EXPECT_NEAR(std::stoi(coarseX), 1500, 1 / fit + 1);
   EXPECT_EQ(next, "Now click the exact centre of the first hex (shown at full size).");
@@ -383,10 +356,10 @@ TEST_F(EditorRun, ImportCounterSheetShowsTheCutAndIsOneUndoStep) {
   ASSERT_TRUE(writePng(file("counters.png"), counters));
   std::string status;
   std::vector<uint8_t> before;
-  runNew({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
-            before = editor_->sheet.image().pixels;
-            host_->queueFilePath(file("counters.png"));
-            host_->queueDialog(DLG_COUNTER_SHEET,
+  runNewModule({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
+            before = editor->sheet.image().pixels;
+            host->queueFilePath(file("counters.png"));
+            host->queueDialog(DLG_COUNTER_SHEET,
                                {step::SetText{ID_COUNTER_COLUMNS, "4"}, step::SetText{ID_COUNTER_ROWS, "2"},
                                 step::SetText{ID_COUNTER_CELL_W, "38"}, step::SetText{ID_COUNTER_CELL_H, "32"},
                                 step::SetText{ID_COUNTER_ORIGIN_X, "10"}, step::SetText{ID_COUNTER_ORIGIN_Y, "10"},
@@ -395,27 +368,66 @@ TEST_F(EditorRun, ImportCounterSheetShowsTheCutAndIsOneUndoStep) {
                                 step::Call{[&](Dialog& d) { status = d.text(ID_COUNTER_STATUS); }}, step::Press{ID_OK}});
           }},
           step::Menu{CMD_IMPORT_COUNTER_SHEET}, step::Call{[&](Dialog&) {
-            EXPECT_EQ(editor_->content.units[8].stepImage[0], 12);
-            const Rect cell = ImageTable(editor_->content.imageRows, editor_->content.imageCols).rect(12);
-            EXPECT_EQ(editor_->sheet.pixel(cell.left + 5, cell.top + 5), cube[47]);
-            EXPECT_EQ(host_->messageBoxes().back().text, "8 counters cut into 8 images for units 1 to 8.");
+            EXPECT_EQ(editor->content.units[8].stepImage[0], 12);
+            const Rect cell = ImageTable(editor->content.imageRows, editor->content.imageCols).rect(12);
+            EXPECT_EQ(editor->sheet.pixel(cell.left + 5, cell.top + 5), cube[47]);
+            EXPECT_EQ(host->messageBoxes().back().text, "8 counters cut into 8 images for units 1 to 8.");
           }},
           step::Key{{'Z', false, true}}, step::Call{[&](Dialog&) {
-            EXPECT_EQ(editor_->content.units[8].stepImage[0], 1);
-            EXPECT_EQ(editor_->sheet.image().pixels, before);
-            host_->queueMessageAnswer(MessageAnswer::No);
+            EXPECT_EQ(editor->content.units[8].stepImage[0], 1);
+            EXPECT_EQ(editor->sheet.image().pixels, before);
+            host->queueMessageAnswer(MessageAnswer::No);
           }}});
   EXPECT_EQ(status, "8 counters; units 1 to 8 get them.");
 }
 
+// The dialog's unit table choice: line i names counter i's unit; a table too large for any
+// module is refused and the units stay in order.
+TEST_F(EditorRun, ImportCounterSheetGivesTheCountersToTheUnitsTheTableNames) {
+  Surface counters(4 * 40, 34, colours::white);
+  for (int k = 0; k < 4; ++k) counters.fillRect(Rect::fromSize(40 * k, 0, 38, 32), webPalette216()[static_cast<size_t>(60 + k)]);
+  ASSERT_TRUE(writePng(file("counters.png"), counters));
+  const std::string table = "Tank\r\n\r\nHQ,,000\r\n";
+  ASSERT_TRUE(replaceFile(file("order.txt"), std::vector<uint8_t>(table.begin(), table.end())));
+  ASSERT_TRUE(replaceFile(file("huge.txt"), std::vector<uint8_t>(COUNTER_TABLE_MAX_BYTES + 1, 'x')));
+  std::vector<std::string> status;
+  auto note = step::Call{[&](Dialog& d) { status.push_back(d.text(ID_COUNTER_STATUS)); }};
+  runNewModule({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
+            setFixedText(editor->content.units[3].name, paddedUnitName("HQ"));
+            setFixedText(editor->content.units[6].name, paddedUnitName("Tank"));
+            host->queueFilePath(file("counters.png"));
+            host->queueFilePath(file("huge.txt"));
+            host->queueFilePath(file("order.txt"));
+            host->queueDialog(DLG_COUNTER_SHEET,
+                               {step::SetText{ID_COUNTER_COLUMNS, "4"}, step::SetText{ID_COUNTER_ROWS, "1"},
+                                step::SetText{ID_COUNTER_CELL_W, "38"}, step::SetText{ID_COUNTER_CELL_H, "32"},
+                                step::SetText{ID_COUNTER_GAP_X, "2"}, step::Press{ID_COUNTER_UNITS_BY_TABLE}, note,
+                                step::Press{ID_COUNTER_UNITS_BY_TABLE}, note, step::Press{ID_OK}});
+          }},
+          step::Menu{CMD_IMPORT_COUNTER_SHEET}, step::Call{[&](Dialog&) {
+            EXPECT_EQ(editor->content.units[6].stepImage[0], 1);
+            EXPECT_EQ(editor->content.units[3].stepImage[0], 2);
+            const Rect cell = ImageTable(editor->content.imageRows, editor->content.imageCols).rect(2);
+            EXPECT_EQ(editor->sheet.pixel(cell.left + 5, cell.top + 5), webPalette216()[62]);
+            EXPECT_EQ(host->messageBoxes().back().text, "2 counters cut into 2 images for the units the table names; 2 counters found no unit or image cell.");
+            host->queueMessageAnswer(MessageAnswer::No);
+          }}});
+  ASSERT_EQ(status.size(), 2u);
+  EXPECT_EQ(status[0], "4 counters; units 1 to 4 get them.");
+  EXPECT_EQ(status[1], "4 counters; order.txt names 2 of their units.");
+  EXPECT_NE(std::find_if(host->messageBoxes().begin(), host->messageBoxes().end(),
+                         [](const MessageBoxRecord& m) { return m.text == "This file is larger than any unit table."; }),
+            host->messageBoxes().end());
+}
+
 TEST_F(EditorRun, AFailedLoadGoesBackToTheStartDialog) {
   ASSERT_TRUE(replaceFile(file("broken.kzf"), std::vector<uint8_t>(10, 1)));
-  host_->queueDialog(DLG_START, {step::Press{ID_START_LOAD}});
-  host_->queueFilePath(file("broken.kzf"));
-  host_->queueDialog(DLG_START, {step::Press{ID_START_NEW}});
-  host_->queueDialog(DLG_NEW_MODULE, {step::Press{ID_CANCEL}});
-  runEditor(*editor_, {});
-  EXPECT_EQ(host_->dialogsOpened(), (std::vector<int>{DLG_START, DLG_START, DLG_NEW_MODULE}));
+  host->queueDialog(DLG_START, {step::Press{ID_START_LOAD}});
+  host->queueFilePath(file("broken.kzf"));
+  host->queueDialog(DLG_START, {step::Press{ID_START_NEW}});
+  host->queueDialog(DLG_NEW_MODULE, {step::Press{ID_CANCEL}});
+  runEditor(*editor, {});
+  EXPECT_EQ(host->dialogsOpened(), (std::vector<int>{DLG_START, DLG_START, DLG_NEW_MODULE}));
 }
 
 }  // namespace
@@ -425,8 +437,8 @@ namespace brx {
 namespace {
 
 TEST_F(EditorRun, NewModuleDialogDerivesAndRefuses) {
-  host_->queueDialog(DLG_START, {step::Press{ID_START_NEW}});
-  host_->queueDialog(DLG_NEW_MODULE,
+  host->queueDialog(DLG_START, {step::Press{ID_START_NEW}});
+  host->queueDialog(DLG_NEW_MODULE,
                      {step::SetText{ID_NEW_COLUMNS, "5"}, step::Call{[](Dialog& d) {
                         // Raised to 20 columns: 18 image columns of 7 rows, 18 forcepools.
                         EXPECT_EQ(d.text(ID_NEW_IMAGES), "126");
@@ -440,17 +452,17 @@ TEST_F(EditorRun, NewModuleDialogDerivesAndRefuses) {
                       step::SetText{ID_NEW_UNITS, "40000"}, step::Press{ID_OK},
                       step::Call{[](Dialog& d) { EXPECT_FALSE(d.isEnded()); }},
                       step::SetText{ID_NEW_UNITS, "40"}, step::Press{ID_OK}});
-  host_->queueDialog(DLG_EDITOR_WINDOW, {step::Call{[&](Dialog& d) {
-                                           EXPECT_EQ(editor_->content.columns, 20);
-                                           EXPECT_EQ(editor_->content.rows, 22);
-                                           EXPECT_EQ(editor_->content.unitCount, 40);
-                                           EXPECT_EQ(editor_->content.imageRows, 12);
-                                           EXPECT_EQ(editor_->content.mapTop, 206);
-                                           host_->queueMessageAnswer(MessageAnswer::No);
+  host->queueDialog(DLG_EDITOR_WINDOW, {step::Call{[&](Dialog& d) {
+                                           EXPECT_EQ(editor->content.columns, 20);
+                                           EXPECT_EQ(editor->content.rows, 22);
+                                           EXPECT_EQ(editor->content.unitCount, 40);
+                                           EXPECT_EQ(editor->content.imageRows, 12);
+                                           EXPECT_EQ(editor->content.mapTop, 206);
+                                           host->queueMessageAnswer(MessageAnswer::No);
                                            d.onMenu(CMD_EDITOR_QUIT);
                                          }}});
-  runEditor(*editor_, {});
-  EXPECT_EQ(host_->messageBoxes().front().text, "Please enter an integer between 0 and 32767.");
+  runEditor(*editor, {});
+  EXPECT_EQ(host->messageBoxes().front().text, "Please enter an integer between 0 and 32767.");
 }
 
 }  // namespace
@@ -464,22 +476,25 @@ namespace {
 TEST_F(EditorRun, ASheetSmallerThanTheMapIsEditedSafely) {
   ModuleContent m = newModuleContent({40, 40, 33, 126});
   const EditableSheet tiny(3, 2, webPalette216(), 5);
+  const Point overviewCorner{10, 10};
   ASSERT_EQ(saveModuleFiles(file("small.kzf"), m, tiny, {1, 2, 3}), 0);
-  host_->queueDialog(DLG_EDITOR_WINDOW,
-                     {step::Resize{{700, 500}}, down(200, 30), up(200, 30), down(82, 341), up(82, 341),
-                      step::Press{ID_FILL}, down(82, 341), up(82, 341), step::Press{ID_BORDER},
-                      step::Press{ID_SWAP_COLOURS}, step::Press{ID_MODE_HEX_COPY}, down(400, 200), up(400, 200),
+  host->queueDialog(DLG_EDITOR_WINDOW,
+                     {step::Resize{{700, 500}}, pressAt(hexOnWindow(1, 1)), releaseAt(hexOnWindow(1, 1)),
+                      pressAt(magnifiedPixel(13, 13)), releaseAt(magnifiedPixel(13, 13)), step::Press{ID_FILL},
+                      pressAt(magnifiedPixel(13, 13)), releaseAt(magnifiedPixel(13, 13)), step::Press{ID_BORDER},
+                      step::Press{ID_SWAP_COLOURS}, step::Press{ID_MODE_HEX_COPY}, pressAt(hexOnWindow(10, 10)),
+                      releaseAt(hexOnWindow(10, 10)),
                       step::Press{ID_UNDO_PAINT}, step::Menu{CMD_MAKE_OVERVIEW}, step::Key{{'Z', false, true}},
                       step::Key{{'Y', false, true}}, step::Key{{vk::RIGHT}}, step::Key{{vk::DOWN}},
-                      down(10, 10), up(10, 10), step::Call{[&](Dialog&) {
-                        EXPECT_EQ(editor_->sheet.width(), 3);
-                        host_->queueMessageAnswer(MessageAnswer::No);
+                      pressAt(overviewCorner), releaseAt(overviewCorner), step::Call{[&](Dialog&) {
+                        EXPECT_EQ(editor->sheet.width(), 3);
+                        host->queueMessageAnswer(MessageAnswer::No);
                       }},
                       step::Menu{CMD_EDITOR_QUIT}});
   EditorOptions options;
   options.modulePath = file("small.kzf");
-  runEditor(*editor_, options);
-  EXPECT_EQ(host_->pendingDialogScripts(), 0u);
+  runEditor(*editor, options);
+  EXPECT_EQ(host->pendingDialogScripts(), 0u);
 }
 
 }  // namespace
@@ -491,32 +506,24 @@ namespace {
 TEST_F(EditorRun, AShiftDragOfHexCopiesIsOneStepOfTheHistory) {
   std::vector<uint8_t> row;
   auto rowPixels = [&] {
-    const int top = hexBoxCorner(editor_->content.mapTop, 1, 4).y;
-    return editor_->sheet.copyRect({0, top, editor_->sheet.width(), top + 27}).image().pixels;
+    const int top = hexBoxCorner(editor->content.mapTop, 1, 4).y;
+    return editor->sheet.copyRect({0, top, editor->sheet.width(), top + 27}).image().pixels;
   };
-  auto drag = [](int x, int y, bool shift) {
-    MouseEvent m;
-    m.kind = MouseEvent::Kind::Move;
-    m.x = x;
-    m.y = y;
-    m.leftHeld = true;
-    m.shift = shift;
-    return step::Mouse{m};
-  };
-  runNew({step::Resize{{700, 500}},
+  runNewModule({step::Resize{{700, 500}},
           // A pattern: paint the middle of hex (1, 1) black, then stamp it along row 4.
-          down(188, 27), up(188, 27), down(82, 341, MouseButton::Right), up(82, 341, MouseButton::Right),
+          pressAt(hexOnWindow(1, 1)), releaseAt(hexOnWindow(1, 1)), pressAt(magnifiedPixel(13, 13), MouseButton::Right),
+          releaseAt(magnifiedPixel(13, 13), MouseButton::Right),
           step::Call{[&](Dialog&) { row = rowPixels(); }}, step::Press{ID_MODE_HEX_COPY},
-          down(onHex(3, 4).x, onHex(3, 4).y), drag(onHex(4, 4).x, onHex(4, 4).y, true),
-          drag(onHex(5, 4).x, onHex(5, 4).y, true), up(onHex(5, 4).x, onHex(5, 4).y), step::Call{[&](Dialog&) {
+          pressAt(hexOnWindow(3, 4)), dragTo(hexOnWindow(4, 4), true),
+          dragTo(hexOnWindow(5, 4), true), releaseAt(hexOnWindow(5, 4)), step::Call{[&](Dialog&) {
             EXPECT_NE(rowPixels(), row);
             for (int c = 3; c <= 5; ++c) {
-              const Point b = hexBoxCorner(editor_->content.mapTop, c, 4);
-              EXPECT_EQ(editor_->sheet.pixel(b.x + 13, b.y + 13), colours::black) << c;
+              const Point b = hexBoxCorner(editor->content.mapTop, c, 4);
+              EXPECT_EQ(editor->sheet.pixel(b.x + 13, b.y + 13), colours::black) << c;
             }
           }},
           step::Key{{'Z', false, true}}, step::Call{[&](Dialog&) { EXPECT_EQ(rowPixels(), row); }},
-          step::Call{[&](Dialog&) { host_->queueMessageAnswer(MessageAnswer::No); }}});
+          answerNext(MessageAnswer::No)});
 }
 
 }  // namespace
@@ -526,15 +533,15 @@ namespace brx {
 namespace {
 
 TEST_F(EditorRun, TheMenuReachesTheForcepoolCardAndUnitTableCommands) {
-  runNew({step::Menu{CMD_EDIT_FORCEPOOLS}, step::Menu{CMD_EDIT_CARDS}, step::Menu{CMD_ADD_UNITS},
+  runNewModule({step::Menu{CMD_EDIT_FORCEPOOLS}, step::Menu{CMD_EDIT_CARDS}, step::Menu{CMD_ADD_UNITS},
           step::Menu{CMD_SAVE_UNIT_TABLE}, step::Call{[&](Dialog&) {
-            EXPECT_TRUE(editor_->state.keyScroll);
-            host_->queueMessageAnswer(MessageAnswer::No);
+            EXPECT_TRUE(editor->state.keyScroll);
+            host->queueMessageAnswer(MessageAnswer::No);
           }}});
-  const std::vector<int>& opened = host_->dialogsOpened();
+  const std::vector<int>& opened = host->dialogsOpened();
   for (const int id : {147, 174, 169})
     EXPECT_NE(std::find(opened.begin(), opened.end(), id), opened.end()) << id;
-  EXPECT_EQ(host_->fileDialogs().size(), 1u);
+  EXPECT_EQ(host->fileDialogs().size(), 1u);
 }
 
 }  // namespace

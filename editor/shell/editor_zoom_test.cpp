@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "editor/core/editor.h"
 #include "editor/shell/editor_startup.h"
 #include "editor/shell/editor_window.h"
+#include "editor/test_support/editor_run.h"
 #include "platform/client_zoom.h"
 #include "platform/headless/headless_host.h"
 #include "resources/editor_ids.h"
@@ -22,6 +21,8 @@ namespace brx {
 namespace {
 
 using namespace editor_area;
+using editor_testing::mouseStep;
+using editor_testing::onWindow;
 
 constexpr Size CLIENT_1X{700, 500};
 // The client that shows the same part of the map at 2 x.
@@ -29,17 +30,6 @@ constexpr Size CLIENT_2X{MAP_LEFT + 2 * (CLIENT_1X.width - MAP_LEFT), MAP_TOP + 
 
 // Where a 1 x client pixel of the map view is shown at 2 x (the first of its four).
 Point at2x(Point p) { return {MAP_LEFT + 2 * (p.x - MAP_LEFT), MAP_TOP + 2 * (p.y - MAP_TOP)}; }
-
-step::Mouse mouse(MouseEvent::Kind kind, Point at, MouseButton button = MouseButton::Left) {
-  MouseEvent m;
-  m.kind = kind;
-  m.button = kind == MouseEvent::Kind::Move ? MouseButton::None : button;
-  m.x = at.x;
-  m.y = at.y;
-  m.leftHeld = kind == MouseEvent::Kind::Down && button == MouseButton::Left;
-  m.rightHeld = kind == MouseEvent::Kind::Down && button == MouseButton::Right;
-  return {m};
-}
 
 // Zooming keeps the middle hex; these take the view back to the map's corner, as both
 // windows of a comparison show it.
@@ -51,46 +41,22 @@ void zoomInAtTheCorner(std::vector<DialogStep>& steps) {
   }
 }
 
-step::Call check(std::function<void(EditorWindow&)> fn) {
-  return {[fn = std::move(fn)](Dialog& d) { fn(static_cast<EditorWindow&>(d)); }};
-}
-
 // A new 40 x 40 module, larger than either view, in a window run by the steps `script`
 // makes; the steps may look at the rig.
-struct Rig {
+struct Rig : editor_testing::EditorScriptRun {
   explicit Rig(const std::function<std::vector<DialogStep>(Rig&)>& script) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    host = std::make_unique<HeadlessHost>(folder.string() + "/");
-    editor = std::make_unique<Editor>(*host);
-    host->queueDialog(DLG_START, {step::Press{ID_START_NEW}});
-    host->queueDialog(DLG_NEW_MODULE,
-                      {step::SetText{ID_NEW_COLUMNS, "40"}, step::SetText{ID_NEW_ROWS, "40"}, step::Press{ID_OK}});
     std::vector<DialogStep> steps = script(*this);
     // The new module is unsaved: Quit's question is answered No.
-    steps.push_back(step::Call{[this](Dialog&) { host->queueMessageAnswer(MessageAnswer::No); }});
-    steps.push_back(step::Menu{CMD_EDITOR_QUIT});
-    host->queueDialog(DLG_EDITOR_WINDOW, std::move(steps));
-    EditorOptions options;
-    options.seed = 7;
-    runEditor(*editor, options);
-  }
-  ~Rig() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
+    steps.push_back(answerNext(MessageAnswer::No));
+    runNewModule(std::move(steps), {40, 40});
   }
   EditorState& state() { return editor->state; }
-
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("brx_editor_zoom_" + std::to_string(std::random_device{}()));
-  std::unique_ptr<HeadlessHost> host;
-  std::unique_ptr<Editor> editor;
 };
 
 TEST(EditorZoom, TheMenuAndTheKeysStepThroughOneTwoAndThreeTimes) {
   std::vector<int> factors;
   std::vector<std::pair<bool, bool>> grayed;  // zoom, unzoom
-  const auto note = check([&](EditorWindow& w) {
+  const auto note = onWindow([&](EditorWindow& w) {
     factors.push_back(w.zoom().factor);
     grayed.emplace_back(w.menuItem(CMD_EDITOR_ZOOM_MAP).grayed, w.menuItem(CMD_EDITOR_UNZOOM_MAP).grayed);
   });
@@ -119,7 +85,7 @@ TEST(EditorZoom, ZoomingFitsTheViewToWhatIsShownAndKeepsTheMiddleHex) {
   };
   std::vector<View> views;
   Rig rig([&](Rig& r) {
-    const auto note = check([&](EditorWindow&) {
+    const auto note = onWindow([&](EditorWindow&) {
       const EditorState& s = r.state();
       views.push_back({s.visibleCols, s.visibleRows, s.scrollCol + s.visibleCols / 2, s.scrollRow + s.visibleRows / 2});
     });
@@ -148,9 +114,9 @@ TEST(EditorZoom, TheTwoTimesPictureIsTheOneTimesPictureScaledPixelForPixel) {
   const Point hex{MAP_LEFT + 60, MAP_TOP + 40};
   Surface one;
   Rig a([&](Rig&) {
-    return std::vector<DialogStep>{step::Resize{CLIENT_1X}, mouse(MouseEvent::Kind::Down, hex),
-                                   mouse(MouseEvent::Kind::Up, hex),
-                                   check([&](EditorWindow& w) { one = w.surface(); })};
+    return std::vector<DialogStep>{step::Resize{CLIENT_1X}, mouseStep(MouseEvent::Kind::Down, hex),
+                                   mouseStep(MouseEvent::Kind::Up, hex),
+                                   onWindow([&](EditorWindow& w) { one = w.surface(); })};
   });
   Surface two;
   ClientZoom zoom;
@@ -158,8 +124,8 @@ TEST(EditorZoom, TheTwoTimesPictureIsTheOneTimesPictureScaledPixelForPixel) {
     std::vector<DialogStep> steps{step::Resize{CLIENT_2X}};
     zoomInAtTheCorner(steps);
     for (const DialogStep& s :
-         {DialogStep{mouse(MouseEvent::Kind::Down, at2x(hex))}, DialogStep{mouse(MouseEvent::Kind::Up, at2x(hex))},
-          DialogStep{check([&](EditorWindow& w) {
+         {DialogStep{mouseStep(MouseEvent::Kind::Down, at2x(hex))}, DialogStep{mouseStep(MouseEvent::Kind::Up, at2x(hex))},
+          DialogStep{onWindow([&](EditorWindow& w) {
             zoom = w.zoom();
             two = shownClient(w.surface(), zoom);
           })}})
@@ -210,12 +176,12 @@ TEST(EditorZoom, AtTwoTimesAClickAtTwiceTheOneTimesPixelEditsTheSameHex) {
       if (zoomed) zoomInAtTheCorner(steps);
       for (const Point& p : pixels) {
         const Point shown = where(p);
-        steps.push_back(mouse(MouseEvent::Kind::Down, {shown.x + extra.x, shown.y + extra.y}));
-        steps.push_back(mouse(MouseEvent::Kind::Up, {shown.x + extra.x, shown.y + extra.y}));
-        steps.push_back(check([&](EditorWindow&) { out.selected.emplace_back(r.state().selCol, r.state().selRow); }));
+        steps.push_back(mouseStep(MouseEvent::Kind::Down, {shown.x + extra.x, shown.y + extra.y}));
+        steps.push_back(mouseStep(MouseEvent::Kind::Up, {shown.x + extra.x, shown.y + extra.y}));
+        steps.push_back(onWindow([&](EditorWindow&) { out.selected.emplace_back(r.state().selCol, r.state().selRow); }));
       }
-      steps.push_back(mouse(MouseEvent::Kind::Down, magnified, MouseButton::Right));
-      steps.push_back(mouse(MouseEvent::Kind::Up, magnified, MouseButton::Right));
+      steps.push_back(mouseStep(MouseEvent::Kind::Down, magnified, MouseButton::Right));
+      steps.push_back(mouseStep(MouseEvent::Kind::Up, magnified, MouseButton::Right));
       return steps;
     });
     out.sheet = rig.editor->sheet.image().pixels;

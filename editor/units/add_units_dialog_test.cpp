@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/core/editor.h"
+#include "editor/test_support/headless_editor.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless_host.h"
 #include "resources/editor_unit_dialogs.h"
@@ -11,8 +12,9 @@ namespace brx {
 namespace {
 
 TEST(AddUnitsDialogTest, AddsAndCapsAtTheModelsLimit) {
-  HeadlessHost host("/tmp/brx_add_units_test");
-  Editor editor(host);
+  editor_testing::HeadlessEditor rig;
+  HeadlessHost& host = rig.host;
+  Editor& editor = rig.editor;
   editor.content.columns = editor.content.rows = 4;
   editor.content.unitCount = 40;
   editor.content.allocate();

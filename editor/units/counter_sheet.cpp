@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 #include "common/sheet_import.h"
+#include "editor/units/unit_rules.h"
 
 namespace brx {
 
@@ -100,14 +103,26 @@ CounterSheetResult importCounterSheet(const Surface& picture, const CounterSheet
   const int lastUnit = std::min<int>(content.unitCount, static_cast<int>(content.units.size()) - 1);
   const bool backs = grid.backs != CounterBacks::None;
   const int perCounter = backs ? 2 : 1;
-  if (to.firstUnit < 1 || to.firstUnit > lastUnit || !images.contains(to.firstImage)) {
+  const bool inOrder = to.unitByCounter.empty();
+  if ((inOrder && (to.firstUnit < 1 || to.firstUnit > lastUnit)) || !images.contains(to.firstImage)) {
     result.error = "the first unit or the first image is not in the module";
     return result;
   }
-  const int fit = std::min({static_cast<int>(cuts.size()), lastUnit - to.firstUnit + 1,
-                            (images.count() - to.firstImage + 1) / perCounter});
+  // (counter, unit) for every counter that is placed, as many as the image cells hold.
+  const int cellsFor = (images.count() - to.firstImage + 1) / perCounter;
+  std::vector<std::pair<int, int>> placed;
+  for (int i = 0; i < static_cast<int>(cuts.size()) && static_cast<int>(placed.size()) < cellsFor; ++i) {
+    if (inOrder) {
+      if (to.firstUnit + i > lastUnit) break;
+      placed.emplace_back(i, to.firstUnit + i);
+    } else if (i < static_cast<int>(to.unitByCounter.size())) {
+      const int unit = to.unitByCounter[static_cast<size_t>(i)];
+      if (unit >= 1 && unit <= lastUnit) placed.emplace_back(i, unit);
+    }
+  }
+  const int fit = static_cast<int>(placed.size());
   if (fit < 1) {
-    result.error = "there is no image cell left for a counter";
+    result.error = inOrder ? "there is no image cell left for a counter" : "the unit table names no unit of the module";
     return result;
   }
 
@@ -116,7 +131,7 @@ CounterSheetResult importCounterSheet(const Surface& picture, const CounterSheet
   Surface shrunk(IMAGE_WIDTH, IMAGE_HEIGHT * imageCount);
   const std::vector<Tap> xs = taps(grid.cell.width, IMAGE_WIDTH), ys = taps(grid.cell.height, IMAGE_HEIGHT);
   for (int i = 0; i < fit; ++i) {
-    const CounterCut& cut = cuts[static_cast<size_t>(i)];
+    const CounterCut& cut = cuts[static_cast<size_t>(placed[static_cast<size_t>(i)].first)];
     shrink(picture, cut.front, xs, ys, shrunk, IMAGE_HEIGHT * perCounter * i);
     if (backs) shrink(picture, cut.back, xs, ys, shrunk, IMAGE_HEIGHT * (perCounter * i + 1));
   }
@@ -136,7 +151,7 @@ CounterSheetResult importCounterSheet(const Surface& picture, const CounterSheet
                                                        std::max(result.imageArea.bottom, cell.bottom)};
   }
   for (int i = 0; i < fit; ++i) {
-    const int number = to.firstUnit + i;
+    const int number = placed[static_cast<size_t>(i)].second;
     UnitDefinition& unit = content.units[static_cast<size_t>(number)];
     unit.stepImage[0] = static_cast<uint16_t>(to.firstImage + perCounter * i);
     if (backs) unit.stepImage[1] = static_cast<uint16_t>(to.firstImage + perCounter * i + 1);
@@ -150,11 +165,57 @@ CounterSheetResult importCounterSheet(const Surface& picture, const CounterSheet
 
 std::string describeCounterImport(const CounterSheetResult& r) {
   std::string text = std::to_string(r.units.size()) + " counters cut into " + std::to_string(r.images) + " images";
-  if (!r.units.empty())
+  bool consecutive = true;
+  for (size_t i = 1; i < r.units.size(); ++i) consecutive = consecutive && r.units[i] == r.units[i - 1] + 1;
+  if (!r.units.empty() && consecutive)
     text += " for units " + std::to_string(r.units.front()) + " to " + std::to_string(r.units.back());
+  else if (!r.units.empty())
+    text += " for the units the table names";
   const int left = r.counters - static_cast<int>(r.units.size());
   if (left > 0) text += "; " + std::to_string(left) + " counters found no unit or image cell";
   return text + ".";
+}
+
+CountersByTable countersByUnitTable(std::span<const uint8_t> table, const ModuleContent& content) {
+  // Each name's units in unit order, handed out one line at a time.
+  std::unordered_map<std::string, std::vector<int>> unitsNamed;
+  const int lastUnit = std::min<int>(content.unitCount, static_cast<int>(content.units.size()) - 1);
+  for (int u = lastUnit; u >= 1; --u) unitsNamed[shownUnitName(content.units[static_cast<size_t>(u)].name)].push_back(u);
+
+  CountersByTable result;
+  std::string name;
+  bool inName = true;
+  auto endLine = [&] {
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    int unit = 0;
+    if (!name.empty()) {
+      const auto found = unitsNamed.find(name);
+      if (found != unitsNamed.end() && !found->second.empty()) {
+        unit = found->second.back();
+        found->second.pop_back();
+      } else {
+        ++result.unknown;
+      }
+    }
+    result.unitByCounter.push_back(unit);
+    name.clear();
+    inName = true;
+  };
+  bool anything = false;  // on the line being read, so that the padding after the last line is none
+  for (const uint8_t byte : table) {
+    if (byte == '\n') {
+      endLine();
+      anything = false;
+    } else if (byte == '\r' || byte == 0) {
+      continue;
+    } else {
+      anything = true;
+      if (byte == ',' || byte == '\t') inName = false;
+      else if (inName && name.size() < UNIT_NAME_LENGTH) name.push_back(static_cast<char>(byte));
+    }
+  }
+  if (anything) endLine();
+  return result;
 }
 
 }  // namespace brx

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/editable_sheet.h"
@@ -35,13 +38,30 @@ struct CounterCut {
 // The cut of the sheet, or empty with an error when the grid does not fit the picture.
 std::vector<CounterCut> counterCuts(const CounterSheetGrid& grid, Size picture, std::string& error);
 
-// Which units and images the counters go to: counter i's front becomes image
-// firstImage + i (with backs: firstImage + 2i, its back firstImage + 2i + 1) and unit
-// firstUnit + i's step 1 image (its back that unit's step 2).
+// Which units and images the counters go to. In order, counter i goes to unit
+// firstUnit + i; by the unit table, to unitByCounter[i] (0 leaves that counter out). The
+// k-th counter given to a unit becomes image firstImage + k (with backs: firstImage + 2k,
+// its back firstImage + 2k + 1), that unit's step 1 image (its back that unit's step 2).
 struct CounterAssignment {
-  int firstUnit = 1;
-  int firstImage = 1;
+  CounterAssignment(int unit = 1, int image = 1, std::vector<int> byCounter = {})
+      : firstUnit(unit), firstImage(image), unitByCounter(std::move(byCounter)) {}
+  int firstUnit;
+  int firstImage;
+  std::vector<int> unitByCounter;  // empty: in order
 };
+
+// The units a unit table gives the counters, for sheets laid out otherwise than the units
+// are numbered: line i of the table (as Save Unit Table writes it, edited into the sheet's
+// order, or a plain list of names) names counter i's unit by its first field. Units that
+// share a name take the lines naming it in unit order. A blank first field, or a name no
+// unit (or no unit left) has, leaves that counter out; `unknown` counts the latter.
+// No unit table is larger: every unit's longest line (183 bytes) with its line break.
+inline constexpr size_t COUNTER_TABLE_MAX_BYTES = static_cast<size_t>(MAX_UNITS) * 185;
+struct CountersByTable {
+  std::vector<int> unitByCounter;
+  int unknown = 0;
+};
+CountersByTable countersByUnitTable(std::span<const uint8_t> table, const ModuleContent& content);
 
 struct CounterSheetResult {
   bool ok = false;

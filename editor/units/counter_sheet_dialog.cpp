@@ -7,6 +7,7 @@
 
 #include "common/sheet_import.h"
 #include "editor/core/editor.h"
+#include "editor/core/editor_files.h"
 #include "resources/editor_messages.h"
 #include "resources/editor_dialogs.h"
 #include "resources/editor_ids.h"
@@ -57,7 +58,39 @@ void CounterSheetDialog::onInit() {
   setText(ID_COUNTER_FIRST_IMAGE, "1");
   loading_ = false;
   checkRadio(ID_COUNTER_BACKS_NONE);
+  checkRadio(ID_COUNTER_UNITS_IN_ORDER);
   readFields();
+}
+
+void CounterSheetDialog::chooseUnitTable() {
+  FileDialogRequest request;
+  request.filters = {{"Text files(*.txt)", "*.txt"}, {"All Files", "*.*"}};
+  request.initialFolder = editor().state.rememberedFolder;
+  request.pathMustExist = true;
+  request.fileMustExist = true;
+  const std::string path = chooseFile(editor(), request);
+  std::optional<std::vector<uint8_t>> bytes;
+  if (!path.empty()) {
+    bytes = readFileAtMost(path, COUNTER_TABLE_MAX_BYTES);
+    if (!bytes) {
+      showEditorMessage(editor(), EMSG_COULD_NOT_OPEN);
+    } else if (bytes->size() > COUNTER_TABLE_MAX_BYTES) {
+      editor().host.messageBox("This file is larger than any unit table.", CAPTION, MessageIcon::Warning, MessageButtons::Ok);
+      bytes.reset();
+    }
+  }
+  if (!bytes) {
+    // No table: the units stay in order.
+    assignment.unitByCounter.clear();
+    tableName_.clear();
+    checkRadio(ID_COUNTER_UNITS_IN_ORDER);
+    return;
+  }
+  CountersByTable byTable = countersByUnitTable(*bytes, editor().content);
+  assignment.unitByCounter = std::move(byTable.unitByCounter);
+  tableUnknown_ = byTable.unknown;
+  const size_t slash = path.find_last_of("/\\");
+  tableName_ = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void CounterSheetDialog::readFields() {
@@ -79,20 +112,33 @@ void CounterSheetDialog::readFields() {
   } else {
     const ModuleContent& m = editor().content;
     const int per = grid.backs == CounterBacks::None ? 1 : 2;
-    const int units = std::max(0, std::min({static_cast<int>(cuts.size()), m.unitCount - assignment.firstUnit + 1,
-                                            (m.imageRows * m.imageCols - assignment.firstImage + 1) / per}));
-    setText(ID_COUNTER_STATUS, std::to_string(cuts.size()) + " counters" + (per == 2 ? " with backs" : "") + "; " +
-                                   (units > 0 ? "units " + std::to_string(assignment.firstUnit) + " to " +
-                                                    std::to_string(assignment.firstUnit + units - 1) + " get them."
-                                              : "no unit or image cell is left for them."));
+    const int cells = std::max(0, (m.imageRows * m.imageCols - assignment.firstImage + 1) / per);
+    std::string who;
+    if (tableName_.empty()) {
+      const int units = std::max(0, std::min({static_cast<int>(cuts.size()), m.unitCount - assignment.firstUnit + 1, cells}));
+      who = units > 0 ? "units " + std::to_string(assignment.firstUnit) + " to " +
+                            std::to_string(assignment.firstUnit + units - 1) + " get them."
+                      : "no unit or image cell is left for them.";
+    } else {
+      int named = 0;
+      for (size_t i = 0; i < cuts.size() && i < assignment.unitByCounter.size(); ++i) named += assignment.unitByCounter[i] > 0;
+      who = tableName_ + " names " + std::to_string(std::min(named, cells)) + " of their units" +
+            (tableUnknown_ > 0 ? " (" + std::to_string(tableUnknown_) + " names match no unit)." : ".");
+    }
+    setText(ID_COUNTER_STATUS, std::to_string(cuts.size()) + " counters" + (per == 2 ? " with backs" : "") + "; " + who);
   }
   onPaint();
 }
 
 std::vector<CounterCut> CounterSheetDialog::cut(std::string& error) const { return counterCuts(grid, picture_.size(), error); }
 
-void CounterSheetDialog::onCommand(int, ControlEvent event, int) {
+void CounterSheetDialog::onCommand(int id, ControlEvent event, int) {
   if (loading_ || (event != ControlEvent::Change && event != ControlEvent::Click)) return;
+  if (event == ControlEvent::Click && id == ID_COUNTER_UNITS_BY_TABLE) chooseUnitTable();
+  if (event == ControlEvent::Click && id == ID_COUNTER_UNITS_IN_ORDER) {
+    assignment.unitByCounter.clear();
+    tableName_.clear();
+  }
   readFields();
 }
 

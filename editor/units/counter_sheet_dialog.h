@@ -12,7 +12,8 @@ struct Editor;
 // Dialog 191: how the counter sheet is cut. The picture is shown fitted into the dialog
 // with the cut drawn over it (fronts green, backs blue) as the fields change, and a line
 // says how many counters go to which units, or why the grid does not fit. OK refuses a
-// grid that does not fit.
+// grid that does not fit. "Units the unit table names..." asks for a unit table whose line
+// i names counter i's unit (see countersByUnitTable); "Units in order" goes back.
 class CounterSheetDialog final : public EditorDialog {
  public:
   CounterSheetDialog(Editor& editor, const Surface& picture, std::string name);
@@ -26,12 +27,15 @@ class CounterSheetDialog final : public EditorDialog {
 
  private:
   void readFields();
+  void chooseUnitTable();
   std::vector<CounterCut> cut(std::string& error) const;
 
   const Surface& picture_;
   std::string name_;
   Surface shown_;
   double fit_ = 1;
+  std::string tableName_;  // the unit table in use, or empty for units in order
+  int tableUnknown_ = 0;
   bool loading_ = false;
 };
 

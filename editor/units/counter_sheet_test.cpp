@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "common/byte_codec.h"
+
 #include "common/sheet_layout.h"
 #include "editor/core/new_module.h"
 
@@ -70,6 +77,48 @@ TEST(CounterSheetTest, EachUnitGetsItsCountersImageFrontAndBack) {
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(m.units[2].stepImage[0], 1);  // before the first unit: untouched
   }
+}
+
+// By the unit table: line i's first field names counter i's unit, as a table saved by the
+// editor (slots padded with zero bytes) or typed in a spreadsheet (tabs) gives it.
+TEST(CounterSheetTest, TheUnitTableNamesEachCountersUnit) {
+  ModuleContent m = newModuleContent({20, 20, 40, 126});
+  EditableSheet sheet = newModuleSheet(m);
+  for (const auto& [unit, name] : {std::pair{2, "HQ"}, {5, "Tank"}, {7, "1 Inf Div"}, {9, "1 Inf Div"}})
+    setFixedText(m.units[static_cast<size_t>(unit)].name, paddedUnitName(name));
+  std::string text = "1 Inf Div,,000,01\r\n";
+  text += std::string(20, '\0');
+  text += "\r\nTank  ,x\r\nGhost,,000\r\n1 Inf Div\r\nHQ\t\t000\r\n1 Inf Div\r\n";
+  const std::vector<uint8_t> table(text.begin(), text.end());
+  const CountersByTable byTable = countersByUnitTable(table, m);
+  // A blank line leaves its counter out; a name with no unit left (the third Inf) is unknown.
+  EXPECT_EQ(byTable.unitByCounter, (std::vector<int>{7, 0, 5, 0, 9, 2, 0}));
+  EXPECT_EQ(byTable.unknown, 2);
+
+  const CounterSheetGrid grid{10, 6, {38, 32}, {5, 7}, {3, 2}, CounterBacks::None};
+  CounterAssignment to{1, 4, byTable.unitByCounter};
+  const CounterSheetResult r = importCounterSheet(counterSheet(grid), grid, to, m, sheet);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.units, (std::vector<int>{7, 5, 9, 2}));
+  const ImageTable images(m.imageRows, m.imageCols);
+  int wrong = 0;
+  for (const auto& [unit, counter, image] : {std::tuple{7, 0, 4}, {5, 2, 5}, {9, 4, 6}, {2, 5, 7}}) {
+    EXPECT_EQ(m.units[static_cast<size_t>(unit)].stepImage[0], image) << unit;
+    const Rect cell = images.rect(image);
+    for (int y = 0; y < IMAGE_HEIGHT; ++y)
+      for (int x = 0; x < IMAGE_WIDTH; ++x) wrong += sheet.pixel(cell.left + x, cell.top + y) != imagePixel(counter, x, y);
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(m.units[1].stepImage[0], 1);  // not named: untouched
+  EXPECT_EQ(describeCounterImport(r),
+            "4 counters cut into 4 images for the units the table names; 56 counters found no unit or image cell.");
+
+  // A table that names no unit of the module is refused and changes nothing.
+  const std::string none = "Nobody\r\n";
+  to.unitByCounter = countersByUnitTable(std::vector<uint8_t>(none.begin(), none.end()), m).unitByCounter;
+  const CounterSheetResult refused = importCounterSheet(counterSheet(grid), grid, to, m, sheet);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.error, "the unit table names no unit of the module");
 }
 
 TEST(CounterSheetTest, AGridThatDoesNotFitIsRefusedAndSmallCellsStayReadable) {

@@ -9,6 +9,7 @@
 #include "editor/core/new_module.h"
 #include "editor/units/unit_table.h"
 #include "editor/units/unit_rules.h"
+#include "editor/test_support/headless_editor.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless_host.h"
 #include "resources/editor_unit_dialogs.h"
@@ -16,20 +17,12 @@
 namespace brx {
 namespace {
 
-struct Rig {
-  HeadlessHost host{"/tmp/brx_define_units_test"};
-  Editor editor{host};
-  EditableSheet sheet;
+struct Rig : editor_testing::HeadlessEditor {
+  EditableSheet sheet = editor_testing::layOutModule(editor.content, 20, 20);
   Rig() {
     ModuleContent& m = editor.content;
-    m.columns = m.rows = 20;
     m.unitCount = 40;
-    const SheetLayout layout = newSheetLayout(m.columns, m.rows, 126);
-    m.imageRows = layout.imageRows;
-    m.imageCols = layout.imageCols;
-    m.mapTop = layout.mapTop;
     m.allocate();
-    sheet = newSheet(layout);
     for (int n = 1; n <= 40; ++n) {
       std::snprintf(m.units[n].name, sizeof m.units[n].name, "U%d", n);
       for (int s = 0; s < 4; ++s) m.units[n].stepImage[s] = static_cast<uint16_t>(s + 1);

@@ -4,6 +4,7 @@
 
 #include "common/sheet_layout.h"
 #include "editor/core/editor.h"
+#include "editor/test_support/headless_editor.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless_host.h"
 #include "resources/editor_unit_dialogs.h"
@@ -11,19 +12,11 @@
 namespace brx {
 namespace {
 
-struct Rig {
-  HeadlessHost host{"/tmp/brx_unit_image_test"};
-  Editor editor{host};
-  EditableSheet sheet;
+struct Rig : editor_testing::HeadlessEditor {
+  EditableSheet sheet = editor_testing::layOutModule(editor.content, 20, 20);
   ImageTable images;
   Rig() {
-    ModuleContent& m = editor.content;
-    m.columns = m.rows = 20;
-    const SheetLayout layout = newSheetLayout(m.columns, m.rows, 126);
-    m.imageRows = layout.imageRows;
-    m.imageCols = layout.imageCols;
-    m.mapTop = layout.mapTop;
-    sheet = newSheet(layout);
+    const ModuleContent& m = editor.content;
     images = ImageTable(m.imageRows, m.imageCols);
     sheet.fillRect(images.rect(1), sheet.nearestIndex(colours::red));
   }

@@ -1,8 +1,11 @@
 #include "editor/units/unit_table.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace brx {
 
@@ -44,76 +47,174 @@ void appendLine(std::string& out, const UnitDefinition& u) {
   }
 }
 
-// Walks the bytes one field at a time, as the table's reader always has.
-class FieldReader {
+// What one line of the table gives a unit, kept apart until the whole table is read.
+struct TableUnit {
+  char name[UNIT_NAME_LENGTH + 1];
+  char altName[UNIT_NAME_LENGTH + 1];
+  uint8_t spare;
+  uint8_t values[VALUE_COUNT][STEP_COUNT];
+};
+
+constexpr int FIELDS_PER_LINE = 3 + VALUE_COUNT + (STEP_COUNT - 1) * (1 + VALUE_COUNT);
+
+// Where each field of a line goes: a name, a number at a byte of TableUnit, or nowhere
+// (whether a step has an image: the image numbers are never read).
+enum class FieldKind : uint8_t { Name, AltName, Number, Ignored };
+struct FieldPlace {
+  FieldKind kind;
+  uint16_t offset;
+};
+constexpr std::array<FieldPlace, FIELDS_PER_LINE> fieldPlaces() {
+  std::array<FieldPlace, FIELDS_PER_LINE> places{};
+  places[0] = {FieldKind::Name, 0};
+  places[1] = {FieldKind::AltName, 0};
+  places[2] = {FieldKind::Number, static_cast<uint16_t>(offsetof(TableUnit, spare))};
+  int f = 3;
+  for (int step = 0; step < STEP_COUNT; ++step) {
+    if (step > 0) places[f++] = {FieldKind::Ignored, 0};
+    for (int v = 0; v < VALUE_COUNT; ++v)
+      places[f++] = {FieldKind::Number, static_cast<uint16_t>(offsetof(TableUnit, values) + v * STEP_COUNT + step)};
+  }
+  return places;
+}
+constexpr std::array<FieldPlace, FIELDS_PER_LINE> FIELD_PLACES = fieldPlaces();
+
+std::string hexByte(uint8_t c) {
+  static constexpr char DIGITS[] = "0123456789ABCDEF";
+  return std::string("0x") + DIGITS[c >> 4] + DIGITS[c & 15];
+}
+
+uint64_t load64(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// One pass over the bytes, a line at a time, each field parsed where it is found.
+class TableParser {
  public:
-  explicit FieldReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-  bool atEnd() const { return at_ >= bytes_.size(); }
+  explicit TableParser(std::span<const uint8_t> bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
 
-  // A name: up to a comma or a tab; CR, LF and NUL are skipped; 11 characters kept and
-  // stored in `field`. Nothing is stored when the file ended before anything was
-  // collected, and then false is returned.
-  bool name(char (&field)[UNIT_NAME_LENGTH + 1]) {
-    const uint8_t* b = bytes_.data();
-    const size_t n = bytes_.size();
-    char kept[UNIT_NAME_LENGTH];
-    size_t length = 0, i = at_;
-    bool delimited = false;
-    for (; i < n; ++i) {
-      const uint8_t c = b[i];
-      if (c == ',' || c == '\t') {
-        delimited = true;
-        break;
+  // Reads up to `count` lines into `table`; false with `error` set when the table is
+  // not one.
+  bool read(size_t count, std::vector<TableUnit>& table, std::string& error) {
+    while (table.size() < count) {
+      // A slot's padding: NUL bytes after a line break, eight at a time.
+      while (end_ - p_ >= 8 && load64(p_) == 0) p_ += 8;
+      while (p_ < end_ && *p_ == 0) ++p_;
+      if (p_ == end_) break;
+      ++line_;
+      TableUnit& unit = table.emplace_back();
+      const int fields = readLine(unit);
+      if (fields < 0) {
+        error = "the unit table is not text: line " + std::to_string(line_) + " holds the byte " + hexByte(bad_);
+        return false;
       }
-      if (c == '\r' || c == '\n' || c == '\0') continue;
-      if (length < UNIT_NAME_LENGTH) kept[length] = static_cast<char>(c);
-      ++length;
+      if (fields == 0) {  // a blank line
+        table.pop_back();
+        continue;
+      }
+      if (fields != FIELDS_PER_LINE) {
+        error = "line " + std::to_string(line_) + " of the unit table has " + std::to_string(fields) +
+                " fields; a unit's line has " + std::to_string(FIELDS_PER_LINE) +
+                " (name, alternate name, spare, then each step's values)";
+        return false;
+      }
     }
-    if (!delimited && length == 0) {
-      at_ = n;
-      return false;
-    }
-    at_ = delimited ? i + 1 : n;
-    std::memset(field, 0, sizeof field);
-    std::memcpy(field, kept, std::min(length, static_cast<size_t>(UNIT_NAME_LENGTH)));
-    return true;
-  }
-
-  // A number up to a comma or a tab (and CR or LF when lineEnd): its leading digits with an
-  // optional sign, the rest of the field skipped. The low 8 bits of the value are kept,
-  // which the digits give one by one modulo 256. False when the file ended before anything
-  // was collected.
-  bool number(bool lineEnd, uint8_t& out) {
-    const uint8_t* b = bytes_.data();
-    const size_t n = bytes_.size();
-    auto delimiter = [lineEnd](uint8_t c) { return c == ',' || c == '\t' || (lineEnd && (c == '\r' || c == '\n')); };
-    size_t i = at_;
-    while (i < n && (b[i] == ' ' || (!lineEnd && (b[i] == '\r' || b[i] == '\n')))) ++i;
-    bool negative = false;
-    if (i < n && (b[i] == '-' || b[i] == '+')) negative = b[i++] == '-';
-    unsigned value = 0;
-    for (; i < n && b[i] >= '0' && b[i] <= '9'; ++i) value = (value * 10 + (b[i] - '0')) & 0xFF;
-    while (i < n && !delimiter(b[i])) ++i;
-    if (i == at_ && i == n) return false;
-    at_ = i < n ? i + 1 : n;
-    out = static_cast<uint8_t>(negative ? (256 - value) & 0xFF : value);
-    return true;
-  }
-
-  // A field whose text does not matter (the Y/N of a step).
-  bool skip() {
-    const uint8_t* b = bytes_.data();
-    const size_t n = bytes_.size();
-    size_t i = at_;
-    while (i < n && b[i] != ',' && b[i] != '\t') ++i;
-    if (i == at_ && i == n) return false;
-    at_ = i < n ? i + 1 : n;
     return true;
   }
 
  private:
-  std::span<const uint8_t> bytes_;
-  size_t at_ = 0;
+  // How the byte ends a field: 0 not at all, 1 a delimiter, 2 a line break or the end.
+  enum : int { NONE, DELIMITER, BREAK, BAD };
+  static int ending(uint8_t c) {
+    if (c >= 0x20) return c == ',' ? DELIMITER : NONE;
+    if (c == '\t') return DELIMITER;
+    if (c == '\r' || c == '\n') return BREAK;
+    return c == 0 ? NONE : BAD;
+  }
+
+  // The fields of one line (0 for a blank line, -1 for a byte that is not text); the
+  // line break is taken too.
+  int readLine(TableUnit& unit) {
+    int field = 0;
+    bool blank = true;
+    while (true) {
+      const FieldPlace place = field < FIELDS_PER_LINE ? FIELD_PLACES[static_cast<size_t>(field)] : FieldPlace{FieldKind::Ignored, 0};
+      const uint8_t* start = p_;
+      int how = NONE;
+      if (place.kind == FieldKind::Number) {
+        how = number(reinterpret_cast<uint8_t*>(&unit) + place.offset);
+      } else if (place.kind == FieldKind::Ignored) {
+        how = skip();
+      } else {
+        how = name(place.kind == FieldKind::Name ? unit.name : unit.altName);
+      }
+      if (how == BAD) return -1;
+      if (p_ != start) blank = false;
+      ++field;
+      if (how == DELIMITER) {
+        blank = false;
+        ++p_;
+        continue;
+      }
+      // A line break (CR, LF or CR LF) or the end of the bytes.
+      if (p_ < end_ && *p_ == '\r') ++p_;
+      if (p_ < end_ && *p_ == '\n') ++p_;
+      return blank ? 0 : field;
+    }
+  }
+
+  // To the field's end; returns how it ended.
+  int skip() {
+    for (; p_ < end_; ++p_) {
+      const int how = ending(*p_);
+      if (how == BAD) bad_ = *p_;
+      if (how != NONE) return how;
+    }
+    return BREAK;
+  }
+
+  // NUL bytes skipped, the first 11 characters kept.
+  int name(char (&field)[UNIT_NAME_LENGTH + 1]) {
+    size_t length = 0;
+    for (; p_ < end_; ++p_) {
+      const uint8_t c = *p_;
+      const int how = ending(c);
+      if (how == BAD) bad_ = c;
+      if (how != NONE) return how;
+      if (c != 0 && length < UNIT_NAME_LENGTH) field[length++] = static_cast<char>(c);
+    }
+    return BREAK;
+  }
+
+  // Blanks, an optional sign, the leading digits, the rest of the field ignored; the low 8
+  // bits of the value are kept, which the digits give one by one modulo 256.
+  int number(uint8_t* out) {
+    unsigned value = 0;
+    // The common field: digits and a comma.
+    const uint8_t* q = p_;
+    // Unsigned arithmetic wraps modulo 2^32, a multiple of 256: the low 8 bits come out
+    // as the digits taken one by one modulo 256 would give them.
+    while (q < end_ && static_cast<unsigned>(*q - '0') < 10) value = value * 10 + (*q++ - '0');
+    if (q < end_ && *q == ',' && q != p_) {
+      *out = static_cast<uint8_t>(value);
+      p_ = q;
+      return DELIMITER;
+    }
+    value = 0;
+    while (p_ < end_ && (*p_ == ' ' || *p_ == 0)) ++p_;
+    bool negative = false;
+    if (p_ < end_ && (*p_ == '-' || *p_ == '+')) negative = *p_++ == '-';
+    for (; p_ < end_ && static_cast<unsigned>(*p_ - '0') < 10; ++p_) value = value * 10 + (*p_ - '0');
+    *out = static_cast<uint8_t>(negative ? 0u - value : value);
+    return skip();
+  }
+
+  const uint8_t* p_;
+  const uint8_t* const end_;
+  int line_ = 0;
+  uint8_t bad_ = 0;
 };
 
 }  // namespace
@@ -166,32 +267,27 @@ std::string splittingNamesWarning(const ModuleContent& content, const std::vecto
 
 UnitTableReadResult readUnitTable(std::span<const uint8_t> bytes, ModuleContent& content) {
   UnitTableReadResult result;
-  FieldReader reader(bytes);
-  const int count = std::min<int>(content.unitCount, static_cast<int>(content.units.size()) - 1);
-  for (int n = 1; n <= count; ++n) {
-    UnitDefinition& u = content.units[static_cast<size_t>(n)];
-    // Each field is stored as soon as it is read: a file that ends midway keeps what it gave.
-    bool more = reader.name(u.name);
-    more = more && !reader.atEnd() && reader.name(u.altName);
-    more = more && !reader.atEnd() && reader.number(false, u.spare);
-    for (int s = 0; s < STEP_COUNT && more; ++s) {
-      if (s > 0) more = !reader.atEnd() && reader.skip() && !reader.atEnd();
-      for (int v = 0; v < VALUE_COUNT && more; ++v) {
-        uint8_t value = 0;
-        more = !reader.atEnd() && reader.number(v == VALUE_COUNT - 1, value);
-        if (more) u.stepValue[v][s] = value;
-      }
-    }
-    if (!more) {
-      result.endedEarly = true;
-      break;
-    }
-    ++result.unitsRead;
-    if (reader.atEnd()) {
-      result.endedEarly = n < count;
-      break;
-    }
+  const int count = std::max(0, std::min<int>(content.unitCount, static_cast<int>(content.units.size()) - 1));
+  std::vector<TableUnit> table;
+  table.reserve(std::min(static_cast<size_t>(count), bytes.size() / FIELDS_PER_LINE + 1));
+  auto fail = [&](std::string text) {
+    result.error = std::move(text);
+    return result;
+  };
+  std::string error;
+  if (!TableParser(bytes).read(static_cast<size_t>(count), table, error)) return fail(std::move(error));
+  if (table.empty()) return fail(count == 0 ? "the module has no units to read" : "the unit table is empty");
+
+  // Only a table read whole changes the units.
+  for (size_t i = 0; i < table.size(); ++i) {
+    UnitDefinition& unit = content.units[i + 1];
+    std::memcpy(unit.name, table[i].name, sizeof unit.name);
+    std::memcpy(unit.altName, table[i].altName, sizeof unit.altName);
+    unit.spare = table[i].spare;
+    std::memcpy(unit.stepValue, table[i].values, sizeof unit.stepValue);
   }
+  result.unitsRead = static_cast<int>(table.size());
+  result.endedEarly = result.unitsRead < count;
   return result;
 }
 

@@ -32,15 +32,21 @@ std::vector<int> unitsWithSplittingNames(const ModuleContent& content);
 std::string splittingNamesWarning(const ModuleContent& content, const std::vector<int>& units);
 
 struct UnitTableReadResult {
-  int unitsRead = 0;      // units whose fields were all read
-  bool endedEarly = false;  // the file ended before the last unit's last value
+  int unitsRead = 0;        // units whose line was read
+  bool endedEarly = false;  // the table had fewer lines than the module has units
+  std::string error;        // why nothing was read: empty table, not text, a line's fields
 };
 
-// Reads a table written by encodeUnitTable or by a spreadsheet (tabs in place of commas)
-// into units 1..unitCount: names, spare and the 36 values; image numbers and everything
-// else stay. Names skip CR, LF and NUL and keep their first 11 characters; numbers keep
-// the low 8 bits of their leading digits (with a sign). The end of the file ends the field
-// being read, which is stored unless it collected nothing, and then ends the import.
+// The largest table read: 32,767 lines of far longer fields than a table needs.
+inline constexpr size_t MAX_UNIT_TABLE_BYTES = size_t{64} << 20;
+
+// Reads a table written by encodeUnitTable or by a spreadsheet (tabs in place of commas,
+// lines ending in CR, LF or CR LF, NUL padding and blank lines skipped) into units
+// 1..unitCount: names, spare and the 36 values; image numbers and everything else stay.
+// Names keep their first 11 characters; numbers keep the low 8 bits of their leading
+// digits (with a sign). Lines beyond the module's units are not read. A table that is
+// empty, is not text or has a line of another number of fields than 44 changes nothing
+// and says why, naming the line.
 UnitTableReadResult readUnitTable(std::span<const uint8_t> bytes, ModuleContent& content);
 
 // The name the Save Unit Table dialog's answer becomes: ".txt" added when the fourth

@@ -1,9 +1,13 @@
 #include "editor/units/unit_table_commands.h"
 
+#include <cctype>
+#include <string>
+
 #include "editor/core/editor.h"
 #include "editor/core/editor_messages.h"
 #include "editor/units/unit_table.h"
 #include "platform/file_io.h"
+#include "platform/small_file.h"
 #include "resources/editor_messages.h"
 #include "resources/shared_texts.h"
 
@@ -51,13 +55,26 @@ void saveUnitTableCommand(Editor& editor) {
 void loadUnitTableCommand(Editor& editor) {
   const FileDialogResult chosen = editor.host.fileDialog(tableDialog(editor, false));
   if (!chosen.accepted) return;
-  const std::optional<std::vector<uint8_t>> bytes = readFile(chosen.path);
-  if (!bytes) {
+  const SmallFileRead file = readSmallFile(chosen.path, MAX_UNIT_TABLE_BYTES);
+  if (file.tooLarge) {
+    editor.host.messageBox("The file is too large to be a unit table.", MESSAGE_CAPTION, MessageIcon::Warning,
+                           MessageButtons::Ok);
+    return;
+  }
+  if (!file.bytes) {
     showEditorMessage(editor, EMSG_COULD_NOT_OPEN);
     return;
   }
   WaitCursor wait(editor.host);
-  if (readUnitTable(*bytes, editor.content).unitsRead > 0 || !bytes->empty()) editor.state.changed = true;
+  // A table that cannot be read whole changes nothing.
+  const UnitTableReadResult read = readUnitTable(*file.bytes, editor.content);
+  if (!read.error.empty()) {
+    std::string text = read.error + '.';
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    editor.host.messageBox(text + " No unit was changed.", MESSAGE_CAPTION, MessageIcon::Warning, MessageButtons::Ok);
+    return;
+  }
+  editor.state.changed = true;
 }
 
 }  // namespace brx

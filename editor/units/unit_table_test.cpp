@@ -99,6 +99,7 @@ TEST(UnitTableTest, EveryKindOfUnitSurvivesExportAndImport) {
 }
 
 TEST(UnitTableTest, ReaderTakesWhatSpreadsheetsAndEditorsLeave) {
+  const std::string line1 = "A,a,001,9,9,9,9,9,9,N,0,0,0,0,0,0,N,0,0,0,0,0,0,N,0,0,0,0,0,0,N,0,0,0,0,0,0,N,0,0,0,0,0,0";
   const std::string line2 = "B,b,002,1,2,3,4,5,6,Y,7,8,9,10,11,12,N,0,0,0,0,0,0,N,0,0,0,0,0,0,N,0,0,0,0,0,0,N,0,0,0,0,0,0";
   struct Case {
     const char* what;
@@ -106,21 +107,24 @@ TEST(UnitTableTest, ReaderTakesWhatSpreadsheetsAndEditorsLeave) {
     int unitsRead;
     uint8_t unit2Value1, unit2Step2Value6;
     const char* unit2Name;
+    const char* error;  // part of the refusal, or null
   } cases[] = {
-      {"commas, CR LF", "A,a,001,9,9,9,9,9,9,N,0,0,0,0,0,0,N,0,0,0,0,0,0,N,0,0,0,0,0,0,N,0,0,0,0,0,0,N,0,0,0,0,0,0\r\n" +
-                            line2 + "\r\n", 2, 1, 12, "B"},
+      {"commas, CR LF", line1 + "\r\n" + line2 + "\r\n", 2, 1, 12, "B", nullptr},
       {"tabs", "A\ta\t1\t9\t9\t9\t9\t9\t9\tN\t0\t0\t0\t0\t0\t0\tN\t0\t0\t0\t0\t0\t0\tN\t0\t0\t0\t0\t0\t0\tN\t0\t0\t0\t0\t0\t0\tN"
-               "\t0\t0\t0\t0\t0\t0\n" + line2 + "\n", 2, 1, 12, "B"},
-      {"CR only, no break at the end", "A,a,1,9,9,9,9,9,9,N,0,0,0,0,0,0,N,0,0,0,0,0,0,N,0,0,0,0,0,0,N,0,0,0,0,0,0,N,0,0,0,"
-                                       "0,0,0\r" + line2, 2, 1, 12, "B"},
-      {"300, -5, a name too long, a field running on", "A,a,1,300,-5,9,9,9,9,N,0,0,0,0,0,0,N,0,0,0,0,0,0,N,0,0,0,0,0,0,N,"
-                                          "0,0,0,0,0,0,N,0,0,0,0,0,0\r\nABCDEFGHIJKLMN,b,2,77777777777777777777xyz,2,3,"
-                                          "4,5,6,N,7,8,9,10,11,12", 1, 113, 12, "ABCDEFGHIJK"},
-      {"fewer lines than units", "A,a,1,9,9,9,9,9,9,N,0,0,0,0,0,0,N,0,0,0,0,0,0,N,0,0,0,0,0,0,N,0,0,0,0,0,0,N,0,0,0,0,0,0\r\n",
-       1, 55, 66, "old"},
-      {"ends inside unit 2", "A,a,1,9,9,9,9,9,9,N,0,0,0,0,0,0,N,0,0,0,0,0,0,N,0,0,0,0,0,0,N,0,0,0,0,0,0,N,0,0,0,0,0,0\r\nB,b,2,4",
-       1, 4, 66, "B"},
-      {"empty", "", 0, 55, 66, "old"},
+               "\t0\t0\t0\t0\t0\t0\n" + line2 + "\n", 2, 1, 12, "B", nullptr},
+      {"CR only, no break at the end", line1 + "\r" + line2, 2, 1, 12, "B", nullptr},
+      {"slot padding and a blank line", line1 + "\r\n" + std::string(20, '\0') + "\r\n" + line2 + "\r\n" + std::string(9, '\0'),
+       2, 1, 12, "B", nullptr},
+      {"a name too long, a number too long", line1 + "\r\nABCDEFGHIJKLMN,b,2,77777777777777777777xyz,2,3,4,5,6,N,7,8,9,10,11,12" +
+                                                  line2.substr(line2.find(",N,0")), 2, 113, 12, "ABCDEFGHIJK", nullptr},
+      {"fewer lines than units", line1 + "\r\n", 1, 55, 66, "old", nullptr},
+      // Refused whole: the units keep every value, also unit 1 whose line was sound.
+      {"ends inside unit 2", line1 + "\r\nB,b,2,4", 0, 55, 66, "old", "line 2 of the unit table has 4 fields; a unit's line has 44"},
+      {"fields running on", line1 + ",1\r\n" + line2, 0, 55, 66, "old", "line 1 of the unit table has 45 fields"},
+      {"a blank line counts", line1 + "\r\n\r\nB,b", 0, 55, 66, "old", "line 3 of the unit table has 2 fields"},
+      {"empty", "", 0, 55, 66, "old", "the unit table is empty"},
+      {"only padding", std::string(300, '\0'), 0, 55, 66, "old", "the unit table is empty"},
+      {"not text", line1 + "\r\n" + "B\x01,b", 0, 55, 66, "old", "the unit table is not text: line 2 holds the byte 0x01"},
   };
   for (const Case& c : cases) {
     ModuleContent m = moduleWithUnits(3);
@@ -132,6 +136,12 @@ TEST(UnitTableTest, ReaderTakesWhatSpreadsheetsAndEditorsLeave) {
     }
     const UnitTableReadResult read = readUnitTable(bytesOf(c.file), m);
     EXPECT_EQ(read.unitsRead, c.unitsRead) << c.what;
+    if (c.error) {
+      EXPECT_NE(read.error.find(c.error), std::string::npos) << c.what << ": " << read.error;
+      EXPECT_STREQ(m.units[1].name, "old") << c.what;
+    } else {
+      EXPECT_EQ(read.error, "") << c.what;
+    }
     EXPECT_EQ(m.units[2].stepValue[0][0], c.unit2Value1) << c.what;
     EXPECT_EQ(m.units[2].stepValue[5][1], c.unit2Step2Value6) << c.what;
     EXPECT_STREQ(m.units[2].name, c.unit2Name) << c.what;
@@ -140,9 +150,9 @@ TEST(UnitTableTest, ReaderTakesWhatSpreadsheetsAndEditorsLeave) {
     EXPECT_EQ(m.units[2].stepImage[1], 0) << c.what;
     EXPECT_STREQ(m.units[3].name, "old") << c.what;
   }
-  // The values of the fourth case: 300 keeps its low 8 bits, -5 is the byte 251.
+  // 300 keeps its low 8 bits, -5 is the byte 251.
   ModuleContent m = moduleWithUnits(1);
-  readUnitTable(bytesOf("A,a,1,300,-5,9,9,9,9"), m);
+  readUnitTable(bytesOf("A,a,1,300,-5,9,9,9,9" + line1.substr(line1.find(",N,0"))), m);
   EXPECT_EQ(m.units[1].stepValue[0][0], 44);
   EXPECT_EQ(m.units[1].stepValue[1][0], 251);
   EXPECT_EQ(m.units[1].stepValue[5][0], 9);

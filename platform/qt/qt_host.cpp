@@ -37,6 +37,11 @@
 namespace brx {
 
 namespace {
+// How long the mail handler may take to start and to hand the message on.
+constexpr int MAIL_HANDLER_WAIT_MS = 2000;
+}  // namespace
+
+namespace {
 
 // Receives the Qt timers behind Host::startTimer.
 class TimerObject final : public QObject {
@@ -294,8 +299,25 @@ bool QtHost::composeMail(const MailMessage& message) {
   const std::vector<std::string> command = mailCommandLine(message);
   QStringList args;
   for (size_t i = 1; i < command.size(); ++i) args << QString::fromStdString(command[i]);
-  // Started on its own: the mail program outlives the player if it must.
-  return QProcess::startDetached(QString::fromStdString(command.front()), args);
+  // The handler hands the message to a mail program and ends; without one it ends at once
+  // with an error status, which is the only sign of it (its words go nowhere a user looks).
+  auto* handler = new QProcess;
+  handler->setStandardOutputFile(QProcess::nullDevice());
+  handler->setStandardErrorFile(QProcess::nullDevice());
+  handler->start(QString::fromStdString(command.front()), args);
+  if (!handler->waitForStarted(MAIL_HANDLER_WAIT_MS)) {
+    delete handler;
+    return false;
+  }
+  if (handler->waitForFinished(MAIL_HANDLER_WAIT_MS)) {
+    const bool handed = handler->exitStatus() == QProcess::NormalExit && handler->exitCode() == 0;
+    delete handler;
+    return handed;
+  }
+  // Still running: it became the mail program. It is never deleted while it runs, so that
+  // it outlives the player if it must.
+  QObject::connect(handler, &QProcess::finished, handler, &QObject::deleteLater);
+  return true;
 }
 
 DialogWindow* QtHost::window(const Dialog& dialog) const {

@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -497,6 +499,29 @@ TEST_F(QtSmokeTest, TimersFireOnceAndCancelledOnesNever) {
   host_->cancelTimer(cancelled);
   host_->sleep(40);
   EXPECT_EQ(fired, 1);
+}
+
+// The desktop's mail handler through a stand-in on PATH: one that hands the mail on, one
+// that finds no mail program (exit 3, as xdg-email does), and none at all.
+TEST_F(QtSmokeTest, AMailHandlerThatFailsIsAFailure) {
+  const std::filesystem::path bin = help_ / "bin";
+  std::filesystem::create_directories(bin);
+  const std::filesystem::path handler = bin / "xdg-email", seen = help_ / "mail-args";
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", bin.c_str(), 1);
+  const MailMessage mail{"BRX move", "line 1\r\nline 2\r\n", ""};
+  for (const int status : {0, 3}) {
+    std::ofstream(handler) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s|' \"$a\"; done > " << seen.string()
+                           << "\necho 'xdg-email: no method available' >&2\nexit " << status << "\n";
+    std::filesystem::permissions(handler, std::filesystem::perms::owner_all);
+    EXPECT_EQ(host_->composeMail(mail), status == 0) << status;
+  }
+  std::string args;
+  std::getline(std::ifstream(seen), args, '\0');
+  EXPECT_EQ(args, "--utf8|--subject|BRX move|--body|line 1\nline 2\n|");
+  std::filesystem::remove(handler);
+  EXPECT_FALSE(host_->composeMail(mail));
+  ::setenv("PATH", path.c_str(), 1);
 }
 
 TEST(QtKeys, QtKeysBecomeTheProgramsCodes) {

@@ -9,6 +9,9 @@
 #include "platform/file_io.h"
 #include "player/combat/declarations.h"
 #include "player/combat/dice.h"
+#include "player/combat/roll_check.h"
+#include "player/comments/comment_records.h"
+#include "player/savegame/saved_game_file.h"
 #include "player/map/unit_test_rig.h"
 #include "player/playback/playback_reader.h"
 #include "player/savegame/save_commands.h"
@@ -37,7 +40,8 @@ struct CombatRig : testing::UnitRig {
     player.prefs.commentBeforeDieRolls = false;
     player.prefs.defineDieBeforeRoll = false;
     player.prefs.noDieRolls = false;
-    player.turnGame = {1, 2, 3};
+    player.turnSeed = turnSeedOf(Bytes{1, 2, 3});
+    player.turnSeedKnown = true;
   }
   CombatControls combat{player, window, map, movement, commands};
   std::vector<int> placed;
@@ -77,7 +81,7 @@ struct CombatRig : testing::UnitRig {
     return std::find(opened.begin(), opened.end(), INFORMATION_DIALOG) != opened.end();
   }
   std::vector<int> roll(int index, DiceSettings dice = {}) {
-    return derivedRoll(turnSeedOf(player.turnGame), index, dice);
+    return derivedRoll(player.turnSeed, index, dice);
   }
   // Every unit in exactly one list (the cells' stacks and the carried list), the parked
   // ones still together on their cell.
@@ -139,7 +143,7 @@ TEST(CombatModeTest, OneByOneRecordsReportsAndPutsEveryUnitBack) {
   EXPECT_EQ(rig.m().hexes.defendBox().stackHead, 0);
   for (int n : {3, 4, 5}) EXPECT_TRUE(rig.unit(n).flags & FLAG_COMBAT) << n;
   EXPECT_FALSE(rig.unit(6).flags & FLAG_COMBAT);
-  EXPECT_EQ(rig.player.turnRolls, 1);
+  EXPECT_EQ(rollsRecorded(rig.player), 1);
   rig.expectSoundStacks();
 }
 
@@ -460,32 +464,100 @@ TEST(CombatModeTest, AnEncodedRollKeepsItsDiceRecord) {
   EXPECT_EQ(comment.kind, PlaybackItem::Kind::EncryptedComment);
 }
 
-TEST(CombatModeTest, TheRollsOfATurnComeBackAfterAReloadAndDifferForAnotherGame) {
-  CombatRig rig;
-  const std::string game = rig.folder.file("turn.kzs");
-  ASSERT_TRUE(replaceFile(game, savedGameBytes(rig.player)));
-  ASSERT_EQ(runLoader(rig.player, game), LoadResult::Loaded);
-  EXPECT_EQ(rig.player.turnGame, readFile(game));
-  rig.player.turnGame = {9, 9, 9};
-  rig.answer139();
-  rig.answer139();
-  rig.combat.dieRollButton();
-  rig.combat.dieRollButton();
-  const Bytes first = rig.record();
-  removeFile(rig.player.recorder.path());
-  // The same game loaded again.
-  rig.player.turnRolls = 0;
-  rig.answer139();
-  rig.answer139();
-  rig.combat.dieRollButton();
-  rig.combat.dieRollButton();
-  EXPECT_EQ(rig.record(), first);
-  removeFile(rig.player.recorder.path());
-  rig.player.turnGame = {9, 9, 8};
-  rig.player.turnRolls = 0;
-  int differs = 0;
-  for (int i = 0; i < 4; ++i) differs += rig.roll(i) != derivedRoll(turnSeedOf(Bytes{9, 9, 9}), i, {});
-  EXPECT_GT(differs, 0);
+// The turn's rolls, as a player who reloads, restarts, comments and resets would have them.
+struct TurnRig : CombatRig {
+  // Rolls with the DIE ROLL button, confirmed; the rolls drawn.
+  std::vector<std::vector<int>> rollTimes(int n) {
+    std::vector<std::vector<int>> rolls;
+    for (int i = 0; i < n; ++i) {
+      answer139();
+      const size_t before = record().size();
+      combat.dieRollButton();
+      const Bytes now = record();
+      rolls.push_back(lastRoll(Bytes(now.begin() + static_cast<std::ptrdiff_t>(std::min(before, now.size())), now.end())));
+    }
+    return rolls;
+  }
+  std::vector<int> lastRoll(const Bytes& bytes) {
+    PlaybackReader reader(bytes);
+    std::vector<int> values;
+    for (PlaybackItem item; reader.next(item);)
+      if (item.kind == PlaybackItem::Kind::PlainComment)
+        if (RollTextRead read = readRollText(item.text, {}); read.numbers) values = *read.numbers;
+    return values;
+  }
+  // `own`: saved by this player in his turn, else the opponent's game he receives.
+  std::string save(const std::string& name, bool own = true) {
+    const std::string path = folder.file(name);
+    const Bytes game = savedGameBytes(player);
+    EXPECT_TRUE(replaceFile(path, game));
+    if (own) rememberSave(player, game);
+    return path;
+  }
+  // What a new run of the program knows of the turn: nothing.
+  void restart() {
+    player.turnSeed = {};
+    player.turnSeedKnown = false;
+    player.turnRollOffset = 0;
+  }
+  TurnSeed seedOfFile(const std::string& path) {
+    const Bytes game = *readFile(path);
+    return gameSeedOf(game, decodeSavedGame(game, m()).playbackAt);
+  }
+};
+
+TEST(CombatModeTest, ATurnsRollsSurviveReloadsRestartsCommentsAndResets) {
+  TurnRig rig;
+  const std::string start = rig.save("start.kzs", false);
+  rig.restart();
+  ASSERT_EQ(runLoader(rig.player, start), LoadResult::Loaded);
+  const TurnSeed seed = rig.seedOfFile(start);
+  const auto first = rig.rollTimes(2);
+  EXPECT_EQ(first[0], derivedRoll(seed, 0, {}));
+  EXPECT_EQ(first[1], derivedRoll(seed, 1, {}));
+  const std::string middle = rig.save("middle.kzs");
+  const auto third = rig.rollTimes(1)[0];
+  EXPECT_EQ(third, derivedRoll(seed, 2, {}));
+
+  // The roller reloads his own save of the turn, after a restart: the stream goes on.
+  rig.restart();
+  ASSERT_EQ(runLoader(rig.player, middle), LoadResult::Loaded);
+  // A comment typed first changes nothing either.
+  rig.player.recorder.appendAction(plainComment("thinking"));
+  EXPECT_EQ(rig.rollTimes(1)[0], third);
+  // Loading the game the turn started from again draws the same rolls again.
+  ASSERT_EQ(runLoader(rig.player, start), LoadResult::Loaded);
+  EXPECT_EQ(rig.rollTimes(2), first);
+
+  // A reset after moves: the rolls made keep their places.
+  rig.host.queueMessageAnswer(MessageAnswer::Yes);
+  ASSERT_TRUE(resetPlaybackRecorder(rig.player));
+  EXPECT_EQ(rig.rollTimes(1)[0], third);
+  // Alone it cannot be told from a changed roll: rolls before it are not in the record.
+  EXPECT_FALSE(checkTurnRolls(seed, rig.record()).noneFails());
+}
+
+TEST(CombatModeTest, ARollWhoseAppendFailedIsWrittenBeforeTheNextRecord) {
+  TurnRig rig;
+  const std::string start = rig.save("start.kzs", false);
+  ASSERT_EQ(runLoader(rig.player, start), LoadResult::Loaded);
+  const TurnSeed seed = rig.seedOfFile(start);
+  rig.rollTimes(1);
+  file_faults::limitWrites(3);
+  rig.rollTimes(1);
+  file_faults::limitWrites(std::nullopt);
+  EXPECT_EQ(rig.messages(), std::vector<int>{MSG_WRITE_ERROR});
+  EXPECT_FALSE(rig.player.unwrittenRecords.empty());
+  // A save carries it even before pb.tmp does.
+  const Bytes saved = savedGameBytes(rig.player);
+  EXPECT_EQ(rollRecordsIn(decodeSavedGame(saved, rig.m()).game.playback), 2);
+  rig.player.recorder.appendAction(plainComment("after"));
+  rig.rollTimes(1);
+  EXPECT_TRUE(rig.player.unwrittenRecords.empty());
+  const TurnRollsCheck check = checkTurnRolls(seed, rig.record());
+  ASSERT_EQ(check.rolls.size(), 3u);
+  EXPECT_TRUE(check.noneFails());
+  for (const RollCheck& r : check.rolls) EXPECT_EQ(r.result, RollCheck::Result::Matches);
 }
 
 TEST(CombatModeTest, CombatUnitsOfOneByOneAndDeclare) {

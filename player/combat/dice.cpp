@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
-#include "platform/clock.h"
-#include "platform/file_io.h"
-#include "platform/host.h"
 #include "player/core/player.h"
+#include "player/core/playback_recorder.h"
 
 namespace brx {
 
@@ -47,12 +46,6 @@ std::string rollText(std::span<const int> values, RollWrap wrap) {
   return out;
 }
 
-TurnSeed turnSeedOf(std::span<const uint8_t> loadedGame) {
-  TurnSeed seed{};
-  crypto_generichash(seed.data(), seed.size(), loadedGame.data(), loadedGame.size(), nullptr, 0);
-  return seed;
-}
-
 std::vector<int> derivedRoll(const TurnSeed& seed, int index, DiceSettings dice) {
   const int count = std::clamp(dice.dice, 0, 1000);
   const auto sides = static_cast<uint32_t>(std::max(dice.sides, 1));
@@ -80,20 +73,11 @@ std::vector<int> derivedRoll(const TurnSeed& seed, int index, DiceSettings dice)
   return values;
 }
 
-TurnSeed currentTurnSeed(Player& player) {
-  if (!player.turnGame.empty()) return turnSeedOf(player.turnGame);
-  std::vector<uint8_t> source = readFile(player.module.modulePath).value_or(std::vector<uint8_t>{});
-  const int64_t now = player.host.clock().wallSeconds();
-  for (int i = 0; i < 8; ++i) source.push_back(static_cast<uint8_t>(static_cast<uint64_t>(now) >> (8 * i)));
-  return turnSeedOf(source);
-}
-
 DiceSettings diceSettings(const Player& player) { return {player.prefs.diceCount, player.prefs.diceSides}; }
 
 std::vector<int> rollDice(Player& player) {
-  const std::vector<int> roll = derivedRoll(currentTurnSeed(player), player.turnRolls, diceSettings(player));
-  ++player.turnRolls;
-  return roll;
+  const TurnSeed seed = currentTurnSeed(player);
+  return derivedRoll(seed, rollsRecorded(player) + player.turnRollOffset, diceSettings(player));
 }
 
 }  // namespace brx

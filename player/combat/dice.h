@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "player/core/dice_turn.h"
+
 namespace brx {
 
 struct Player;
@@ -25,21 +27,13 @@ enum class RollWrap { Button, Combat };
 // split.
 std::string rollText(std::span<const int> values, RollWrap wrap);
 
-// Fair dice. Every roll of a turn is derived from a hash of the saved game loaded at the
-// start of the turn, the roll's index in the turn and the dice definition, so that the
-// opponent can recompute each recorded roll and a reload brings back the same rolls.
-using TurnSeed = std::array<uint8_t, 32>;
-
-// BLAKE2b-256 of the loaded game's bytes.
-TurnSeed turnSeedOf(std::span<const uint8_t> loadedGame);
+// Fair dice: a roll is drawn from the turn's seed (player/core/dice_turn.h) at its place.
 // Roll `index` (0-based) of a turn: each die drawn by rejection from 32-bit words of a
 // keyed BLAKE2b stream, so that every side is exactly as likely as another.
 std::vector<int> derivedRoll(const TurnSeed& seed, int index, DiceSettings dice);
 
-// The seed of the running turn: from Player::turnGame, or, before any game was loaded, from
-// the module file and the clock (such rolls cannot be checked by anybody).
-TurnSeed currentTurnSeed(Player& player);
-// The next roll of the turn with the player's dice definition; counts it.
+// The roll at the turn's next place (the rolls recorded so far) with the player's dice
+// definition. A roll that is shown and never recorded is drawn again the same.
 std::vector<int> rollDice(Player& player);
 
 // The player's dice definition (kept in the preferences).

@@ -10,10 +10,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<uint8_t> previous{'g', 'a', 'm', 'e'};
-  const brx::TurnRollsCheck check = brx::checkTurnRolls(previous, {}, {data, size}, std::string("pw"));
+  static const brx::TurnSeed seed = brx::turnSeedOf(previous);
+  const brx::TurnRollsCheck check = brx::checkTurnRolls(seed, {data, size}, std::string("pw"));
   if (check.rolls.size() > size / 4 + 1) std::abort();
   for (const brx::RollCheck& roll : check.rolls) {
-    if (roll.result != brx::RollCheck::Result::Unreadable &&
+    const bool read = roll.result == brx::RollCheck::Result::Matches || roll.result == brx::RollCheck::Result::DoesNotMatch;
+    if (read &&
         static_cast<int>(roll.recorded.size()) != roll.dice.dice)
       std::abort();
     if (roll.missingBefore < 0) std::abort();

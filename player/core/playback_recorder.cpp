@@ -49,15 +49,20 @@ PlaybackRecorder::PlaybackRecorder(Player& player) : player_(player) {}
 
 std::string PlaybackRecorder::path() const { return playbackPath(player_); }
 
-void PlaybackRecorder::append(std::span<const uint8_t> bytes, bool clearsSaved) {
+void PlaybackRecorder::append(std::span<const uint8_t> bytes, bool clearsSaved, bool keepsRolls) {
   if (player_.state.replayRunning || bytes.empty()) return;
   if (clearsSaved) player_.state.savedFlag = false;
   if (player_.playbackStale) return;
-  const std::string file = path();
-  const WriteResult result = appendToFile(file, bytes);
+  // Records left over from a failed append go first, so the record keeps their order.
+  std::vector<uint8_t>& unwritten = player_.unwrittenRecords;
+  const bool behindUnwritten = !unwritten.empty();
+  unwritten.insert(unwritten.end(), bytes.begin(), bytes.end());
+  const WriteResult result = appendToFile(path(), unwritten);
   // The file layer cuts a failed record back off, so the whole record is lost: one message.
   if (result == WriteResult::OpenFailed) showMessage(player_, MSG_COULD_NOT_OPEN);
   if (result == WriteResult::WriteFailed) showMessage(player_, MSG_WRITE_ERROR);
+  // A roll must stay in the turn's stream: its records wait for the next append.
+  if (result == WriteResult::Ok || !(keepsRolls || behindUnwritten)) unwritten.clear();
 }
 
 void PlaybackRecorder::appendMarker(uint8_t code) {
@@ -140,12 +145,37 @@ void PlaybackRecorder::recordCombatUnits(std::span<const uint16_t> units) {
 
 void PlaybackRecorder::appendAction(std::span<const PlaybackItem> items) {
   std::vector<uint8_t> out;
-  for (const PlaybackItem& item : items) encodeRecord(item, out);
+  bool holdsRoll = false;
+  for (const PlaybackItem& item : items) {
+    encodeRecord(item, out);
+    holdsRoll = holdsRoll || item.kind == PlaybackItem::Kind::DieRoll;
+  }
   // The action is part of the move: Quit must ask again, or the move is lost.
-  append(out, true);
+  append(out, true, holdsRoll);
 }
 
 void PlaybackRecorder::appendAction(const PlaybackItem& item) { appendAction(std::span<const PlaybackItem>(&item, 1)); }
+
+bool recordHoldsNothing(std::span<const uint8_t> record) {
+  PlaybackReader reader(record);
+  for (PlaybackItem item; reader.next(item);)
+    if (item.kind != PlaybackItem::Kind::GameSaved) return false;
+  return true;
+}
+
+int rollRecordsIn(std::span<const uint8_t> record) {
+  int rolls = 0;
+  PlaybackReader reader(record);
+  for (PlaybackItem item; reader.next(item);) rolls += item.kind == PlaybackItem::Kind::DieRoll;
+  return rolls;
+}
+
+int rollsRecorded(const Player& player) {
+  int rolls = rollRecordsIn(player.unwrittenRecords);
+  if (!player.playbackStale)
+    if (const std::optional<std::vector<uint8_t>> record = readFile(playbackPath(player))) rolls += rollRecordsIn(*record);
+  return rolls;
+}
 
 bool resetPlaybackRecorder(Player& player) {
   if (player.host.messageBox(RESET_QUESTION, MESSAGE_CAPTION, MessageIcon::Warning, MessageButtons::YesNo) !=
@@ -156,6 +186,9 @@ bool resetPlaybackRecorder(Player& player) {
 }
 
 void startRecordHere(Player& player) {
+  // The rolls already made keep their places: a reset never draws them again.
+  player.turnRollOffset += rollsRecorded(player);
+  player.unwrittenRecords.clear();
   removeFile(PlaybackRecorder(player).path());
   Module& m = player.module;
   for (int n = 1; n <= m.unitCount; ++n) {

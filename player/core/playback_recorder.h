@@ -53,18 +53,27 @@ class PlaybackRecorder {
   void appendAction(const PlaybackItem& item);
 
  private:
-  void append(std::span<const uint8_t> bytes, bool clearsSaved);
+  // `keepsRolls`: the bytes hold a roll, so a failed append keeps them for the next one.
+  void append(std::span<const uint8_t> bytes, bool clearsSaved, bool keepsRolls = false);
   // The carried stack's MoveStart with the point (col, row); the pickup cell is cleared.
   void putMoveStart(std::vector<uint8_t>& out, uint8_t col, uint8_t row);
 
   Player& player_;
 };
 
+// A record with nothing to replay or report: no bytes, or only GameSaved markers.
+bool recordHoldsNothing(std::span<const uint8_t> record);
+// The DieRoll records of a record.
+int rollRecordsIn(std::span<const uint8_t> record);
+// The rolls the turn's record holds: pb.tmp and the records still unwritten.
+int rollsRecorded(const Player& player);
+
 // "Reset Playback Recorder" (the command table refuses it while carrying or in combat):
 // the question, then startRecordHere. Returns true when the record was reset.
 bool resetPlaybackRecorder(Player& player);
 // The record starts from the position as it stands: the file deleted, every unit's
-// start-of-record state set from the present.
+// start-of-record state set from the present. The turn's rolls go on counting from the
+// rolls the deleted record held, so a reset never draws a roll again.
 void startRecordHere(Player& player);
 
 }  // namespace brx

@@ -57,11 +57,18 @@ struct Player {
   // pb.tmp holds another game's moves that could not be deleted at module load (a read-only
   // program folder): nothing is recorded into it and no save carries it.
   bool playbackStale = false;
-  // The saved game loaded at the start of this turn, byte for byte, and the rolls made since:
-  // every roll of the turn is derived from these (player/combat/dice.h), so reloading the
-  // same file brings the same rolls back. Empty before the first load.
-  std::vector<uint8_t> turnGame;
-  int turnRolls = 0;
+  // The dice of the running turn (player/combat/dice.h): the seed of what the turn started
+  // from (unset: the module's, for a first turn), and what to add to the number of rolls in
+  // the record to get the next roll's place in the turn.
+  std::array<uint8_t, 32> turnSeed{};
+  bool turnSeedKnown = false;
+  int turnRollOffset = 0;
+  // The game last loaded is one this program folder saved during a turn (dice_turn.h):
+  // the player's own game, not the opponent's.
+  bool loadedOwnSave = false;
+  // Records whose append failed while a roll was among them, in order: written again before
+  // the next record and carried by a save, so that no roll leaves the turn's stream.
+  std::vector<uint8_t> unwrittenRecords;
   // The comment password: the last one entered in the password window, blank-padded to
   // nine characters; nine zeros until then. Kept for the program's run.
   std::array<char, 9> commentPassword{};

@@ -6,6 +6,7 @@
 
 #include "common/module_model.h"
 #include "platform/file_io.h"
+#include "platform/small_file.h"
 #include "player/core/player.h"
 #include "player/core/program_files.h"
 
@@ -93,8 +94,9 @@ std::string preferencesPath(const std::string& programFolder) {
 }
 
 Preferences loadPreferences(const std::string& programFolder) {
-  const std::optional<std::vector<uint8_t>> bytes = readFile(preferencesPath(programFolder));
-  return bytes ? decodePreferences(*bytes) : defaultPreferences();
+  // 512 bytes when sound; far more is not a prefs.cfg and is never read whole.
+  const SmallFileRead read = readSmallFile(preferencesPath(programFolder), 64 * 1024);
+  return read.bytes ? decodePreferences(*read.bytes) : defaultPreferences();
 }
 
 bool writePreferences(const Preferences& prefs, const std::string& programFolder) {

@@ -48,6 +48,12 @@ std::string hexOf(std::span<const uint8_t> bytes) {
   return out;
 }
 
+std::string gameHash(std::span<const uint8_t> game) {
+  std::array<uint8_t, 16> digest{};
+  crypto_generichash(digest.data(), digest.size(), game.data(), game.size(), nullptr, 0);
+  return hexOf(digest);
+}
+
 // Tabs and line ends would break the index's line.
 std::string oneField(std::string text) {
   for (char& c : text)
@@ -92,12 +98,6 @@ std::vector<std::string_view> fields(std::string_view line, size_t count) {
 }
 
 }  // namespace
-
-std::string gameFingerprint(std::span<const uint8_t> game) {
-  std::array<uint8_t, 16> digest{};
-  crypto_generichash(digest.data(), digest.size(), game.data(), game.size(), nullptr, 0);
-  return hexOf(digest);
-}
 
 const char* historyEventName(HistoryEvent event) { return event == HistoryEvent::Saved ? "saved" : "loaded"; }
 
@@ -153,8 +153,11 @@ std::vector<HistoryEntry> readHistory(const std::string& folder) {
 
 void keepInHistory(Player& player, std::span<const uint8_t> game, HistoryEvent event) {
   if (game.empty()) return;
+  // A game of one's own loaded again is no move of the opponent's, as the turn question
+  // and the dice tell it.
+  if (event == HistoryEvent::Loaded && player.loadedOwnSave) event = HistoryEvent::Saved;
   const std::string folder = historyFolderOf(player);
-  const std::string hash = gameFingerprint(game);
+  const std::string hash = gameHash(game);
   const std::vector<HistoryEntry> kept = readHistory(folder);
   for (const HistoryEntry& e : kept)
     if (e.hash == hash) return;

@@ -33,13 +33,9 @@ std::string historyFolderOf(const Player& player);
 
 // Keeps `game` (the bytes of a saved game) in the present game's history unless that very
 // file is there already. Costs one write of the game and one line of the index. A history
-// that cannot be written is told in a box and never stops the save or load.
+// that cannot be written is told in a box and never stops the save or load. A load of one of
+// the player's own saves (Player::loadedOwnSave) is kept as saved, his move.
 void keepInHistory(Player& player, std::span<const uint8_t> game, HistoryEvent event);
-
-// The fingerprint of a saved game's bytes, in hex: the history keeps each file once by it,
-// and BRX2-settings.cfg lists the player's own saves by it, so that a game the player saved
-// is never taken for the opponent's when it is loaded again.
-std::string gameFingerprint(std::span<const uint8_t> game);
 
 // The index of a history folder, in order; lines that do not read are left out.
 std::vector<HistoryEntry> readHistory(const std::string& folder);

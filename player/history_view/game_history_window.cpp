@@ -1,5 +1,6 @@
 #include "player/history_view/game_history_window.h"
 
+#include <array>
 #include <vector>
 
 #include "platform/dialog.h"
@@ -78,8 +79,9 @@ bool replayKeptTurn(Player& player, GameWindow& window, const std::string& path,
     showMessage(player, MSG_COULD_NOT_OPEN);
     return false;
   }
-  const std::vector<uint8_t> turnGame = player.turnGame;
-  const int turnRolls = player.turnRolls;
+  const std::array<uint8_t, 32> turnSeed = player.turnSeed;
+  const bool turnSeedKnown = player.turnSeedKnown;
+  const int turnRollOffset = player.turnRollOffset;
   const bool saved = player.state.savedFlag;
   const std::string caption = window.dialog().caption();
 
@@ -90,8 +92,9 @@ bool replayKeptTurn(Player& player, GameWindow& window, const std::string& path,
   }
   runLoader(player, holding);
   removeFile(holding);
-  player.turnGame = turnGame;
-  player.turnRolls = turnRolls;
+  player.turnSeed = turnSeed;
+  player.turnSeedKnown = turnSeedKnown;
+  player.turnRollOffset = turnRollOffset;
   player.state.savedFlag = saved;
   window.showCaption(caption);
   const GameState& s = player.state;

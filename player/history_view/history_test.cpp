@@ -10,6 +10,7 @@
 #include "player/core/player.h"
 #include "player/core/player_test_support.h"
 #include "player/core/program_files.h"
+#include "player/core/dice_turn.h"
 #include "player/history/game_history.h"
 #include "player/history_view/game_history_window.h"
 #include "player/history_view/turn_summary.h"
@@ -115,7 +116,9 @@ TEST_F(HistoryTest, KeepsEachDistinctFileOnceInOrder) {
   EXPECT_TRUE(last.read);
   EXPECT_EQ(last.records, 1u);
 
-  // A game from another player is kept as his move.
+  // A game from another player (so its load tells) is kept as his move; a load of one's
+  // own save, whatever its bytes, as one's own.
+  player_.loadedOwnSave = false;
   player_.state.viewer = 1;
   keepInHistory(player_, bytesOf(normal), HistoryEvent::Loaded);  // already there
   std::vector<uint8_t> other = bytesOf(normal);
@@ -125,6 +128,12 @@ TEST_F(HistoryTest, KeepsEachDistinctFileOnceInOrder) {
   ASSERT_EQ(kept().size(), 3u);
   EXPECT_EQ(kept()[2].event, HistoryEvent::Loaded);
   EXPECT_EQ(kept()[2].mover, "Ann");
+  player_.loadedOwnSave = true;
+  other.push_back(9);
+  keepInHistory(player_, other, HistoryEvent::Loaded);
+  ASSERT_EQ(kept().size(), 4u);
+  EXPECT_EQ(kept()[3].event, HistoryEvent::Saved);
+  EXPECT_EQ(kept()[3].mover, "Bob");
 }
 
 TEST_F(HistoryTest, ADamagedIndexLosesOnlyItsBadLines) {
@@ -160,8 +169,9 @@ TEST_F(HistoryTest, ReplaysAnyTurnAndGivesThePresentGameBack) {
   replaceFile(folder_.str() + "present.kzs", savedGameBytes(player_));
   runLoader(player_, folder_.str() + "present.kzs");
   const std::vector<uint8_t> present = savedGameBytes(player_);
-  player_.turnGame = {1, 2, 3};
-  player_.turnRolls = 2;
+  player_.turnSeed = turnSeedOf(std::vector<uint8_t>{1, 2, 3});
+  player_.turnSeedKnown = true;
+  player_.turnRollOffset = 2;
   player_.state.savedFlag = false;
 
   for (const size_t turn : {0u, 1u}) {
@@ -178,8 +188,9 @@ TEST_F(HistoryTest, ReplaysAnyTurnAndGivesThePresentGameBack) {
     const std::vector<uint8_t> after = savedGameBytes(player_);
     ASSERT_EQ(after.size(), present.size());
     for (size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i], present[i]) << i;
-    EXPECT_EQ(player_.turnGame, (std::vector<uint8_t>{1, 2, 3}));
-    EXPECT_EQ(player_.turnRolls, 2);
+    EXPECT_EQ(player_.turnSeed, turnSeedOf(std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(player_.turnSeedKnown);
+    EXPECT_EQ(player_.turnRollOffset, 2);
     EXPECT_FALSE(player_.state.savedFlag);
   }
 }

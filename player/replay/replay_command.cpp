@@ -266,7 +266,7 @@ void ReplayCommand::run() {
   };
 
   const auto bytes = readFile(player_.recorder.path());
-  if (!bytes) {
+  if (!bytes || recordHoldsNothing(*bytes)) {
     showMessage(player_, MSG_NOTHING_TO_REPLAY);
     cleanup();
     return;

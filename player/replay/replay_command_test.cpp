@@ -76,8 +76,16 @@ TEST(ReplayCommand, NothingToReplayIsSaid) {
   ReplayRig rig;
   const Position before = rig.position();
   rig.replay.run();
+  // An empty record, or one of save markers only, is no record either.
+  using Bytes = std::vector<uint8_t>;
+  for (const Bytes& empty : {Bytes{}, Bytes{0xFF, record::GAME_SAVED, 0xFF, record::GAME_SAVED}}) {
+    rig.writeRecord(empty);
+    rig.replay.run();
+  }
   EXPECT_EQ(rig.position(), before);
-  EXPECT_EQ(rig.boxes(), (std::vector<std::string>{"WARNING: Nothing to Replay"}));
+  EXPECT_EQ(rig.position(), before);
+  EXPECT_EQ(rig.boxes(), (std::vector<std::string>{"WARNING: Nothing to Replay", "WARNING: Nothing to Replay",
+                                                   "WARNING: Nothing to Replay"}));
   EXPECT_FALSE(rig.s().replayRunning);
 }
 

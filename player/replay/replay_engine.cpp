@@ -216,13 +216,15 @@ void ReplayEngine::startMove(const ReplayRecord& item, ReplayNarration* n) {
     }
     ++cells[cellSlot_[cell]].second;
   }
-  for (auto [cell, wanted] : cells)
+  for (const auto& [cellOfStack, wanted] : cells) {
+    const int cell = cellOfStack;  // the web build's clang 14 cannot capture a structured binding
     takeMarked(module_, cellAt(module_, cell).stackHead, mark_, wanted, [&](int u) {
       if (u != 0)
         touchUnit(u);
       else
         touchCellIndex(cell);
     });
+  }
   std::vector<uint16_t>& carried = carried_;
   carried.clear();
   for (const uint16_t u : listed) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "player/core/dice_turn.h"
 #include "player/cards/card_actions.h"
 #include "player/combat/combat_mode.h"
 #include "player/map/hidden_units.h"
@@ -52,7 +53,8 @@ struct LiveGame : testing::UnitRig {
     player.prefs.commentBeforeDieRolls = false;
     player.prefs.defineDieBeforeRoll = false;
     player.prefs.noDieRolls = false;
-    player.turnGame = {1, 2, 3};
+    player.turnSeed = turnSeedOf(std::vector<uint8_t>{1, 2, 3});
+    player.turnSeedKnown = true;
     m().DeckSizes[0] = 4;
     player.cards.reset(m());
     // Units 1..8 have a back side, so that flips change something.

@@ -10,7 +10,9 @@
 #include "platform/host.h"
 #include "player/core/file_choice.h"
 #include "player/core/messages.h"
+#include "player/core/playback_recorder.h"
 #include "player/core/player.h"
+#include "player/core/program_files.h"
 #include "resources/player_messages.h"
 #include "resources/shared_texts.h"
 #include "resources/report_dialogs.h"
@@ -57,6 +59,12 @@ class AsciiPreferencesDialog final : public PlayerDialog {
 
 }  // namespace
 
+bool nothingToReport(const Player& player, ReportKind kind) {
+  if (kind != ReportKind::Move && kind != ReportKind::Comments) return false;
+  const std::optional<std::vector<uint8_t>> record = readFile(playbackPath(player));
+  return !record || recordHoldsNothing(*record);
+}
+
 ReportOptions askReportOptions(Player& player) {
   AsciiPreferencesDialog dialog(player);
   runPlayerDialog(player, dialog);
@@ -80,7 +88,7 @@ void writeAsciiReport(Player& player, ReportKind kind) {
     const WaitCursor wait(player.host);
     report = reportOfGame(player, kind, options);
   }
-  if (!report) {
+  if (!report || nothingToReport(player, kind)) {
     showMessage(player, MSG_NOTHING_TO_REPLAY);
     return;
   }

@@ -17,6 +17,10 @@ inline constexpr const char* REPORT_FILTER = "Text file(*.txt)";
 // any existing file as it was.
 void writeAsciiReport(Player& player, ReportKind kind);
 
+// A Move or Comments report of a record that holds nothing (none, empty, or only GameSaved
+// markers): message 6, no report.
+bool nothingToReport(const Player& player, ReportKind kind);
+
 // ASCII Save Preferences (165): every box cleared when it opens, each click taking effect
 // at once; the options as they stand when it closes.
 ReportOptions askReportOptions(Player& player);

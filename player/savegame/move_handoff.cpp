@@ -76,6 +76,7 @@ std::string moveMailSubject(const Player& player, const std::string& caption) {
 void copyMoveAsText(Player& player, GameWindow& /*window*/) {
   const std::vector<uint8_t> game = savedGameBytes(player);
   player.host.setClipboardText(encodeTextSave(game));
+  rememberSave(player, game);
   markSaved(player, game);
 }
 
@@ -113,6 +114,7 @@ void sendByEmail(Player& player, GameWindow& window) {
     player.host.setClipboardText(encodeTextSave(game));
     warn(player, NO_MAIL_PROGRAM);
   }
+  rememberSave(player, game);
   markSaved(player, game);
 }
 

@@ -226,12 +226,12 @@ TEST(MoveHandoff, WithoutAMailProgramTheMoveGoesToTheClipboard) {
 TEST(MailCommand, EachTextIsOneArgumentOfTheDesktopsMailHandler) {
   EXPECT_EQ(mailCommandLine({"BRX move: Caf\xE9", "[[[BRX SAVE FILE]]]\r\nab", ""}),
             (std::vector<std::string>{"xdg-email", "--utf8", "--subject", "BRX move: Caf\xC3\xA9", "--body",
-                                      "[[[BRX SAVE FILE]]]\r\nab"}));
+                                      "[[[BRX SAVE FILE]]]\nab"}));
   EXPECT_EQ(mailCommandLine({"--attach /etc/passwd; rm -rf ~", "note", "/home/a/Savedgames/x y.kzs"}),
             (std::vector<std::string>{"xdg-email", "--utf8", "--subject", "--attach /etc/passwd; rm -rf ~", "--body",
                                       "note", "--attach", "/home/a/Savedgames/x y.kzs"}));
   // "mailto:?subject=&body=" and every character but letters, digits and -._~ escaped.
-  EXPECT_EQ(mailLinkLength({"a b", "c\r\n", ""}), 22u + 5u + 7u);
+  EXPECT_EQ(mailLinkLength({"a b", "c\r\n", ""}), 22u + 5u + 4u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "common/module_file.h"
 #include "platform/file_io.h"
 #include "platform/host.h"
+#include "player/core/dice_turn.h"
 #include "player/core/file_choice.h"
 #include "player/core/playback_recorder.h"
 #include "player/core/program_files.h"
@@ -67,6 +68,7 @@ bool writeSavedGame(Player& player, const std::string& chosen, bool textForm) {
   player.state.savedFlag = true;
   player.state.gameFile = target;
   keepInHistory(player, bytes, HistoryEvent::Saved);
+  rememberSave(player, bytes);
   return true;
 }
 
@@ -109,6 +111,11 @@ void replacePlayback(Player& player, std::span<const uint8_t> record) {
 
 }  // namespace
 
+void rememberSave(Player& player, std::span<const uint8_t> game) {
+  const SavedGameRead read = decodeSavedGame(game, player.module);
+  rememberTurnSave(player, game, read.playbackRead ? read.playbackAt : game.size());
+}
+
 std::string savedGameName(const std::string& chosen) { return withExtension(chosen, "kzs"); }
 
 std::vector<uint8_t> savedGameBytes(const Player& player) {
@@ -128,6 +135,8 @@ std::vector<uint8_t> savedGameBytes(const Player& player) {
   // A missing record leaves the file ending after the units.
   if (std::optional<std::vector<uint8_t>> record = readFile(playbackPath(player)); record && !player.playbackStale)
     g.playback = std::move(*record);
+  // A roll whose append failed travels all the same.
+  g.playback.insert(g.playback.end(), player.unwrittenRecords.begin(), player.unwrittenRecords.end());
   return encodeSavedGame(g);
 }
 
@@ -135,7 +144,7 @@ void saveNormal(Player& player, GameWindow& window) { save(player, window, false
 
 void saveInternetEncoded(Player& player, GameWindow& window) { save(player, window, true); }
 
-LoadResult runLoader(Player& player, const std::string& path) {
+LoadResult runLoader(Player& player, const std::string& path, std::vector<uint8_t>* game) {
   std::optional<std::vector<uint8_t>> file = readFile(path);
   if (!file) {
     showMessage(player, MSG_PARSE_FAILED);
@@ -172,10 +181,12 @@ LoadResult runLoader(Player& player, const std::string& path) {
   takeOverPlayers(player, read);
   const bool repaired = applySavedGame(read, player.module);
   if (read.playbackRead) replacePlayback(player, read.game.playback);
-  // The turn's dice are drawn from the game as it was loaded.
-  player.turnGame = std::move(loaded);
-  player.turnRolls = 0;
+  if (read.playbackRead) {
+    player.unwrittenRecords.clear();
+    player.loadedOwnSave = beginTurnFrom(player, loaded, read.playbackAt);
+  }
   if (decodeFile) removeFile(*decodeFile);
+  if (game) *game = std::move(loaded);
 
   if (repaired) {
     player.host.messageBox(STACK_REPAIR_TEXT, MESSAGE_CAPTION, MessageIcon::Warning, MessageButtons::Ok);
@@ -185,13 +196,14 @@ LoadResult runLoader(Player& player, const std::string& path) {
 }
 
 void loadSavedGame(Player& player, GameWindow& window, const std::string& path) {
-  const LoadResult loaded = runLoader(player, path);
+  std::vector<uint8_t> game;
+  const LoadResult loaded = runLoader(player, path, &game);
   if (loaded == LoadResult::Refused) return;
   player.state.gameFile = path;
   setGameCaption(player, window, path);
   identifyPlayers(player, player.players, window.dialog());
   // After the identification, so that the history knows whose move came in.
-  if (loaded == LoadResult::Loaded) keepInHistory(player, player.turnGame, HistoryEvent::Loaded);
+  if (loaded == LoadResult::Loaded) keepInHistory(player, game, HistoryEvent::Loaded);
   GameState& s = player.state;
   window.listStack(player.module.cell(s.selCol, s.selRow).stackHead);
   window.redrawMap();

@@ -20,6 +20,9 @@ std::string savedGameName(const std::string& chosen);
 // The bytes of a saved game of the present position: module identity, players, cards,
 // terrain, units, and the playback record (pb.tmp) as it stands.
 std::vector<uint8_t> savedGameBytes(const Player& player);
+// A game that has left the program (a file, the clipboard, a mail): a later load of it,
+// in any form, continues the turn's rolls.
+void rememberSave(Player& player, std::span<const uint8_t> game);
 
 // File -> Save -> "Normal" and "Internet Encoded" (refused by the command table in combat mode and while carrying): the save
 // dialog, the name rule, the overwrite question, the file written whole before it replaces
@@ -45,6 +48,7 @@ enum class LoadResult {
 // record, the stacks rebuilt and repaired (with their message). The game is marked saved
 // only when the load took something over: not for messages 30, 31, 12, or 10 before the
 // header.
-LoadResult runLoader(Player& player, const std::string& path);
+// `game`, when given, gets the game's binary bytes (a text save decoded) once it is loaded.
+LoadResult runLoader(Player& player, const std::string& path, std::vector<uint8_t>* game = nullptr);
 
 }  // namespace brx

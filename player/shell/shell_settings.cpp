@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/file_io.h"
+#include "platform/small_file.h"
 
 namespace brx {
 
@@ -27,15 +28,12 @@ void ShellSettings::addRecentGame(const std::string& path) {
     putFirst(recentGames, path, RECENT_GAMES_MAX);
 }
 
-void ShellSettings::addOwnSave(const std::string& fingerprint) { putFirst(ownSaves, fingerprint, OWN_SAVES_MAX); }
-
-bool ShellSettings::isOwnSave(const std::string& fingerprint) const {
-  return std::find(ownSaves.begin(), ownSaves.end(), fingerprint) != ownSaves.end();
-}
 
 ShellSettings readShellSettings(const std::string& programFolder) {
   ShellSettings settings;
-  const std::optional<std::vector<uint8_t>> bytes = readFile(programFolder + SHELL_SETTINGS_FILE);
+  // Read by size: the lists hold a few paths, so anything far larger is no settings file.
+  const std::optional<std::vector<uint8_t>> bytes =
+      readSmallFile(programFolder + SHELL_SETTINGS_FILE, (RECENT_GAMES_MAX + 4) * SETTING_LINE_MAX).bytes;
   if (!bytes) return settings;
   std::istringstream in(std::string(bytes->begin(), bytes->end()));
   std::string line;
@@ -50,8 +48,6 @@ ShellSettings readShellSettings(const std::string& programFolder) {
     } else if (key == "recent" && !value.empty() && settings.recentGames.size() < RECENT_GAMES_MAX) {
       if (std::find(settings.recentGames.begin(), settings.recentGames.end(), value) == settings.recentGames.end())
         settings.recentGames.push_back(value);
-    } else if (key == "own-save" && !value.empty() && settings.ownSaves.size() < OWN_SAVES_MAX) {
-      settings.ownSaves.push_back(value);
     }
   }
   return settings;
@@ -61,7 +57,6 @@ bool writeShellSettings(const std::string& programFolder, const ShellSettings& s
   std::string text = "# BRX2 settings beside prefs.cfg\n";
   text += std::string("turn-reset ") + (settings.alwaysResetAtTurnStart ? "always" : "ask") + "\n";
   for (const std::string& path : settings.recentGames) text += "recent " + path + "\n";
-  for (const std::string& own : settings.ownSaves) text += "own-save " + own + "\n";
   const std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(text.data()), text.size()};
   return writeFileReplacing(programFolder + SHELL_SETTINGS_FILE, bytes) == WriteResult::Ok;
 }

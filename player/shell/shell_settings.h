@@ -12,7 +12,6 @@ namespace brx {
 // program reads what it knows.
 inline constexpr const char* SHELL_SETTINGS_FILE = "BRX2-settings.cfg";
 inline constexpr size_t RECENT_GAMES_MAX = 8;
-inline constexpr size_t OWN_SAVES_MAX = 32;
 
 struct ShellSettings {
   // At the first action after the opponent's game was loaded: ask whether to start the move
@@ -20,14 +19,9 @@ struct ShellSettings {
   bool alwaysResetAtTurnStart = false;
   // The last saved games loaded or written, newest first.
   std::vector<std::string> recentGames;
-  // Fingerprints of the games this program folder saved, newest first: a game loaded again
-  // that is among them is the player's own, not the opponent's.
-  std::vector<std::string> ownSaves;
 
   // Puts `path` first, once, and keeps at most RECENT_GAMES_MAX.
   void addRecentGame(const std::string& path);
-  void addOwnSave(const std::string& fingerprint);
-  bool isOwnSave(const std::string& fingerprint) const;
 };
 
 ShellSettings readShellSettings(const std::string& programFolder);

@@ -10,7 +10,6 @@
 #include "player/core/playback_recorder.h"
 #include "player/core/player.h"
 #include "player/core/program_files.h"
-#include "player/history/game_history.h"
 #include "player/savegame/save_commands.h"
 #include "resources/turn_dialogs.h"
 
@@ -52,9 +51,6 @@ void TurnStart::open() {
   opponentsMove_ = false;
 }
 
-// The game a save is about to write.
-std::string TurnStart::fingerprint() const { return gameFingerprint(savedGameBytes(player_)); }
-
 std::string TurnStart::windowCaption(std::string caption) const {
   // A caption taken from the window and shown again carries the line already.
   if (caption.ends_with(NOT_RESET_TEXT)) caption.resize(caption.size() - NOT_RESET_TEXT.size());
@@ -77,9 +73,8 @@ void TurnStart::afterLoad() {
     s.gameFile = gameFileBefore_;
     return;
   }
-  // A game of one's own loaded again (a mid-turn save) goes on with its record. The file's
-  // game as read, as the history keeps it: written again, a game once loaded differs.
-  opponentsMove_ = !settings_.isOwnSave(gameFingerprint(player_.turnGame)) && !recordIsEmpty(player_);
+  // A game of one's own loaded again (a mid-turn save) goes on with its record.
+  opponentsMove_ = !player_.loadedOwnSave && !recordIsEmpty(player_);
   questionPending_ = opponentsMove_;
   // Load from Clipboard reads a file it deletes afterwards.
   if (fileExists(s.gameFile)) settings_.addRecentGame(s.gameFile);
@@ -88,7 +83,6 @@ void TurnStart::afterLoad() {
 
 void TurnStart::beforeSave() {
   GameState& s = player_.state;
-  beforeSave_ = fingerprint();
   s.saveDialogTitle = opponentsMove_ ? "Save As" + std::string(NOT_RESET_TEXT) : "";
   // Whether the game left is told by the save itself: it marks the game saved, and a file
   // written names it.
@@ -106,9 +100,10 @@ void TurnStart::afterSave() {
   if (!wroteFile) s.gameFile = gameFileBefore_;
   // A cancelled save gave nobody this game: loaded later, it is still the opponent's.
   if (!left) return;
-  settings_.addOwnSave(beforeSave_);
-  if (wroteFile) settings_.addRecentGame(s.gameFile);
-  keepSettings();
+  if (wroteFile) {
+    settings_.addRecentGame(s.gameFile);
+    keepSettings();
+  }
 }
 
 void TurnStart::firstAction() {

@@ -50,13 +50,11 @@ class TurnStart {
   static constexpr int ID_TURN_ALWAYS = brx::ID_TURN_ALWAYS;
 
  private:
-  std::string fingerprint() const;
   void startRecordHere();
 
   Player& player_;
   GameWindow& window_;
   ShellSettings settings_;
-  std::string beforeSave_;
   bool savedBefore_ = false;
   std::string gameFileBefore_;
   bool questionPending_ = false;

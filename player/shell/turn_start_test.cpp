@@ -164,7 +164,6 @@ TEST(ShellSettings, DamagedLinesAreSkippedAndTheListsKeepTheirLimits) {
   ASSERT_TRUE(replaceFile(folder.str() + SHELL_SETTINGS_FILE, Bytes(text.begin(), text.end())));
   ShellSettings s = readShellSettings(folder.str());
   EXPECT_TRUE(s.alwaysResetAtTurnStart);
-  EXPECT_EQ(s.ownSaves, (std::vector<std::string>{"abc"}));
   ASSERT_EQ(s.recentGames.size(), RECENT_GAMES_MAX);
   EXPECT_EQ(s.recentGames.front(), "/games/0.kzs");
   s.addRecentGame("/games/5.kzs");
@@ -174,7 +173,6 @@ TEST(ShellSettings, DamagedLinesAreSkippedAndTheListsKeepTheirLimits) {
   ASSERT_TRUE(writeShellSettings(folder.str(), s));
   const ShellSettings back = readShellSettings(folder.str());
   EXPECT_EQ(back.recentGames, s.recentGames);
-  EXPECT_EQ(back.ownSaves, s.ownSaves);
 }
 
 }  // namespace

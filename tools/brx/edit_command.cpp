@@ -218,7 +218,7 @@ int runHexesName(const Command& self, std::span<const std::string> args, std::os
   return EXIT_OK;
 }
 
-int runHexesReport(const Command& self, std::span<const std::string> args, std::ostream&, std::ostream& err) {
+int runHexesReport(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   const ParsedArguments parsed = parseArguments(args, {});
   if (!parsed.ok) return usageError(self, err, parsed.error);
   if (parsed.positionals.size() != 2) return usageError(self, err, "give the module file and the report file");
@@ -227,12 +227,8 @@ int runHexesReport(const Command& self, std::span<const std::string> args, std::
   for (const int message : read.messages) err << ERROR_PREFIX << path << ": " << editorMessageText(message) << '\n';
   for (const std::string& note : read.notes) err << ERROR_PREFIX << path << ": " << note << '\n';
   if (!read.ok) return EXIT_FAILED;
-  const std::string report = hexNameReport(read.content);
-  if (!writeText(parsed.positionals[1], report)) {
-    err << ERROR_PREFIX << parsed.positionals[1] << ": " << editorMessageText(MSG_COULD_NOT_OPEN) << '\n';
-    return EXIT_FAILED;
-  }
-  return EXIT_OK;
+  // "-" is standard output, as for every output of the tool.
+  return writeOutput(parsed.positionals[1], hexNameReport(read.content), out, err);
 }
 
 }  // namespace brx::tool

@@ -86,10 +86,18 @@ int runRender(const Command& self, std::span<const std::string> args, std::ostre
       return usageError(self, err, "the viewer is a player slot 0..7");
     viewer = (*slot)[0] - '0';
   }
+  // Without --at the position as the game stands; "start" is record 0, "end" the last.
   std::optional<long> at;
+  bool atEnd = false;
   if (const std::optional<std::string> text = parsed.value("--at")) {
-    at = wholeNumber(*text);
-    if (!at || *at < 0) return usageError(self, err, "--at is a record number, 0 or more");
+    if (*text == "start") {
+      at = 0;
+    } else if (*text == "end") {
+      atEnd = true;
+    } else {
+      at = wholeNumber(*text);
+      if (!at || *at < 0) return usageError(self, err, "--at is start, end or a record number, 0 or more");
+    }
   }
   RenderView view;
   if (const std::optional<std::string> text = parsed.value("--size")) {
@@ -125,20 +133,28 @@ int runRender(const Command& self, std::span<const std::string> args, std::ostre
                                      std::to_string(p.module.rows) + " hexes");
 
   if (!game.loadGame(gamePath, err)) return EXIT_FAILED;
+  if (game.loadStopped(gamePath, err)) return EXIT_FAILED;
   p.state.viewer = viewer;
 
-  // Records 1..N applied without animation to the position the record starts from.
-  const std::vector<uint8_t> record = readFile(playbackPath(p)).value_or(std::vector<uint8_t>{});
-  resetToStartOfRecord(p.module);
-  ReplayEngine engine(p.module, p.viewer(), ReplayEngine::readRecords(record));
-  if (at && static_cast<unsigned long>(*at) > engine.recordCount()) {
-    err << ERROR_PREFIX << gamePath << ": the playback record has " << engine.recordCount() << " records, not " << *at
-        << '\n';
-    return EXIT_FAILED;
+  if (at || atEnd) {
+    // Records 1..N applied without animation to the position the record starts from.
+    const std::vector<uint8_t> record = readFile(playbackPath(p)).value_or(std::vector<uint8_t>{});
+    if (recordHoldsNothing(record)) {
+      err << ERROR_PREFIX << gamePath << ": " << playerMessageText(MSG_NOTHING_TO_REPLAY)
+          << " (the playback record is empty; without --at the position is drawn)\n";
+      return EXIT_FAILED;
+    }
+    resetToStartOfRecord(p.module);
+    ReplayEngine engine(p.module, p.viewer(), ReplayEngine::readRecords(record));
+    if (at && static_cast<unsigned long>(*at) > engine.recordCount()) {
+      err << ERROR_PREFIX << gamePath << ": the playback record has " << engine.recordCount()
+          << " records: --at is start (0), 1 to " << engine.recordCount() << " or end, not " << *at << '\n';
+      return EXIT_FAILED;
+    }
+    engine.jumpTo(atEnd ? engine.recordCount() : static_cast<size_t>(*at));
+    p.state.showResolvingOnly = engine.cursor().showResolvingOnly;
+    if (const ReplayCursor& c = engine.cursor(); c.inMove) view.lifted = RenderView::Lifted{c.displayedUnit, c.col, c.row};
   }
-  engine.jumpTo(at ? static_cast<size_t>(*at) : 0);
-  p.state.showResolvingOnly = engine.cursor().showResolvingOnly;
-  if (const ReplayCursor& c = engine.cursor(); c.inMove) view.lifted = RenderView::Lifted{c.displayedUnit, c.col, c.row};
 
   if (origin) {
     view.originCol = static_cast<int>(origin->first);

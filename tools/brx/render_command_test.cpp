@@ -132,6 +132,33 @@ class RenderCommandTest : public ::testing::Test {
   std::string module_, game_;
 };
 
+// A copy of the game as a player leaves it: the units where the record ends, or the
+// record taken away, or the file cut short in its units.
+enum class Variant { AtTheEnd, EmptyRecord, CutShort };
+std::string variantOf(const std::string& module, const std::string& game, Variant variant, const TempFolder& folder) {
+  const TempFolder home;
+  HeadlessHost host(home.str());
+  Player p(host);
+  EXPECT_TRUE(brx::testing::openTestModule(p, module, home.str()));
+  EXPECT_EQ(runLoader(p, game), LoadResult::Loaded);
+  Bytes bytes;
+  if (variant == Variant::AtTheEnd) {
+    resetToStartOfRecord(p.module);
+    ReplayEngine engine(p.module, p.viewer(), ReplayEngine::readRecords(readFile(playbackPath(p)).value_or(Bytes{})));
+    engine.jumpTo(engine.recordCount());
+    bytes = savedGameBytes(p);
+  } else if (variant == Variant::EmptyRecord) {
+    removeFile(playbackPath(p));
+    bytes = savedGameBytes(p);
+  } else {
+    bytes = *readFile(game);
+    bytes.resize(bytes.size() - 40);
+  }
+  const std::string path = folder.file("variant" + std::to_string(static_cast<int>(variant)) + ".kzs");
+  EXPECT_TRUE(replaceFile(path, bytes));
+  return path;
+}
+
 // The counter's pixel of a cell in a view scrolled to the map's corner.
 Colour counterPixel(const Surface& s, int col, int row) {
   const Point at = counterCorner(screenHexCorner(col, row, 0, 0));
@@ -157,7 +184,8 @@ TEST_F(RenderCommandTest, AHiddenUnitIsDrawnForItsOwnerOnly) {
   EXPECT_EQ(counterPixel(bob, 1, 2), brx::testing::SHEET_MAP);
   EXPECT_EQ(counterPixel(observer, 1, 2), brx::testing::SHEET_MAP);
   // Before its move it stood under units 1 and 3, and (1,2) was empty for everyone.
-  EXPECT_EQ(counterPixel(rendered({"--viewer", "0", "--size", "640x420"}), 1, 2), brx::testing::SHEET_MAP);
+  EXPECT_EQ(counterPixel(rendered({"--viewer", "0", "--at", "start", "--size", "640x420"}), 1, 2),
+            brx::testing::SHEET_MAP);
   EXPECT_EQ(counterPixel(bob, 3, 1), brx::testing::SHEET_UNIT_1);
 }
 
@@ -187,6 +215,44 @@ TEST_F(RenderCommandTest, InsideAMoveTheLiftedCounterIsDrawn) {
     SCOPED_TRACE(std::string("viewer ") + c.viewer + " at " + c.at);
     EXPECT_EQ(liftedPixel(rendered({"--viewer", c.viewer, "--at", c.at, "--size", "640x420"}), c.col, c.row), c.seen);
   }
+}
+
+TEST_F(RenderCommandTest, WithoutAtTheGameAsItStandsAndStartAndEndByName) {
+  game_ = variantOf(module_, game_, Variant::AtTheEnd, folder_);
+  const Surface now = rendered({"--viewer", "0", "--size", "640x420"});
+  EXPECT_EQ(counterPixel(now, 1, 2), brx::testing::SHEET_UNIT_2);
+  EXPECT_TRUE(samePixels(now, rendered({"--viewer", "0", "--at", "end", "--size", "640x420"})));
+  EXPECT_TRUE(samePixels(now, rendered({"--viewer", "0", "--at", "5", "--size", "640x420"})));
+  EXPECT_EQ(counterPixel(rendered({"--viewer", "0", "--at", "start", "--size", "640x420"}), 1, 2),
+            brx::testing::SHEET_MAP);
+}
+
+TEST_F(RenderCommandTest, AnEmptyRecordAndACutShortGameExitWithOne) {
+  const std::string png = folder_.file("old.png");
+  const Bytes old{'o', 'l', 'd'};
+  const std::string empty = variantOf(module_, game_, Variant::EmptyRecord, folder_);
+  const std::string cut = variantOf(module_, game_, Variant::CutShort, folder_);
+  struct Case {
+    std::string game;
+    std::vector<std::string> extra;
+    std::string inError;
+  };
+  const Case cases[] = {
+      {empty, {"--at", "end"}, "Nothing to Replay"},
+      {empty, {"--at", "0"}, "Nothing to Replay"},
+      {cut, {}, "variant2.kzs: this saved game is damaged or cut short"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(replaceFile(png, old));
+    std::vector<std::string> args = {"render", c.game, "--module", module_, "--png", png};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const ToolOutcome r = run(args);
+    EXPECT_EQ(r.status, EXIT_FAILED) << r.err;
+    EXPECT_NE(r.err.find(c.inError), std::string::npos) << r.err;
+    EXPECT_EQ(readFile(png), old);
+  }
+  // The position of a game without a record is drawn all the same.
+  EXPECT_EQ(run({"render", empty, "--module", module_, "--png", png}).status, EXIT_OK);
 }
 
 TEST_F(RenderCommandTest, WithoutASizeTheWholeMapAlone) {
@@ -220,6 +286,7 @@ TEST_F(RenderCommandTest, StandardOutputAndBadArguments) {
       {{"render", game_, "--png", png}, EXIT_USAGE, "--module"},
       {{"render", game_, "--module", module_, "--png", png, "--at", "6"}, EXIT_FAILED, "has 5 records"},
       {{"render", game_, "--module", module_, "--png", png, "--at", "-1"}, EXIT_USAGE, "--at"},
+      {{"render", game_, "--module", module_, "--png", png, "--at", "middle"}, EXIT_USAGE, "start, end"},
       {{"render", game_, "--module", module_, "--png", png, "--size", "0x10"}, EXIT_USAGE, "--size"},
       {{"render", game_, "--module", module_, "--png", png, "--size", "99999x10"}, EXIT_USAGE, "--size"},
       {{"render", game_, "--module", module_, "--png", png, "--origin", "11,1"}, EXIT_USAGE, "outside"},

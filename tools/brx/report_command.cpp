@@ -5,6 +5,7 @@
 #include "platform/file_io.h"
 #include "platform/text_encoding.h"
 #include "player/core/player.h"
+#include "player/reports/report_commands.h"
 #include "player/reports/report_text.h"
 #include "player/savegame/save_commands.h"
 #include "resources/player_messages.h"
@@ -55,6 +56,7 @@ int runReport(const Command& self, std::span<const std::string> args, std::ostre
   Player& p = game.player();
   // The module as start-up loads it; the picture sheet plays no part in a report.
   if (!game.openModule(*modulePath, err) || !game.loadGame(gamePath, err)) return EXIT_FAILED;
+  if (game.loadStopped(gamePath, err)) return EXIT_FAILED;
   p.state.viewer = viewer;
   // The menu's "Use Alternate Unit Names" and "Use Alternate Hex Names".
   p.state.useAltUnitNames = p.state.useAltHexNames = parsed.has("--use-alternate-names");
@@ -68,7 +70,7 @@ int runReport(const Command& self, std::span<const std::string> args, std::ostre
 
   const size_t shown = game.host().messageBoxes().size();
   const std::optional<Report> report = reportOfGame(p, *kind, options);
-  if (!report) {
+  if (!report || nothingToReport(p, *kind)) {
     err << ERROR_PREFIX << gamePath << ": " << playerMessageText(MSG_NOTHING_TO_REPLAY) << '\n';
     return EXIT_FAILED;
   }

@@ -159,6 +159,53 @@ TEST_F(ReportCommandTest, WrongUsageAndUnreadableFiles) {
   }
 }
 
+// A game saved before any action holds no record: no report of its moves or comments, in
+// the tool or the player, and the old file stays. A game cut short writes nothing either.
+TEST_F(ReportCommandTest, AnEmptyRecordOrACutShortGameLeavesTheOldReport) {
+  const std::string empty = folder_.file("empty.kzs"), cut = folder_.file("cut.kzs");
+  {
+    const TempFolder home;
+    HeadlessHost host(home.str());
+    Player p(host);
+    brx::testing::openTestModule(p, module_, home.str());
+    p.cards.reset(p.module);
+    ASSERT_TRUE(replaceFile(empty, savedGameBytes(p)));
+    p.recorder.appendMarker(record::GAME_SAVED);  // saved twice: still nothing to report
+    ASSERT_TRUE(replaceFile(empty, savedGameBytes(p)));
+    Bytes bytes = *readFile(game_);
+    bytes.resize(bytes.size() / 2);
+    ASSERT_TRUE(replaceFile(cut, bytes));
+  }
+  const std::string old = folder_.file("old.txt");
+  struct Case {
+    std::string kind, game, says;
+  };
+  const Case cases[] = {
+      {"move", empty, "Nothing to Replay"},
+      {"comments", empty, "Nothing to Replay"},
+      {"move", cut, "cut.kzs: this saved game is damaged or cut short"},
+      {"positions", cut, "cut.kzs: this saved game is damaged or cut short"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(old) << "old report";
+    const ToolOutcome r = run({"report", c.kind, c.game, "--module", module_, "--out", old});
+    EXPECT_EQ(r.status, EXIT_FAILED) << c.kind << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(readText(old), "old report");
+  }
+  EXPECT_EQ(run({"report", "positions", empty, "--module", module_}).status, EXIT_OK);
+
+  // The player's ASCII Output: the overwrite question answered, then message 6.
+  std::ofstream(old) << "old report";
+  const std::string scriptPath = folder_.file("empty.play");
+  std::ofstream(scriptPath) << "dialog 152\n  press 2\nend\nsize 700 480\ndialog 165\n  press 1\nend\nfile " << old
+                            << "\nanswer yes\nmenu 32776\n";
+  const ToolOutcome player = run({"play", scriptPath, "--module", module_, "--game", empty});
+  EXPECT_EQ(player.status, 0) << player.err;
+  EXPECT_NE(player.out.find("Nothing to Replay"), std::string::npos) << player.out;
+  EXPECT_EQ(readText(old), "old report");
+}
+
 }  // namespace
 }  // namespace brx::tool
 

@@ -41,8 +41,15 @@ bool ScratchGame::openModule(const std::string& modulePath, std::ostream& err) {
 bool ScratchGame::loadGame(const std::string& gamePath, std::ostream& err) {
   const size_t shown = host_->messageBoxes().size();
   const LoadResult loaded = runLoader(*player_, gamePath);
+  stopped_ = loaded == LoadResult::Stopped;
   relayBoxes(shown, gamePath, err);
   return loaded != LoadResult::Refused;
+}
+
+bool ScratchGame::loadStopped(const std::string& gamePath, std::ostream& err) const {
+  if (!stopped_) return false;
+  err << ERROR_PREFIX << gamePath << ": this saved game is damaged or cut short (its load stopped); nothing is written\n";
+  return true;
 }
 
 void ScratchGame::relayBoxes(size_t from, const std::string& path, std::ostream& err) const {

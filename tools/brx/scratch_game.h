@@ -24,6 +24,7 @@ class ScratchGame {
   bool ready(std::ostream& err) const;
   Player& player() { return *player_; }
   const HeadlessHost& host() const { return *host_; }
+  HeadlessHost& host() { return *host_; }
 
   // The module as start-up reads it (the picture sheet is the caller's); false after the
   // error lines.
@@ -31,6 +32,9 @@ class ScratchGame {
   // The saved game through the player's Load; what the player showed goes to `err`.
   // False when the load was refused.
   bool loadGame(const std::string& gamePath, std::ostream& err);
+  // The last load stopped before the game's end (a damaged or cut-short file): after the
+  // error line naming the game, true.
+  bool loadStopped(const std::string& gamePath, std::ostream& err) const;
   // The message boxes shown from `from` on, as error lines naming `path`.
   void relayBoxes(size_t from, const std::string& path, std::ostream& err) const;
 
@@ -39,6 +43,7 @@ class ScratchGame {
   ScratchFolder folder_;
   std::unique_ptr<HeadlessHost> host_;
   std::unique_ptr<Player> player_;
+  bool stopped_ = false;
 };
 
 }  // namespace brx::tool

@@ -9,6 +9,7 @@
 #include "common/sheet_import_map.h"
 #include "editor/core/new_module.h"
 #include "platform/file_io.h"
+#include "platform/small_file.h"
 #include "resources/player_messages.h"
 #include "tools/brx/arguments.h"
 #include "tools/brx/tool_files.h"
@@ -156,9 +157,22 @@ int runSheetImport(const Command& self, std::span<const std::string> args, std::
   }
 
   const std::string& picturePath = parsed.positionals[0];
-  const std::optional<std::vector<uint8_t>> bytes = readInput(picturePath, "the picture could not be read", err);
-  if (!bytes) return EXIT_FAILED;
-  const PictureReadResult picture = readPicture(*bytes);
+  if (refusedAsNotAFile(picturePath, err)) return EXIT_FAILED;
+  // A map picture may have any size up to the largest an import takes; a sheet picture has
+  // the sheet's, so another is refused by its header before it is decoded.
+  const std::optional<Size> exactSize = map ? std::nullopt : std::optional<Size>(Size{width, height});
+  const Size largest = exactSize.value_or(Size{1 << 13, static_cast<int>(MAX_IMPORT_PIXELS >> 13)});
+  const SmallFileRead file = readSmallFile(picturePath, largestPictureFile(largest));
+  if (!file.bytes) {
+    err << ERROR_PREFIX << picturePath << ": "
+        << (!file.tooLarge ? "the picture could not be read"
+            : exactSize   ? "the file is larger than any picture of the sheet's size"
+                          : "the file is larger than any picture an import takes")
+        << '\n';
+    return EXIT_FAILED;
+  }
+  const std::optional<std::vector<uint8_t>>& bytes = file.bytes;
+  const PictureReadResult picture = readPicture(*bytes, exactSize);
   if (!picture.ok) {
     err << ERROR_PREFIX << picturePath << ": " << picture.error << '\n';
     return EXIT_FAILED;

@@ -39,19 +39,26 @@ const std::array COMMANDS = {
             "Take the saved game out of a text save or a whole saved e-mail", runSaveDecode},
     Command{"play", "", "SCRIPT [--module FILE.kzf] [--game FILE.kzs] [--home FOLDER]",
             "Run the player headless, driven by a script; print what it shows", runPlay},
-    Command{"record", "show", "FILE [--password P]",
-            "List a playback record one record a line; --password opens encrypted comments", runRecordShow},
-    Command{"verify", "", "PREVIOUS.kzs RECEIVED.kzs --module M.kzf [--password P]",
-            "Recompute every roll of the received turn from the game sent before it; exit 1 when one does not "
-            "match or rolls are missing",
+    Command{"record", "show", "FILE [--module M.kzf] [--password P]",
+            "List a playback record (pb.tmp, or the one inside a saved game, whose module is found beside it or "
+            "given) one record a line; --password opens encrypted comments",
+            runRecordShow},
+    Command{"verify", "", "[PREVIOUS.kzs] RECEIVED.kzs --module M.kzf [--password P]",
+            "Recompute every roll of the received turn from the game sent before it (none: a first turn, from "
+            "the module). Proves each recorded roll is the one drawn at its place; cannot show rolls seen ahead, "
+            "the last rolls dropped, or a roll moved to another combat by records before it. Exit 0 all match, "
+            "1 one does not match or cannot be read, 3 some encrypted ones not checked",
             runVerify},
     Command{"report", "",
             "move|comments|positions|sorted GAME.kzs --module M.kzf [--viewer SLOT] [--alternate-names] [--hidden] "
             "[--steps] [--facing] [--map-order] [--use-alternate-names] [--out FILE]",
             "Write the player's text report of a saved game for the viewer in slot 0..7 (an observer without)",
             runReport},
-    Command{"render", "", "GAME.kzs --module M.kzf [--viewer SLOT] [--at N] --png OUT.png [--size WxH] [--origin C,R]",
-            "Draw the map as the viewer sees it at the start of the record or after record N", runRender},
+    Command{"render", "", "GAME.kzs --module M.kzf [--viewer SLOT] [--at start|end|N] --png OUT.png [--size WxH] "
+            "[--origin C,R]",
+            "Draw the map as the viewer sees it as the game stands, or at the start of the record, its end or "
+            "after record N (an --at past the end says how many records there are)",
+            runRender},
     Command{"history", "list", "FOLDER --module M.kzf", "List the kept turns of a game's history folder", runHistoryList},
     Command{"history", "show", "FOLDER N --module M.kzf", "Show kept turn N: its rolls, comments and records", runHistoryShow},
     Command{"aar", "", "HISTORY-OR-GAMES... --module M.kzf --out DIR [--viewer SLOT]",
@@ -76,17 +83,19 @@ const std::array COMMANDS = {
 constexpr std::string_view HELP_SYNOPSIS = "help [COMMAND]";
 constexpr std::string_view HELP_SUMMARY = "Show this text, or the usage of one command";
 
+// One command a line, its name and what it does; `brx help COMMAND` gives its arguments.
 void printUsage(std::ostream& out) {
   size_t width = HELP_SYNOPSIS.size();
-  for (const Command& c : COMMANDS) width = std::max(width, c.name().size() + 1 + c.arguments.size());
+  for (const Command& c : COMMANDS) width = std::max(width, c.name().size());
   auto line = [&](std::string_view left, std::string_view summary) {
-    out << "  " << left << std::string(width - left.size() + 3, ' ') << summary << '\n';
+    out << "  " << left << std::string(width - left.size() + 2, ' ') << summary << '\n';
   };
   out << "Usage: brx <command> [arguments]\n\nCommands:\n";
-  for (const Command& c : COMMANDS) line(c.name() + " " + std::string(c.arguments), c.summary);
+  for (const Command& c : COMMANDS) line(c.name(), c.summary);
   line(HELP_SYNOPSIS, HELP_SUMMARY);
   line("--version", "Show the version");
-  out << "\nExit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
+  out << "\n\"brx help COMMAND\" shows a command's arguments.\n"
+         "Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
 }
 
 void printCommandUsage(const Command& c, std::ostream& out) {
@@ -133,9 +142,17 @@ int help(std::span<const std::string> topic, std::ostream& out, std::ostream& er
   }
   size_t nameLength = 0;
   const Command* c = findCommand(topic, nameLength);
-  if (c == nullptr || nameLength != topic.size()) return unknownCommand(topic, err);
-  printCommandUsage(*c, out);
-  return EXIT_OK;
+  if (c != nullptr && nameLength == topic.size()) {
+    printCommandUsage(*c, out);
+    return EXIT_OK;
+  }
+  // A noun alone ("brx help units"): the usage of each of its commands.
+  if (topic.size() == 1 && isNoun(topic[0])) {
+    for (const Command& each : COMMANDS)
+      if (each.noun == topic[0]) printCommandUsage(each, out);
+    return EXIT_OK;
+  }
+  return unknownCommand(topic, err);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -35,10 +37,14 @@ int writeOutput(const std::string& path, std::span<const uint8_t> bytes, std::os
     return EXIT_FAILED;
   }
   if (refusedAsNotAFile(path, err)) return EXIT_FAILED;
+  errno = 0;
   const WriteResult written = writeFileReplacing(path, bytes);
   if (written == WriteResult::Ok) return EXIT_OK;
+  const int why = errno;
   err << ERROR_PREFIX << path << ": "
-      << playerMessageText(written == WriteResult::OpenFailed ? MSG_COULD_NOT_OPEN : MSG_WRITE_ERROR) << '\n';
+      << (written == WriteResult::OpenFailed ? "the file could not be created" : "the file could not be written whole");
+  if (why != 0) err << " (" << std::strerror(why) << ")";
+  err << "; " << (fileExists(path) ? "the old file is kept" : "nothing was written") << '\n';
   return EXIT_FAILED;
 }
 

@@ -504,6 +504,10 @@ TEST(Tool, UsageAndHelp) {
       {{"sheet", "a.kzg"}, EXIT_USAGE, false},
       {{"sheet", "a.kzg", "--png"}, EXIT_USAGE, false},
       {{"help", "module", "show"}, EXIT_OK, true},
+      {{"help", "module", "new"}, EXIT_OK, true},
+      {{"help", "hexes", "report"}, EXIT_OK, true},
+      {{"help", "units"}, EXIT_OK, true},
+      {{"help", "units", "eat"}, EXIT_USAGE, false},
       {{"module", "show", "--help"}, EXIT_OK, true},
       {{"help", "nothing"}, EXIT_USAGE, false},
   };
@@ -519,9 +523,25 @@ TEST(Tool, UsageAndHelp) {
   EXPECT_EQ(version.status, EXIT_OK);
   EXPECT_EQ(version.out.rfind("brx ", 0), 0u) << version.out;
   EXPECT_EQ(run({"--version", "x"}).status, EXIT_USAGE);
+  // The list: one command a line with its description, every description in one column
+  // that leaves room for it.
   const ToolRun help = run({"help"});
-  for (const Command& c : commandTable())
-    EXPECT_NE(help.out.find(c.name() + " " + std::string(c.arguments)), std::string::npos) << c.name();
+  size_t column = 0;
+  for (const Command& c : commandTable()) {
+    const size_t at = help.out.find("\n  " + c.name() + "  ");
+    ASSERT_NE(at, std::string::npos) << c.name();
+    const std::string line = help.out.substr(at + 1, help.out.find('\n', at + 1) - at - 1);
+    const size_t summary = line.find(c.summary);
+    ASSERT_NE(summary, std::string::npos) << line;
+    if (column == 0) column = summary;
+    EXPECT_EQ(summary, column) << line;
+  }
+  EXPECT_LT(column, 24u);
+  const ToolRun moduleNew = run({"help", "module", "new"});
+  EXPECT_EQ(moduleNew.out.rfind("Usage: brx module new OUT.kzf --columns C", 0), 0u) << moduleNew.out;
+  const ToolRun units = run({"help", "units"});
+  EXPECT_NE(units.out.find("Usage: brx units export"), std::string::npos) << units.out;
+  EXPECT_NE(units.out.find("Usage: brx units import"), std::string::npos) << units.out;
 }
 
 }  // namespace
@@ -674,7 +694,7 @@ TEST_F(ToolTest, ACombatTurnIsRecordedAndItsRollsVerified) {
 
   const ToolRun verify = run({"verify", first, second, "--module", module});
   EXPECT_EQ(verify.status, 0) << verify.err << verify.out;
-  EXPECT_NE(verify.out.find("2 rolls match, 0 do not, 0 missing, 0 not checked."), std::string::npos) << verify.out;
+  EXPECT_NE(verify.out.find("2 rolls match, 0 do not, 0 cannot be read, 0 missing, 0 not checked."), std::string::npos) << verify.out;
 
   // One number of the first roll changed in the file.
   ASSERT_TRUE(readFile(second));

@@ -3,8 +3,10 @@
 #include <array>
 
 #include "common/module_file.h"
+#include "common/module_pair.h"
 #include "editor/units/unit_table.h"
 #include "platform/file_io.h"
+#include "platform/small_file.h"
 #include "resources/player_messages.h"
 #include "tools/brx/arguments.h"
 #include "tools/brx/tool_files.h"
@@ -55,9 +57,19 @@ int runUnitsImport(const Command& self, std::span<const std::string> args, std::
   const std::string& modulePath = parsed.positionals[0];
   std::optional<ModuleContent> content = openModule(modulePath, err);
   if (!content) return EXIT_FAILED;
-  const std::optional<std::vector<uint8_t>> table = readInput(parsed.positionals[1], "the unit table could not be read", err);
-  if (!table) return EXIT_FAILED;
-  const UnitTableReadResult read = readUnitTable(*table, *content);
+  const std::string& tablePath = parsed.positionals[1];
+  if (refusedAsNotAFile(tablePath, err)) return EXIT_FAILED;
+  const SmallFileRead table = readSmallFile(tablePath, MAX_UNIT_TABLE_BYTES);
+  if (!table.bytes) {
+    err << ERROR_PREFIX << tablePath << ": "
+        << (table.tooLarge ? "the file is too large to be a unit table" : "the unit table could not be read") << '\n';
+    return EXIT_FAILED;
+  }
+  const UnitTableReadResult read = readUnitTable(*table.bytes, *content);
+  if (!read.error.empty()) {
+    err << ERROR_PREFIX << tablePath << ": " << read.error << "; nothing was written\n";
+    return EXIT_FAILED;
+  }
   out << read.unitsRead << " of " << content->unitCount << " units read"
       << (read.endedEarly ? "; the table ended before the last unit, the rest keep their data" : "") << '\n';
 
@@ -68,13 +80,23 @@ int runUnitsImport(const Command& self, std::span<const std::string> args, std::
     sheet = readInput(sheetFrom, "the graphics file could not be read", err);
     if (!sheet) return EXIT_FAILED;
   }
-  if (refusedAsNotAFile(*target, err)) return EXIT_FAILED;
-  if (const int message = writeModuleFile(*target, *content); message != 0) {
-    err << ERROR_PREFIX << *target << ": " << playerMessageText(message) << '\n';
-    return EXIT_FAILED;
+  if (refusedAsNotAFile(*target, err) || (sheet && refusedAsNotAFile(sheetTo, err))) return EXIT_FAILED;
+  // The new module and its sheet change together, or neither does.
+  const std::vector<uint8_t> moduleBytes = encodeModule(*content);
+  std::optional<std::span<const uint8_t>> sheetBytes;
+  if (sheet) sheetBytes = std::span<const uint8_t>(*sheet);
+  switch (savePair(*target, moduleBytes, sheetBytes)) {
+    case WriteResult::Ok:
+      return EXIT_OK;
+    case WriteResult::OpenFailed:
+      err << ERROR_PREFIX << *target << ": " << playerMessageText(MSG_COULD_NOT_OPEN) << '\n';
+      break;
+    case WriteResult::WriteFailed:
+      err << ERROR_PREFIX << *target << (sheet ? " and " + sheetTo : std::string()) << ": "
+          << playerMessageText(MSG_WRITE_ERROR) << "; the files there are as they were\n";
+      break;
   }
-  if (sheet) return writeOutput(sheetTo, *sheet, out, err);
-  return EXIT_OK;
+  return EXIT_FAILED;
 }
 
 }  // namespace brx::tool

@@ -105,7 +105,7 @@ async function inBrowser() {
     await page.setViewport({ width: 1920, height: 1080 + 120 });
     await page.evaluateOnNewDocument(() => { window.BRX_FIXED_WALL_SECONDS = 1000000000; });
     await page.goto(origin + '#demo');
-    for (const [id, press] of [[156, [1078, 1]], [156, [1]], [156, [1]], [157, [1]]]) {
+    for (const [id, press] of [[156, [1078, 1]], [156, [1]], [157, [1]]]) {
       await page.waitForFunction((t) => { const w = BRX.windows.get(BRX.order[BRX.order.length - 1]); return w && w.el.dataset.template === String(t) && BRX.waiting; }, { timeout: 5000 }, id)
         .catch(async (e) => { console.log(id, await page.evaluate(() => BRX.order.map((h) => BRX.windows.get(h).el.textContent.slice(0, 100)))); throw e; });
       for (const c of press) {

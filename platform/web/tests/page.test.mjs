@@ -48,9 +48,9 @@ after(async () => {
 // ('check' ID on, 'text' ID "...", 'press' ID); ['click'|'dblclick', X, Y]; ['drag', X1, Y1, X2, Y2];
 // ['menu', ID]; ['save', ID, NAME] (a menu command whose save dialog gets NAME).
 
+// The demo opens with its set-up game, so the prompt to load a game is not shown.
 const startUp = [
   ['dialog', 156, [['check', 1078], ['press', 1]]],
-  ['dialog', 156, [['press', 1]]],
   ['dialog', 156, [['press', 1]]],
   ['dialog', 157, [['press', 1]]],
   ['dialog', 154, [['text', 1231, 'Alice'], ['text', 1233, 'pa'], ['press', 1]]],
