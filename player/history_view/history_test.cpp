@@ -172,6 +172,7 @@ TEST_F(HistoryTest, ReplaysAnyTurnAndGivesThePresentGameBack) {
   player_.turnSeed = turnSeedOf(std::vector<uint8_t>{1, 2, 3});
   player_.turnSeedKnown = true;
   player_.turnRollOffset = 2;
+  player_.loadedOwnSave = true;
   player_.state.savedFlag = false;
 
   for (const size_t turn : {0u, 1u}) {
@@ -191,6 +192,7 @@ TEST_F(HistoryTest, ReplaysAnyTurnAndGivesThePresentGameBack) {
     EXPECT_EQ(player_.turnSeed, turnSeedOf(std::vector<uint8_t>{1, 2, 3}));
     EXPECT_TRUE(player_.turnSeedKnown);
     EXPECT_EQ(player_.turnRollOffset, 2);
+    EXPECT_TRUE(player_.loadedOwnSave);
     EXPECT_FALSE(player_.state.savedFlag);
   }
 }
