@@ -7,7 +7,8 @@
 // filled in one go, against the typed reader reading the same bytes.
 // RecordList_OnePause: one pause of the replay with the record list of that 1 MB record
 // (the window opened, its list filled and the line marked, then closed), against the typed
-// reader reading the same bytes: the price of the list at every pause.
+// reader reading the same bytes: the price of the list at every pause (lent to the window,
+// not copied; a backend that draws the list pays for its own model on top).
 // Aar_TwentyTurns: `brx aar` of a 20-turn game as one process against `brx render` of its
 // 20 pictures, 20 processes, in turn.
 #include <benchmark/benchmark.h>
@@ -106,7 +107,7 @@ void RecordList_OnePause(benchmark::State& state) {
       });
   state.counters["lines"] = static_cast<double>(list->items().size());
 }
-BENCHMARK(RecordList_OnePause)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(RecordList_OnePause)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 int run(std::vector<std::string> args) {
   posix_spawn_file_actions_t actions;

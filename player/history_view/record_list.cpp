@@ -172,7 +172,7 @@ namespace {
 class LinesForPause final : public PauseRecordList {
  public:
   explicit LinesForPause(std::vector<RecordLine> lines) : lines_(std::move(lines)), items_(recordListItems(lines_)) {}
-  const std::vector<std::string>& items() const override { return items_; }
+  std::vector<std::string>& items() override { return items_; }
   int lineOf(size_t applied) const override { return lineOfPosition(lines_, applied); }
   size_t recordsThrough(int line) const override { return line < 0 ? 0 : jumpTarget(lines_, static_cast<size_t>(line)); }
 

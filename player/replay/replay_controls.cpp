@@ -1,5 +1,7 @@
 #include "player/replay/replay_controls.h"
 
+#include <utility>
+
 #include "platform/host.h"
 #include "platform/keys.h"
 #include "player/core/player.h"
@@ -14,7 +16,7 @@ ReplayControls::ReplayControls(Player& player, bool& autoReplay, PauseListing* l
 
 void ReplayControls::onInit() {
   if (listing_ != nullptr) {
-    setItems(ID_REPLAY_RECORD_LINES, listing_->list.items());
+    setItems(ID_REPLAY_RECORD_LINES, std::move(listing_->list.items()));
     setSelection(ID_REPLAY_RECORD_LINES, listing_->list.lineOf(listing_->applied));
   }
   setFocus(ID_REPLAY_STEP);
@@ -77,9 +79,17 @@ void ReplayControls::stopTimer() {
   timer_ = 0;
 }
 
+bool ReplayControls::onOk() {
+  finish(PauseChoice::Forward, ID_OK);
+  return false;
+}
+
 void ReplayControls::finish(PauseChoice c, int result) {
+  if (isEnded()) return;
   // A timer left running would close the next pause early.
   stopTimer();
+  // The lent lines go back for the next pause.
+  if (listing_ != nullptr) listing_->list.items() = takeItems(ID_REPLAY_RECORD_LINES);
   choice = c;
   endDialog(result);
 }

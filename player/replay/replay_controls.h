@@ -19,7 +19,8 @@ enum class PauseChoice { Forward, Stop, Back, ToStart, ToEnd, Jump };
 class PauseRecordList {
  public:
   virtual ~PauseRecordList() = default;
-  virtual const std::vector<std::string>& items() const = 0;
+  // The lines' texts, lent to each pause window while it is open.
+  virtual std::vector<std::string>& items() = 0;
   // The line to mark while the record `applied` - 1 is shown (-1 before the first).
   virtual int lineOf(size_t applied) const = 0;
   // The number of records applied once the line has been replayed.
@@ -28,7 +29,7 @@ class PauseRecordList {
 
 // What a pause shows of the list and what a click on it asked for.
 struct PauseListing {
-  const PauseRecordList& list;
+  PauseRecordList& list;
   size_t applied = 0;
   size_t jumpTo = 0;  // set with PauseChoice::Jump
 };
@@ -47,6 +48,7 @@ class ReplayControls final : public PlayerDialog {
 
   void onInit() override;
   void onCommand(int id, ControlEvent event, int value) override;
+  bool onOk() override;
   void onCancel() override;
   bool onKeyDown(const KeyEvent& key) override;
 

@@ -24,7 +24,7 @@ char* argv[] = {programName, nullptr};
 // Three lines of two records each.
 class TwoRecordLines final : public PauseRecordList {
  public:
-  const std::vector<std::string>& items() const override { return items_; }
+  std::vector<std::string>& items() override { return items_; }
   int lineOf(size_t applied) const override { return applied == 0 ? -1 : static_cast<int>((applied - 1) / 2); }
   size_t recordsThrough(int line) const override { return static_cast<size_t>(line + 1) * 2; }
 
@@ -36,7 +36,7 @@ TEST(ReplayListQt, TheMarkedRowIsTheReplaysAndAnotherRowJumps) {
   QtHost host(argc, argv, {"/tmp/", "/tmp/help/", "BRX2"});
   Player player(host);
   bool autoReplay = false;
-  const TwoRecordLines lines;
+  TwoRecordLines lines;
   PauseListing listing{lines, 3};
   host.startTimer(0, [&] {
     Dialog* pause = host.innermostDialog();
