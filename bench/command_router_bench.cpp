@@ -9,6 +9,7 @@
 #include "bench/compare.h"
 #include "bench/max_module.h"
 #include "platform/headless/headless_host.h"
+#include "platform/test_support/temp_folder.h"
 #include "player/core/player.h"
 #include "player/map/stacks.h"
 #include "player/shell/main_window.h"
@@ -20,9 +21,7 @@ namespace {
 constexpr int COMMANDS = 10000;
 
 struct Scene {
-  Scene() : folder(std::filesystem::temp_directory_path() / "brx_command_router_bench"), host(folder.string()) {
-    std::filesystem::create_directories(folder);
-    std::filesystem::remove(folder / "pb.tmp");
+  Scene() : host(folder.path().string()) {
     const ModuleContent content = maxModule();
     buildModel(content, player.module);
     player.sheet.loadFromBytes(encodeBmp8(maxSheet(content)));
@@ -37,12 +36,7 @@ struct Scene {
     s.selRow = 1;
     s.carriedHead = static_cast<uint16_t>(popUnit(m, m.cell(1, 1).stackHead));
   }
-  ~Scene() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
-
-  std::filesystem::path folder;
+  brx::testing::TempFolder folder{"command_router_bench"};
   HeadlessHost host;
   Player player{host};
   MainWindow window{player};

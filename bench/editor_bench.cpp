@@ -14,6 +14,7 @@
 #include "editor/map/hex_names.h"
 #include "editor/map/terrain_painting.h"
 #include "platform/file_io.h"
+#include "platform/test_support/temp_folder.h"
 
 namespace brx::bench {
 namespace {
@@ -21,9 +22,8 @@ namespace {
 const NewModuleRequest LARGEST{MAX_COLUMNS, MAX_ROWS, MAX_UNITS, 126};
 
 std::string folder() {
-  const auto dir = std::filesystem::temp_directory_path() / "brx_editor_bench";
-  std::filesystem::create_directories(dir);
-  return dir.string() + "/";
+  static const brx::testing::TempFolder dir("editor_bench");
+  return dir.str();
 }
 
 std::span<const uint8_t> bytesOf(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }

@@ -41,7 +41,7 @@ namespace brx::bench {
 namespace {
 
 void History_KeepOneSave(benchmark::State& state) {
-  MaxGame& g = maxGame("brx_history_bench");
+  MaxGame& g = maxGame("history_bench");
   std::filesystem::remove_all(g.folder + HISTORY_FOLDER);
   std::vector<uint8_t> game = g.saved;
   uint32_t turn = 0;
@@ -62,7 +62,7 @@ void History_KeepOneSave(benchmark::State& state) {
 BENCHMARK(History_KeepOneSave)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void RecordList_OneMegabyte(benchmark::State& state) {
-  MaxGame& g = maxGame("brx_history_bench");
+  MaxGame& g = maxGame("history_bench");
   Player& p = *g.player;
   Dialog window(recordListTemplate());
   size_t lines = 0;
@@ -125,7 +125,7 @@ int run(std::vector<std::string> args) {
 }
 
 void Aar_TwentyTurns(benchmark::State& state) {
-  MaxGame& g = maxGame("brx_history_bench");
+  MaxGame& g = maxGame("history_bench");
   const ModuleContent module = maxModule();
   const std::string modulePath = g.folder + "max.kzf";
   replaceFile(modulePath, encodeModule(module));

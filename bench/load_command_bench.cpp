@@ -36,7 +36,7 @@ void plainRead(const std::string& path, std::vector<uint8_t>& buffer) {
 }
 
 void loadAgainstBaseline(benchmark::State& state, const std::string& path, bool text) {
-  MaxGame& f = maxGame("brx_load_command_bench");
+  MaxGame& f = maxGame("load_command_bench");
   std::vector<uint8_t> buffer(std::filesystem::file_size(path) + 1);
   const std::string plainRecord = f.folder + "plain.tmp", plainDecoded = f.folder + "plain.ikz";
   double load = 0, base = 0, read = 0;
@@ -64,12 +64,12 @@ void loadAgainstBaseline(benchmark::State& state, const std::string& path, bool 
 }
 
 void BM_LoadCommand(benchmark::State& state) {
-  loadAgainstBaseline(state, maxGame("brx_load_command_bench").gamePath, false);
+  loadAgainstBaseline(state, maxGame("load_command_bench").gamePath, false);
 }
 BENCHMARK(BM_LoadCommand)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LoadCommandTextSave(benchmark::State& state) {
-  loadAgainstBaseline(state, maxGame("brx_load_command_bench").textPath, true);
+  loadAgainstBaseline(state, maxGame("load_command_bench").textPath, true);
 }
 BENCHMARK(BM_LoadCommandTextSave)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -15,6 +15,7 @@
 #include "platform/client_zoom.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless_host.h"
+#include "platform/test_support/temp_folder.h"
 #include "player/core/player.h"
 #include "player/map/map_geometry.h"
 #include "player/map/map_view.h"
@@ -36,7 +37,7 @@ DialogTemplate mainWindow() {
 
 struct Scene {
   explicit Scene(int factor)
-      : host((std::filesystem::temp_directory_path() / "brx_bench").string()),
+      : host(folder.path().string()),
         player(host),
         window(mainWindow()),
         view(player, window) {
@@ -58,6 +59,7 @@ struct Scene {
     view.repaint();  // the first paint also fits the view and erases the map area
   }
 
+  brx::testing::TempFolder folder{"map_repaint_bench"};
   HeadlessHost host;
   Player player;
   Dialog window;

@@ -4,6 +4,7 @@
 
 #include "bench/max_module.h"
 #include "platform/file_io.h"
+#include "platform/test_support/temp_folder.h"
 #include "player/core/program_files.h"
 #include "player/savegame/save_commands.h"
 #include "player/savegame/text_save.h"
@@ -21,9 +22,8 @@ std::span<const uint8_t> bytesOf(const std::string& s) { return {reinterpret_cas
 MaxGame& maxGame(const std::string& name) {
   static MaxGame game = [&name] {
     MaxGame g;
-    const auto dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::create_directories(dir);
-    g.folder = dir.string() + "/";
+    static const brx::testing::TempFolder dir(name);
+    g.folder = dir.str();
     g.host = std::make_unique<HeadlessHost>(g.folder);
     g.player = std::make_unique<Player>(*g.host);
     buildModel(maxModule(), g.player->module);

@@ -24,7 +24,7 @@ struct MaxGame {
   std::string textPath;  // folder + "max.txt"
 };
 
-// Made once per process in the temporary folder's `name`.
+// Made once per process in a temporary folder labelled `name`, removed at exit.
 MaxGame& maxGame(const std::string& name);
 
 }  // namespace brx::bench

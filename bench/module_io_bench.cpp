@@ -12,6 +12,7 @@
 #include "bench/compare.h"
 #include "bench/max_module.h"
 #include "platform/file_io.h"
+#include "platform/test_support/temp_folder.h"
 
 namespace brx::bench {
 namespace {
@@ -28,9 +29,8 @@ struct Files {
 const Files& files() {
   static const Files f = [] {
     Files out;
-    const auto dir = std::filesystem::temp_directory_path() / "brx_bench";
-    std::filesystem::create_directories(dir);
-    out.module = (dir / "max.kzf").string();
+    static const brx::testing::TempFolder dir("module_io_bench");
+    out.module = dir.file("max.kzf");
     out.sheet = graphicsPathFor(out.module);
     out.content = maxModule();
     out.image = maxSheet(out.content);

@@ -10,6 +10,7 @@
 #include "bench/max_module.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless_host.h"
+#include "platform/test_support/temp_folder.h"
 #include "player/map/map_view.h"
 #include "player/map/movement.h"
 #include "player/map/unit_commands.h"
@@ -21,15 +22,12 @@ namespace {
 
 struct Scene {
   Scene()
-      : folder(std::filesystem::temp_directory_path() / "brx_movement_bench"),
-        host(folder.string()),
+      : host(folder.path().string()),
         player(host),
         window(mainWindowTemplate()),
         view(player, window),
         movement(player, window, view),
         commands(player, window, view, movement) {
-    std::filesystem::create_directories(folder);
-    std::filesystem::remove(folder / "pb.tmp");
     const ModuleContent content = maxModule();
     buildModel(content, player.module);
     player.sheet.loadFromBytes(encodeBmp8(maxSheet(content)));
@@ -38,12 +36,7 @@ struct Scene {
     window.resizeClient({1024, 700});
     view.repaint();
   }
-  ~Scene() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
-
-  std::filesystem::path folder;
+  brx::testing::TempFolder folder{"movement_bench"};
   HeadlessHost host;
   Player player;
   Dialog window;

@@ -13,6 +13,7 @@
 #include "bench/max_module.h"
 #include "platform/file_io.h"
 #include "platform/headless/headless_host.h"
+#include "platform/test_support/temp_folder.h"
 #include "player/core/player.h"
 #include "player/core/program_files.h"
 #include "player/playback/playback_reader.h"
@@ -54,9 +55,8 @@ std::vector<uint8_t> largestRecord(int units) {
 Fixture& fixture() {
   static Fixture f = [] {
     Fixture out;
-    const auto dir = std::filesystem::temp_directory_path() / "brx_reports_bench";
-    std::filesystem::create_directories(dir);
-    out.dir = dir.string() + "/";
+    static const brx::testing::TempFolder dir("reports_bench");
+    out.dir = dir.str();
     const ModuleContent content = maxModule();
     replaceFile(out.dir + "max.kzf", encodeModule(content));
     out.host = std::make_unique<HeadlessHost>(out.dir);

@@ -11,6 +11,7 @@
 #include "bench/compare.h"
 #include "bench/max_module.h"
 #include "platform/file_io.h"
+#include "platform/test_support/temp_folder.h"
 #include "player/savegame/saved_game_file.h"
 #include "player/savegame/stack_repair.h"
 
@@ -33,9 +34,8 @@ const Fixture& fixture() {
     SavedGame game = captureSavedGame(out.module);
     game.playback = out.playback;
     out.saved = encodeSavedGame(game);
-    const auto dir = std::filesystem::temp_directory_path() / "brx_savegame_bench";
-    std::filesystem::create_directories(dir);
-    out.dir = dir.string();
+    static const brx::testing::TempFolder dir("savegame_bench");
+    out.dir = dir.path().string();
     return out;
   }();
   return f;

@@ -53,7 +53,7 @@ void compareRuns(benchmark::State& state, const std::vector<std::string>& ours, 
 }
 
 MaxGame& game() {
-  MaxGame& g = maxGame("brx_text_save_process_bench");
+  MaxGame& g = maxGame("text_save_process_bench");
   static const bool b64 = [&g] { return run({BASE64, g.gamePath}, g.folder + "max.b64") == 0; }();
   (void)b64;
   return g;

@@ -1,7 +1,6 @@
 #include "common/dib.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "platform/file_io.h"
+#include "platform/test_support/temp_folder.h"
 
 namespace brx {
 namespace {
@@ -331,8 +331,8 @@ TEST(Dib, TheLargestModulesSheetIsWithinTheLimits) {
 }
 
 TEST(Dib, LoadsFromPathAndReportsAnUnopenableFileWithoutBoxes) {
-  const auto dir = std::filesystem::temp_directory_path() / ("dib_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const brx::testing::TempFolder scratch("dib");
+  const std::filesystem::path& dir = scratch.path();
   const std::string path = (dir / "sheet.kzg").string();
   const IndexedImage image{2, 2, {R, G}, {0, 1, 1, 0}};
   ASSERT_TRUE(replaceFile(path, encodeBmp8(image)));
@@ -345,7 +345,6 @@ TEST(Dib, LoadsFromPathAndReportsAnUnopenableFileWithoutBoxes) {
   EXPECT_FALSE(missing.ok);
   EXPECT_TRUE(missing.boxes.empty());
   EXPECT_FALSE(dib.hasPicture());
-  std::filesystem::remove_all(dir);
 }
 
 // A sheet laid out as the editor makes it: index = a pattern of x and y.

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
 
 #include "common/byte_codec.h"
 #include "platform/file_io.h"
+#include "platform/test_support/temp_folder.h"
 
 namespace brx {
 namespace {
@@ -517,8 +517,8 @@ namespace brx {
 namespace {
 
 TEST(ModuleFile, AFailedSaveKeepsTheOldFile) {
-  const auto dir = std::filesystem::temp_directory_path() / ("brx_module_save_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  const brx::testing::TempFolder scratch("module_save");
+  const std::filesystem::path& dir = scratch.path();
   const std::string path = (dir / "game.kzf").string();
   ModuleContent c = sampleContent();
   ASSERT_EQ(writeModuleFile(path, c), 0);
@@ -534,7 +534,6 @@ TEST(ModuleFile, AFailedSaveKeepsTheOldFile) {
   EXPECT_EQ(readFile(path), before);
   std::filesystem::remove(path + ".brx-new");
   EXPECT_EQ(writeModuleFile((dir / "missing" / "x.kzf").string(), c), 4);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

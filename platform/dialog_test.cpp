@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/headless/headless_host.h"
+#include "platform/test_support/temp_folder.h"
 
 namespace brx {
 namespace {
@@ -322,8 +322,8 @@ TEST_F(HeadlessTest, MessageBoxIsRecordedInUtf8) {
 }
 
 TEST_F(HeadlessTest, FileDialogsAnswerFromTheQueue) {
-  const auto folder = std::filesystem::temp_directory_path() / ("brx-headless-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const brx::testing::TempFolder scratch("headless");
+  const std::filesystem::path& folder = scratch.path();
   std::ofstream(folder / "game.kzf") << "x";
 
   FileDialogRequest open;
@@ -357,7 +357,6 @@ TEST_F(HeadlessTest, FileDialogsAnswerFromTheQueue) {
                                       "open file dialog \"Load\" -> cancelled",
                                       "open file dialog \"Load\" -> error 12290",
                                       "save file dialog \"\" -> cancelled", "default: file dialog cancelled"}));
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(HeadlessTest, HelpBeepsWaitCursorAndFolder) {

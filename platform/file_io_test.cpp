@@ -1,12 +1,13 @@
 #include "platform/file_io.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "platform/test_support/temp_folder.h"
 
 namespace brx {
 namespace {
@@ -20,14 +21,8 @@ std::string textOf(const std::optional<std::vector<uint8_t>>& b) {
 
 class FileIo : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("brx-file-io-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
   void TearDown() override {
     file_faults::limitWrites(std::nullopt);
-    fs::remove_all(dir_);
   }
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
   void put(const std::string& name, std::string_view text) {
@@ -36,7 +31,8 @@ class FileIo : public ::testing::Test {
   // Only the files the test made: no temporary file left behind.
   size_t entries() const { return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {})); }
 
-  fs::path dir_;
+  brx::testing::TempFolder scratch_{"file_io"};
+  const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(FileIo, ReplacingThroughALinkWritesItsTargetAndKeepsTheLink) {

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "platform/file_io.h"
 #include "platform/program_info.h"
+#include "platform/test_support/temp_folder.h"
 
 namespace brx {
 namespace {
@@ -17,15 +17,6 @@ namespace fs = std::filesystem;
 
 class ProgramFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device rd;
-    root_ = fs::temp_directory_path() / ("brx_folder_" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(root_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
   std::string path(const std::string& relative) const { return (root_ / relative).string(); }
   void write(const std::string& relative, const std::string& text) const {
     fs::create_directories(fs::path(path(relative)).parent_path());
@@ -36,7 +27,8 @@ class ProgramFolderTest : public ::testing::Test {
     return {bytes.begin(), bytes.end()};
   }
 
-  fs::path root_;
+  brx::testing::TempFolder scratch_{"program_folder"};
+  const fs::path& root_ = scratch_.path();
 };
 
 TEST_F(ProgramFolderTest, BundledFilesAreBesideABuildTreeAndInShareWhenInstalled) {

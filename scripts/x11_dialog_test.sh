@@ -25,6 +25,8 @@ if ! [ -s "$work/display" ]; then
 fi
 export DISPLAY=":$(head -1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
+# The sanitizer build: what the system's D-Bus library keeps is not ours to free.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan_system.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 status=0
 echo "== without a window manager"
 "$binary" || status=1

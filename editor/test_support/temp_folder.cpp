@@ -1,13 +1,10 @@
 #include "editor/test_support/temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
+#include <string>
 
 namespace brx::editor_testing {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -24,23 +21,6 @@ std::string testName() {
 
 }  // namespace
 
-TempFolder::TempFolder() {
-  static std::atomic<int> made{0};
-  path_ = fs::temp_directory_path() /
-          ("brx_editor_" + testName() + "_" + std::to_string(::getpid()) + "_" + std::to_string(made++));
-  std::error_code ec;
-  fs::remove_all(path_, ec);  // a folder left by a crashed run with the same process id
-  fs::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-  for (auto it = fs::recursive_directory_iterator(path_, fs::directory_options::skip_permission_denied, ec);
-       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_directory(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-  }
-  fs::remove_all(path_, ec);
-}
+TempFolder::TempFolder() : brx::testing::TempFolder("editor_" + testName()) {}
 
 }  // namespace brx::editor_testing

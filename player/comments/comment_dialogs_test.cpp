@@ -7,6 +7,7 @@
 
 #include "player/map/unit_test_rig.h"
 #include "player/playback/playback_reader.h"
+#include "player/playback/playback_test_support.h"
 #include "resources/combat_dialogs.h"
 #include "resources/player_messages.h"
 
@@ -39,11 +40,7 @@ TEST_F(CommentDialogsTest, OkRecordsThePlainTextAndCancelNothing) {
   enterComment(rig.player);
   rig.host.queueDialog(DLG_COMMENT_ENTRY, {step::SetText{ID_COMMENT_TEXT, "never mind"}, step::Press{ID_CANCEL}});
   enterComment(rig.player);
-  const std::string text = "Hold the bridge\r\nat all cost";
-  Bytes plain{0xFF, 0xF2};
-  plain.insert(plain.end(), text.begin(), text.end());
-  plain.insert(plain.end(), {0xFF, 0xF9});
-  EXPECT_EQ(rig.record(), plain);
+  EXPECT_EQ(rig.record(), testing::RecordBuilder().comment("Hold the bridge\r\nat all cost").bytes);
 }
 
 TEST_F(CommentDialogsTest, EncodeAsksForThePasswordAndKeepsItForTheRun) {

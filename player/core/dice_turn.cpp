@@ -51,11 +51,24 @@ std::vector<uint8_t> playOfRecord(std::span<const uint8_t> record) {
 }
 
 TurnSeed gameSeedOf(std::span<const uint8_t> game, size_t recordAt) {
+  // The hash of the game up to its record and of playOfRecord, streamed: a load of the
+  // largest game hashes megabytes, and copies of them would cost as much again.
   recordAt = std::min(recordAt, game.size());
-  std::vector<uint8_t> play(game.begin(), game.begin() + static_cast<std::ptrdiff_t>(recordAt));
-  const std::vector<uint8_t> record = playOfRecord(game.subspan(recordAt));
-  play.insert(play.end(), record.begin(), record.end());
-  return turnSeedOf(play);
+  crypto_generichash_state state;
+  TurnSeed seed{};
+  crypto_generichash_init(&state, nullptr, 0, seed.size());
+  crypto_generichash_update(&state, game.data(), recordAt);
+  const std::span<const uint8_t> record = game.subspan(recordAt);
+  PlaybackReader reader(record);
+  size_t runFrom = 0, from = 0;
+  for (PlaybackItem item; reader.next(item); from = reader.offset())
+    if (item.kind == PlaybackItem::Kind::GameSaved) {
+      crypto_generichash_update(&state, record.data() + runFrom, from - runFrom);
+      runFrom = reader.offset();
+    }
+  crypto_generichash_update(&state, record.data() + runFrom, from - runFrom);
+  crypto_generichash_final(&state, seed.data(), seed.size());
+  return seed;
 }
 
 TurnSeed moduleSeedOf(std::span<const uint8_t> moduleFile) {

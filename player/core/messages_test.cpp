@@ -1,7 +1,6 @@
 #include "player/core/messages.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -9,6 +8,7 @@
 #include "common/byte_codec.h"
 #include "platform/file_io.h"
 #include "platform/headless/headless_host.h"
+#include "platform/test_support/temp_folder.h"
 #include "player/core/player.h"
 #include "player/core/player_test_support.h"
 #include "player/core/preferences.h"
@@ -23,27 +23,21 @@ namespace fs = std::filesystem;
 class MessagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int serial = 0;
-    folder_ = fs::temp_directory_path() /
-              ("brx_messages_test_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    host_ = std::make_unique<HeadlessHost>(folder_.string());
+    host_ = std::make_unique<HeadlessHost>(folder_.path().string());
     player_ = std::make_unique<Player>(*host_);
     loadPreferences(*player_);
   }
   void TearDown() override {
     player_.reset();
     host_.reset();
-    fs::remove_all(folder_);
   }
 
-  std::string prefsPath() const { return (folder_ / PREFS_FILE_NAME).string(); }
+  std::string prefsPath() const { return (folder_.path() / PREFS_FILE_NAME).string(); }
   std::vector<uint8_t> prefsBytes() const { return readFile(prefsPath()).value_or(std::vector<uint8_t>{}); }
   Player& player() { return *player_; }
   uint8_t flag(int n) const { return player_->prefs.promptFlags[static_cast<size_t>(n)]; }
 
-  fs::path folder_;
+  testing::TempFolder folder_{"messages"};
   std::unique_ptr<HeadlessHost> host_;
   std::unique_ptr<Player> player_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-// Small modules built in code for the shell's tests: a module file and its picture sheet
+// Small modules built in code for the player's tests: a module file and its picture sheet
 // in a fresh temporary folder, with colours that tell the sheet's areas apart on screen.
 
 #include <gtest/gtest.h>
@@ -8,15 +8,16 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "common/byte_codec.h"
 #include "common/dib.h"
+#include "common/hex_geometry.h"
 #include "common/module_file.h"
 #include "platform/dialog_template.h"
 #include "platform/file_io.h"
+#include "platform/test_support/temp_folder.h"
 #include "player/core/player.h"
 
 namespace brx::testing {
@@ -29,28 +30,11 @@ inline const ControlSpec& controlOf(const DialogTemplate& t, int id) {
   return c != nullptr ? *c : missing;
 }
 
-// A folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("brx_shell_" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  // Ends in '/', as program folders do.
-  std::string str() const { return path_.string() + "/"; }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
+// A hex's centre on the main window's map, the map scrolled by (scrollCol, scrollRow).
+inline Point hexCentre(int col, int row, int scrollCol = 0, int scrollRow = 0) {
+  const Point corner = screenHexCorner(col, row, scrollCol, scrollRow);
+  return {corner.x + 12, corner.y + 12};
+}
 
 // Sheet colours (palette entries of the 8-bit sheet).
 inline constexpr Colour SHEET_GROUND{128, 128, 128};

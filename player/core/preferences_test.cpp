@@ -1,7 +1,6 @@
 #include "player/core/preferences.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 
 #include "platform/file_io.h"
 #include "platform/headless/headless_host.h"
+#include "platform/test_support/temp_folder.h"
 #include "player/core/player.h"
 #include "player/shell/preferences_dialog.h"
 #include "resources/player_dialogs.h"
@@ -21,28 +21,22 @@ namespace fs = std::filesystem;
 class PreferencesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int serial = 0;
-    folder_ = fs::temp_directory_path() /
-              ("brx_prefs_test_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
     startPlayer();
   }
   void TearDown() override {
     player_.reset();
     host_.reset();
-    fs::remove_all(folder_);
   }
 
   // A new run of the program in the same folder: prefs.cfg is read again.
   void startPlayer() {
     player_.reset();
-    host_ = std::make_unique<HeadlessHost>(folder_.string());
+    host_ = std::make_unique<HeadlessHost>(folder_.path().string());
     player_ = std::make_unique<Player>(*host_);
     loadPreferences(*player_);
   }
 
-  std::string prefsPath() const { return (folder_ / PREFS_FILE_NAME).string(); }
+  std::string prefsPath() const { return (folder_.path() / PREFS_FILE_NAME).string(); }
   void writePrefs(const std::vector<uint8_t>& bytes) const {
     std::ofstream(prefsPath(), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -52,7 +46,7 @@ class PreferencesTest : public ::testing::Test {
   Player& player() { return *player_; }
   Preferences& prefs() { return player_->prefs; }
 
-  fs::path folder_;
+  testing::TempFolder folder_{"prefs"};
   std::unique_ptr<HeadlessHost> host_;
   std::unique_ptr<Player> player_;
 };

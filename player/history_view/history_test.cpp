@@ -20,6 +20,7 @@
 #include "player/savegame/saved_game_file.h"
 #include "player/savegame/text_save.h"
 #include "player/shell/main_window.h"
+#include "player/shell/shell_test_support.h"
 #include "resources/history_dialogs.h"
 #include "resources/player_ids.h"
 
@@ -56,10 +57,7 @@ class HistoryTest : public ::testing::Test {
   step::Call opened() {
     return call([this] { setUpPlayers(); });
   }
-  void run(std::vector<DialogStep> steps) {
-    host_.queueDialog(DLG_MAIN_WINDOW, std::move(steps));
-    host_.runModal(window_);
-  }
+  void run(std::vector<DialogStep> steps) { testing::runMainWindow(host_, window_, std::move(steps)); }
   static step::Call call(std::function<void()> fn) {
     return {[fn = std::move(fn)](Dialog&) { fn(); }};
   }

@@ -15,6 +15,7 @@
 #include "player/replay/replay_position.h"
 #include "player/core/program_files.h"
 #include "player/shell/main_window.h"
+#include "player/shell/shell_test_support.h"
 #include "platform/file_io.h"
 #include "resources/history_dialogs.h"
 #include "resources/player_ids.h"
@@ -179,12 +180,11 @@ TEST_F(RecordListTest, WindowShowsTheMapAfterTheMarkedLineAndGivesTheGameBack) {
   host_.queueDialog(DLG_RECORD_LIST, {look, step::SelectIndex{ID_RECORD_LINES, 1}, look, step::Press{ID_RECORD_BACK},
                                       look, step::Press{ID_RECORD_BACK}, look, step::Press{ID_RECORD_STEP},
                                       step::Press{ID_RECORD_STEP}, look, step::Press{ID_CANCEL}});
-  host_.queueDialog(DLG_MAIN_WINDOW, {step::Call{[&](Dialog&) {
-                                        player_.state.viewer = 1;  // Bob, who may not see unit 2
-                                        before = position(player_.module);
-                                      }},
-                                      step::Menu{CMD_RECORD_LIST}, step::Press{ID_CANCEL}});
-  host_.runModal(window);
+  testing::runMainWindow(host_, window, {step::Call{[&](Dialog&) {
+                                          player_.state.viewer = 1;  // Bob, who may not see unit 2
+                                          before = position(player_.module);
+                                        }},
+                                        step::Menu{CMD_RECORD_LIST}, step::Press{ID_CANCEL}});
   ASSERT_EQ(seen.size(), 5u);
   // Bob's lines: 0-2 unit 1's move, 3 the hidden move (records 4-6), 4-6 roll and comments.
   EXPECT_EQ(seen[0], stepsTo(9));

@@ -13,6 +13,7 @@
 #include "player/map/unit_test_rig.h"
 #include "player/core/player_slots.h"
 #include "player/shell/main_window.h"
+#include "player/shell/shell_test_support.h"
 #include "resources/player_ids.h"
 
 namespace brx {
@@ -235,14 +236,7 @@ TEST(HiddenUnitsWindow, KeysAndMenuOfTheMainWindowHideAndReveal) {
   Player& p = base.player;
   MainWindow window(p);
   const Point at = base.centre(3, 3);
-  auto mouse = [](MouseEvent::Kind kind, Point where) {
-    MouseEvent m;
-    m.kind = kind;
-    m.button = kind == MouseEvent::Kind::Move ? MouseButton::None : MouseButton::Left;
-    m.x = where.x;
-    m.y = where.y;
-    return step::Mouse{m};
-  };
+  auto mouse = [](MouseEvent::Kind kind, Point where) { return step::Mouse{testing::mouseAt(kind, where)}; };
   auto check = [](std::function<void()> fn) { return step::Call{[fn = std::move(fn)](Dialog&) { fn(); }}; };
   const std::vector<DialogStep> doubleClick = {
       mouse(MouseEvent::Kind::Move, at), mouse(MouseEvent::Kind::Down, at), mouse(MouseEvent::Kind::Up, at),
@@ -267,8 +261,7 @@ TEST(HiddenUnitsWindow, KeysAndMenuOfTheMainWindowHideAndReveal) {
   steps.push_back(step::Key{KeyEvent{'D'}});
   steps.push_back(check([&] { p.state.savedFlag = true; }));
   steps.push_back(step::Menu{CMD_QUIT});
-  base.host.queueDialog(DLG_MAIN_WINDOW, std::move(steps));
-  base.host.runModal(window);
+  testing::runMainWindow(base.host, window, std::move(steps));
   EXPECT_EQ(base.host.scriptProblems(), 0);
   for (const int n : {2, 3}) EXPECT_EQ(p.module.unit(n).hiddenBy(), HIDER) << n;
   EXPECT_EQ(base.record(), (Bytes{0xFF, 0xF1, 0, 2, 0, 3, 0xFF, 0xF7, 3, 3, 3, 3,  //

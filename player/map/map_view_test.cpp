@@ -11,7 +11,9 @@
 #include "common/module_file.h"
 #include "platform/headless/headless_host.h"
 #include "platform/keys.h"
+#include "platform/test_support/temp_folder.h"
 #include "player/core/player.h"
+#include "player/core/player_test_support.h"
 
 namespace brx {
 namespace {
@@ -79,7 +81,7 @@ const MenuTemplate& windowMenu() {
 class MapViewTest : public ::testing::Test {
  protected:
   MapViewTest()
-      : host((std::filesystem::temp_directory_path() / "brx_map_view_test").string()),
+      : host(folder.path().string()),
         player(host),
         window(windowTemplate(), &windowMenu()),
         view(player, window) {
@@ -136,14 +138,15 @@ class MapViewTest : public ::testing::Test {
     return screen(p.x + 20, p.y + 17);
   }
   void moveTo(int col, int row) {
-    const Point c = screenHexCorner(col, row, player.state.scrollCol, player.state.scrollRow);
-    view.mouseMove(c.x + 12, c.y + 12);
+    const Point c = testing::hexCentre(col, row, player.state.scrollCol, player.state.scrollRow);
+    view.mouseMove(c.x, c.y);
   }
   void clickAt(int col, int row) {
     moveTo(col, row);
     view.drawCursor();
   }
 
+  testing::TempFolder folder{"map_view"};
   HeadlessHost host;
   Player player;
   Dialog window;

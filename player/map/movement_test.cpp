@@ -12,6 +12,7 @@
 #include "platform/headless/headless_host.h"
 #include "player/map/stacks.h"
 #include "player/shell/main_window.h"
+#include "player/shell/shell_test_support.h"
 #include "player/core/player.h"
 #include "player/core/player_test_support.h"
 #include "resources/player_ids.h"
@@ -28,17 +29,8 @@ using testing::TestModule;
 using Units = std::vector<int>;
 using Bytes = std::vector<uint8_t>;
 
-MouseEvent mouse(MouseEvent::Kind kind, Point at) {
-  MouseEvent m;
-  m.kind = kind;
-  m.button = kind == MouseEvent::Kind::Move ? MouseButton::None : MouseButton::Left;
-  m.x = at.x;
-  m.y = at.y;
-  return m;
-}
-
-// The middle of hex (col, row) with the view unscrolled.
-Point hexCentre(int col, int row) { return {24 * col + (row % 2 ? 148 : 136) + 12, 18 * row + 12}; }
+using testing::hexCentre;
+using testing::mouseAt;
 
 // The 10 x 8 test module with its 33 units, driven through the real main window.
 class MovementTest : public ::testing::Test {
@@ -69,17 +61,17 @@ class MovementTest : public ::testing::Test {
     putListOnTop(m(), head(col, row), list);
   }
 
-  static step::Mouse move(Point at) { return {mouse(MouseEvent::Kind::Move, at)}; }
-  static step::Mouse down(Point at) { return {mouse(MouseEvent::Kind::Down, at)}; }
+  static step::Mouse move(Point at) { return {mouseAt(MouseEvent::Kind::Move, at)}; }
+  static step::Mouse down(Point at) { return {mouseAt(MouseEvent::Kind::Down, at)}; }
   static void click(std::vector<DialogStep>& steps, Point at) {
     steps.push_back(move(at));
     steps.push_back(down(at));
-    steps.push_back(step::Mouse{mouse(MouseEvent::Kind::Up, at)});
+    steps.push_back(step::Mouse{mouseAt(MouseEvent::Kind::Up, at)});
   }
   static void doubleClick(std::vector<DialogStep>& steps, Point at) {
     click(steps, at);
-    steps.push_back(step::Mouse{mouse(MouseEvent::Kind::DoubleClick, at)});
-    steps.push_back(step::Mouse{mouse(MouseEvent::Kind::Up, at)});
+    steps.push_back(step::Mouse{mouseAt(MouseEvent::Kind::DoubleClick, at)});
+    steps.push_back(step::Mouse{mouseAt(MouseEvent::Kind::Up, at)});
   }
   static step::Call check(std::function<void()> fn) {
     return {[fn = std::move(fn)](Dialog&) { fn(); }};
@@ -90,8 +82,7 @@ class MovementTest : public ::testing::Test {
     steps.insert(steps.begin(), step::Paint{});
     steps.push_back(check([this] { s().savedFlag = true; }));
     steps.push_back(step::Menu{CMD_QUIT});
-    host_.queueDialog(DLG_MAIN_WINDOW, std::move(steps));
-    host_.runModal(window_);
+    testing::runMainWindow(host_, window_, std::move(steps));
     EXPECT_EQ(host_.scriptProblems(), 0);
   }
 

@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 #include "player/map/unit_test_rig.h"
 #include "player/shell/main_window.h"
+#include "player/shell/shell_test_support.h"
 #include "player/core/preferences.h"
 #include "resources/player_ids.h"
 #include "resources/player_messages.h"
@@ -316,14 +317,7 @@ TEST_F(UnitCommandsTest, OtherIdsAreNotTheirs) {
     EXPECT_FALSE(rig.commands.handleMenu(id)) << id;
 }
 
-MouseEvent mouseAt(MouseEvent::Kind kind, Point at) {
-  MouseEvent e;
-  e.kind = kind;
-  e.button = kind == MouseEvent::Kind::Move ? MouseButton::None : MouseButton::Left;
-  e.x = at.x;
-  e.y = at.y;
-  return e;
-}
+using testing::mouseAt;
 
 // The keys through the real window: delivered as commands even while the items are grayed.
 TEST_F(UnitCommandsTest, KeysInTheMainWindowReachTheCommands) {
@@ -332,8 +326,7 @@ TEST_F(UnitCommandsTest, KeysInTheMainWindowReachTheCommands) {
   u.stepImage[2] = 9;  // steps 0, 1, 2: no step 3
   u.facing = 0x81;
   MainWindow window(rig.player);
-  const Point corner = screenHexCorner(3, 3, 0, 0);
-  const Point at{corner.x + 12, corner.y + 13};
+  const Point at = testing::hexCentre(3, 3);
   auto keyStep = [](int vk) { return step::Key{KeyEvent{vk, false, false}}; };
   bool untouched = false;
   rig.host.queueDialog(

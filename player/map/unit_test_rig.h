@@ -51,8 +51,8 @@ struct UnitRig {
   }
 
   Point centre(int col, int row) {
-    const Point corner = map.geometry().screenCorner(col, row);
-    return {corner.x + 12, corner.y + 13};
+    const MapGeometry& g = map.geometry();
+    return hexCentre(col, row, g.scrollCol, g.scrollRow);
   }
   void click(int col, int row) {
     const Point at = centre(col, row);

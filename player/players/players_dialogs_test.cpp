@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <random>
 
 #include "platform/headless/headless_host.h"
+#include "platform/test_support/temp_folder.h"
 #include "player/core/player.h"
 #include "player/core/preferences.h"
 #include "resources/player_dialogs.h"
@@ -30,10 +30,7 @@ class MenuWindow final : public Dialog {
 class PlayersFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device rd;
-    folder_ = fs::temp_directory_path() / ("brx_players_" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(folder_);
-    host_ = std::make_unique<HeadlessHost>(folder_.string());
+    host_ = std::make_unique<HeadlessHost>(folder_.path().string());
     player_ = std::make_unique<Player>(*host_);
     loadPreferences(*player_);
     setCardCommandsEnabled(window_, false);
@@ -41,7 +38,6 @@ class PlayersFlow : public ::testing::Test {
   void TearDown() override {
     player_.reset();
     host_.reset();
-    fs::remove_all(folder_);
   }
 
   void load() { identifyPlayers(*player_, players_, window_); }
@@ -82,7 +78,7 @@ class PlayersFlow : public ::testing::Test {
     load();
   }
 
-  fs::path folder_;
+  testing::TempFolder folder_{"players"};
   std::unique_ptr<HeadlessHost> host_;
   std::unique_ptr<Player> player_;
   Players players_;

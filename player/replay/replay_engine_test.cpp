@@ -9,36 +9,14 @@
 
 #include "player/map/stacks.h"
 #include "player/playback/playback_record.h"
+#include "player/playback/playback_test_support.h"
 #include "player/replay/replay_position.h"
 
 namespace brx {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// Record bytes built by hand, independent of the writer.
-struct Rec {
-  Bytes b;
-  Rec& unit(int n) { return raw({static_cast<uint8_t>(n / 255), static_cast<uint8_t>(n % 255)}); }
-  Rec& raw(std::initializer_list<uint8_t> bytes) {
-    b.insert(b.end(), bytes);
-    return *this;
-  }
-  Rec& marker(uint8_t code) { return raw({0xFF, code}); }
-  Rec& moveStart(std::initializer_list<int> units, int fromCol, int fromRow, int toCol, int toRow) {
-    marker(record::MOVE_START);
-    for (int n : units) unit(n);
-    return marker(record::UNIT_LIST_END).raw({static_cast<uint8_t>(fromCol), static_cast<uint8_t>(fromRow),
-                                              static_cast<uint8_t>(toCol), static_cast<uint8_t>(toRow)});
-  }
-  Rec& to(int col, int row) { return raw({static_cast<uint8_t>(col), static_cast<uint8_t>(row)}); }
-  Rec& end() { return marker(record::MOVE_END); }
-  Rec& comment(const std::string& text) {
-    marker(record::PLAIN_COMMENT);
-    b.insert(b.end(), text.begin(), text.end());
-    return marker(record::BLOCK_END);
-  }
-};
+using testing::RecordBuilder;
 
 // A 6 x 5 map with 40 units; units 1..10 have a back side (steps 0, 1) and units 1..5 a
 // third step.
@@ -144,17 +122,17 @@ struct Replay {
 };
 
 Bytes scriptedGame() {
-  Rec r;
-  r.moveStart({1, 2}, 2, 2, 3, 2).to(4, 3).marker(record::FACING_ON).marker(record::FACE_LEFT).end();
-  r.raw({0xFF, record::DIE_ROLL, 2, 6}).comment("Die Roll: 3, 4");
-  r.moveStart({5, 6, 7}, 1, 1, 1, 1).raw({0xFF, record::STEP_SELECTED, 1, 0}).to(2, 2).end();
+  RecordBuilder r;
+  r.moveStart({1, 2}, 2, 2, 3, 2).cell(4, 3).marker(record::FACING_ON).marker(record::FACE_LEFT).moveEnd();
+  r.marker(record::DIE_ROLL).raw({2, 6}).comment("Die Roll: 3, 4");
+  r.moveStart({5, 6, 7}, 1, 1, 1, 1).marker(record::STEP_SELECTED).raw({1, 0}).cell(2, 2).moveEnd();
   r.marker(record::ALL_FACE_DOWN);
   r.marker(record::COMBAT_UNITS).unit(3).unit(1).marker(record::BLOCK_END);
   r.comment("combat");
-  r.moveStart({3}, 2, 2, 6, 5).raw({0xFF, record::UNITS_HIDDEN, 1, 0}).to(6, 6).end();  // into forcepool 4
+  r.moveStart({3}, 2, 2, 6, 5).marker(record::UNITS_HIDDEN).raw({1, 0}).cell(6, 6).moveEnd();  // into forcepool 4
   r.marker(record::GAME_SAVED);
   r.moveStart({4, 8}, 2, 2, 5, 5);  // cut short inside the move
-  return r.b;
+  return r.bytes;
 }
 
 TEST(ReplayEngine, PositionComesBackExactlyFromAnyStopAlsoWithFilledBoxes) {
@@ -226,7 +204,7 @@ TEST(ReplayEngine, HiddenMoveShowsOnlyToThoseWhoMaySeeIt) {
   for (const Case& c : cases) {
     Game g;
     for (int n = 5; n <= 6; ++n) g.m.unit(n).visibility = 0x22;  // hidden by slot 2 since the start
-    Replay run(g.m, Rec().moveStart({5, 6}, 1, 1, 3, 3).to(4, 4).end().b, c.viewer);
+    Replay run(g.m, RecordBuilder().moveStart({5, 6}, 1, 1, 3, 3).cell(4, 4).moveEnd().bytes, c.viewer);
     Log log;
     run.all(&log);
     EXPECT_EQ(log.lines, c.lines) << c.who;
@@ -236,11 +214,11 @@ TEST(ReplayEngine, HiddenMoveShowsOnlyToThoseWhoMaySeeIt) {
 
 TEST(ReplayEngine, BadUnitNumbersInAMoveStartAreSkipped) {
   Game g;
-  Rec r;
-  r.moveStart({0, 7, 7, 41, 300, 32767, 5}, 1, 1, 2, 3).end();
-  r.moveStart({0, 99}, 1, 1, 2, 4).to(3, 4).end();  // nothing valid: the move is consumed
-  r.moveStart({7, 5, 7}, 2, 3, 2, 3).marker(record::MOVE_START).unit(6).marker(record::UNIT_LIST_END).raw({1, 1, 5, 5}).end();
-  Replay run(g.m, r.b);
+  RecordBuilder r;
+  r.moveStart({0, 7, 7, 41, 300, 32767, 5}, 1, 1, 2, 3).moveEnd();
+  r.moveStart({0, 99}, 1, 1, 2, 4).cell(3, 4).moveEnd();  // nothing valid: the move is consumed
+  r.moveStart({7, 5, 7}, 2, 3, 2, 3).marker(record::MOVE_START).unit(6).marker(record::UNIT_LIST_END).raw({1, 1, 5, 5}).moveEnd();
+  Replay run(g.m, r.bytes);
   Log log;
   run.all(&log);
   EXPECT_EQ(g.stackOf(2, 3), (std::vector<int>{7, 5}));
@@ -251,9 +229,9 @@ TEST(ReplayEngine, BadUnitNumbersInAMoveStartAreSkipped) {
 
 TEST(ReplayEngine, CardRecordInsideAMoveIsNarratedAndTheMoveGoesOn) {
   Game g;
-  Rec r;
-  r.moveStart({5}, 1, 1, 2, 1).raw({0xFF, record::CARD_RETURNED, 1}).to(3, 1).end();
-  Replay run(g.m, r.b, Viewer{0, false});
+  RecordBuilder r;
+  r.moveStart({5}, 1, 1, 2, 1).marker(record::CARD_RETURNED).raw({1}).cell(3, 1).moveEnd();
+  Replay run(g.m, r.bytes, Viewer{0, false});
   Log log;
   run.all(&log);
   EXPECT_EQ(log.lines, (std::vector<std::string>{"lift 1,1", "slide 1,1>2,1", "card CardReturned",
@@ -263,9 +241,9 @@ TEST(ReplayEngine, CardRecordInsideAMoveIsNarratedAndTheMoveGoesOn) {
 
 TEST(ReplayEngine, RecordThatCannotStandInAMoveEndsItFirst) {
   Game g;
-  Rec r;
-  r.moveStart({5}, 1, 1, 2, 1).comment("late").to(4, 4);
-  Replay run(g.m, r.b, Viewer{0, false});
+  RecordBuilder r;
+  r.moveStart({5}, 1, 1, 2, 1).comment("late").cell(4, 4);
+  Replay run(g.m, r.bytes, Viewer{0, false});
   Log log;
   run.all(&log);
   EXPECT_EQ(log.lines, (std::vector<std::string>{"lift 1,1", "slide 1,1>2,1", "put 2,1", "[Comment] late"}));
@@ -274,10 +252,10 @@ TEST(ReplayEngine, RecordThatCannotStandInAMoveEndsItFirst) {
 
 TEST(ReplayEngine, StepSelectedIsCheckedAndFollowsTheStepRule) {
   Game g;
-  Rec r;
-  r.moveStart({5, 20}, 1, 1, 1, 1).raw({0xFF, record::STEP_SELECTED, 3, 0}).end();
-  r.moveStart({6}, 1, 1, 1, 1).raw({0xFF, record::STEP_SELECTED, 9, 0}).raw({0xFF, record::UNITS_HIDDEN, 0xF3, 0}).end();
-  Replay run(g.m, r.b);
+  RecordBuilder r;
+  r.moveStart({5, 20}, 1, 1, 1, 1).marker(record::STEP_SELECTED).raw({3, 0}).moveEnd();
+  r.moveStart({6}, 1, 1, 1, 1).marker(record::STEP_SELECTED).raw({9, 0}).marker(record::UNITS_HIDDEN).raw({0xF3, 0}).moveEnd();
+  Replay run(g.m, r.bytes);
   run.all();
   EXPECT_EQ(g.m.unit(5).step, 2);   // images for 0..2: the highest below 3
   EXPECT_EQ(g.m.unit(20).step, 0);  // only step 0

@@ -14,6 +14,8 @@
 #include "player/core/player_test_support.h"
 #include "player/core/program_files.h"
 #include "player/map/stacks.h"
+#include "player/playback/playback_record.h"
+#include "player/playback/playback_test_support.h"
 #include "player/reports/report_commands.h"
 #include "player/reports/report_text.h"
 #include "resources/player_messages.h"
@@ -23,34 +25,11 @@ namespace brx {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using testing::RecordBuilder;
 using testing::TempFolder;
 using testing::TestModule;
 
 constexpr int ANN = 1, BOB = 2, HIDER = 6;
-
-// The record of a small game, built byte by byte as a peer would write it.
-struct RecordBuilder {
-  Bytes bytes;
-  RecordBuilder& marker(uint8_t code) {
-    bytes.insert(bytes.end(), {0xFF, code});
-    return *this;
-  }
-  RecordBuilder& raw(std::initializer_list<uint8_t> b) {
-    bytes.insert(bytes.end(), b);
-    return *this;
-  }
-  RecordBuilder& moveStart(std::initializer_list<uint8_t> units, uint8_t col, uint8_t row, uint8_t toCol,
-                           uint8_t toRow) {
-    marker(0xF1);
-    for (const uint8_t n : units) raw({0, n});
-    return marker(0xF7).raw({col, row, toCol, toRow});
-  }
-  RecordBuilder& comment(const std::string& text) {
-    marker(0xF2);
-    bytes.insert(bytes.end(), text.begin(), text.end());
-    return marker(0xF9);
-  }
-};
 
 class ReportsTest : public ::testing::Test {
  protected:
@@ -101,16 +80,16 @@ class ReportsTest : public ::testing::Test {
   // move that a comment cuts off.
   static Bytes scriptedGame() {
     RecordBuilder r;
-    r.moveStart({3, 2}, 3, 1, 2, 1).raw({2, 2}).marker(0xF5).marker(0xF6).marker(0xF8);
+    r.moveStart({3, 2}, 3, 1, 2, 1).raw({2, 2}).marker(record::CARRIED_FACE_UP).marker(record::CARRIED_FACE_DOWN).moveEnd();
     r.comment("Two\nlines");
-    r.moveStart({5}, 1, 1, 1, 2).marker(0xF8);
-    r.marker(0xED).raw({0, BOB, ANN});
-    r.marker(0xEC).raw({0, 1, ANN});
-    r.moveStart({1}, 4, 2, 4, 2).marker(0xEA).raw({ANN}).marker(0xE1).marker(0xF8);
-    r.marker(0xFD);
-    r.marker(0xEE).raw({2, 6});
-    r.moveStart({2}, 3, 1, 3, 2).comment("x").raw({5, 5}).marker(0xF8);
-    r.marker(0xF3);
+    r.moveStart({5}, 1, 1, 1, 2).moveEnd();
+    r.marker(record::CARD_DEALT).raw({0, BOB, ANN});
+    r.marker(record::CARD_SHOWN).raw({0, 1, ANN});
+    r.moveStart({1}, 4, 2, 4, 2).marker(record::CARD_DISCARDED).raw({ANN}).marker(record::FACE_RIGHT).moveEnd();
+    r.marker(record::GAME_SAVED);
+    r.marker(record::DIE_ROLL).raw({2, 6});
+    r.moveStart({2}, 3, 1, 3, 2).comment("x").raw({5, 5}).moveEnd();
+    r.marker(record::ALL_FACE_UP);
     return r.bytes;
   }
 
@@ -147,7 +126,7 @@ TEST_F(ReportsTest, CommentsReportOfTheSameGame) {
 
 TEST_F(ReportsTest, MoveOptionsNameTheOtherNamesAndTheHiddenStack) {
   RecordBuilder r;
-  r.moveStart({5, 1}, 1, 1, 1, 2).raw({2, 2}).marker(0xF8);
+  r.moveStart({5, 1}, 1, 1, 1, 2).raw({2, 2}).moveEnd();
   ReportOptions options;
   options.alternateUnitNames = options.alternateHexNames = true;
   EXPECT_EQ(report(ReportKind::Move, r.bytes, options),
@@ -163,9 +142,9 @@ TEST_F(ReportsTest, MoveOptionsNameTheOtherNamesAndTheHiddenStack) {
 
 TEST_F(ReportsTest, LongStacksWrapBeforeSeventyFiveCharacters) {
   RecordBuilder r;
-  r.marker(0xF1);
+  r.marker(record::MOVE_START);
   for (int n = 1; n <= 20; ++n) r.raw({0, static_cast<uint8_t>(n)});
-  r.marker(0xF7).raw({1, 1, 1, 1}).marker(0xF8);
+  r.marker(record::UNIT_LIST_END).raw({1, 1, 1, 1}).moveEnd();
   for (int n = 1; n <= 20; ++n) player_->module.unit(n).visibility = VISIBLE_TO_ALL;
   const std::string text = report(ReportKind::Move, r.bytes);
   // A wrapped line keeps its ", "; the blank that the line end wrote does not count.
@@ -184,7 +163,7 @@ TEST_F(ReportsTest, ARecordCutShortOrDamagedEndsTheReportWhereItEnds) {
   EXPECT_EQ(report(ReportKind::Move, bytes), " Unit 1\r\n From: Hex 4.2\r\n   To: Hex 4.3\r\n \r\n");
   // Cells outside the table name no hex.
   r = {};
-  r.moveStart({1}, 200, 200, 4, 3).marker(0xF8);
+  r.moveStart({1}, 200, 200, 4, 3).moveEnd();
   EXPECT_EQ(report(ReportKind::Move, r.bytes), " Unit 1\r\n From: \r\n   To: Hex 4.3\r\n \r\n");
 }
 
@@ -234,7 +213,7 @@ TEST_F(ReportsTest, MapOrderInCombatListsTheStacksLeavingCombatRestores) {
 
 TEST_F(ReportsTest, AGiftNamesItsCardOnlyToGiverAndReceiver) {
   RecordBuilder r;
-  r.marker(0xEB).raw({0, 0, BOB, ANN});
+  r.marker(record::CARD_GIVEN).raw({0, 0, BOB, ANN});
   const std::string named = "Ann has given the following card from his hand to Bob\r\n -----\r\n Storm\r\n -----\r\n \r\n";
   EXPECT_EQ(report(ReportKind::Comments, r.bytes), " " + named);
   player_->state.viewer = BOB;
@@ -245,7 +224,7 @@ TEST_F(ReportsTest, AGiftNamesItsCardOnlyToGiverAndReceiver) {
 
 TEST_F(ReportsTest, CardTextsFromAnUnreadableModuleGiveMessage34Once) {
   RecordBuilder r;
-  r.marker(0xEC).raw({0, 0, ANN}).marker(0xEC).raw({0, 1, ANN}).marker(0xE7).raw({0, 2, ANN});
+  r.marker(record::CARD_SHOWN).raw({0, 0, ANN}).marker(record::CARD_SHOWN).raw({0, 1, ANN}).marker(record::CARD_SHOWN_RETURNED).raw({0, 2, ANN});
   removeFile(modulePath_);
   const Report out = buildReport(*player_, ReportKind::Move, {}, r.bytes);
   EXPECT_EQ(out.bytes,

@@ -18,6 +18,7 @@
 #include "player/savegame/stack_repair.h"
 #include "player/savegame/text_save.h"
 #include "player/shell/main_window.h"
+#include "player/shell/shell_test_support.h"
 #include "player/core/player.h"
 #include "player/core/player_test_support.h"
 #include "player/core/program_files.h"
@@ -96,10 +97,7 @@ class SaveCommandsTest : public ::testing::Test {
   std::string saved(const std::string& name) { return player_.state.savedGamesFolder + name; }
   std::string playbackFile() { return folder_.str() + PLAYBACK_FILE_NAME; }
 
-  void run(std::vector<DialogStep> steps) {
-    host_.queueDialog(DLG_MAIN_WINDOW, std::move(steps));
-    host_.runModal(window_);
-  }
+  void run(std::vector<DialogStep> steps) { testing::runMainWindow(host_, window_, std::move(steps)); }
   step::Call call(std::function<void()> fn) {
     return {[fn = std::move(fn)](Dialog&) { fn(); }};
   }

@@ -58,18 +58,56 @@ constexpr size_t savedRecordBytes() {
 }
 static_assert(savedRecordBytes() == SAVED_UNIT_BYTES);
 
-// The fields of a record of `recordBytes` bytes.
-void readUnit(const uint8_t* p, size_t recordBytes, UnitState& u) {
+// The fields of a record of `RecordBytes` bytes.
+template <size_t RecordBytes>
+void readUnit(const uint8_t* p, UnitState& u) {
   size_t at = 0;
   forEachSavedField(u, [&](auto& field) {
     using Field = std::remove_reference_t<decltype(field)>;
-    if (at + sizeof(Field) > recordBytes) return;
+    if (at + sizeof(Field) > RecordBytes) return;
     if constexpr (sizeof(Field) == 2)
       field = static_cast<Field>(decode255(p + at));
     else
       field = static_cast<Field>(p[at]);
     at += sizeof(Field);
   });
+}
+
+// The current record is UnitState's own layout but for its two byte pairs: each field at
+// the offset it has in the file. A load of the largest game decodes 32,767 of them.
+constexpr bool recordIsStateLayout() {
+  return offsetof(UnitState, next) == 0 && offsetof(UnitState, startNext) == 2 && offsetof(UnitState, startCol) == 4 &&
+         offsetof(UnitState, startRow) == 5 && offsetof(UnitState, posCol) == 6 && offsetof(UnitState, posRow) == 7 &&
+         offsetof(UnitState, declaration) == 8 && offsetof(UnitState, flags) == 9 && offsetof(UnitState, facing) == 10 &&
+         offsetof(UnitState, startFacing) == 11 && offsetof(UnitState, step) == 12 &&
+         offsetof(UnitState, startStep) == 13 && offsetof(UnitState, visibility) == 14 &&
+         std::is_trivially_copyable_v<UnitState>;
+}
+
+void readCurrentUnit(const uint8_t* p, UnitState& u) {
+  if constexpr (recordIsStateLayout()) {
+    std::memcpy(static_cast<void*>(&u), p, SAVED_UNIT_BYTES);  // trivially copyable, see above
+    u.next = static_cast<uint16_t>(decode255(p));
+    u.startNext = static_cast<uint16_t>(decode255(p + 2));
+  } else {
+    readUnit<SAVED_UNIT_BYTES>(p, u);
+  }
+}
+
+// Units 1..n from their records, entry 0 unused, appended in order.
+template <size_t RecordBytes, typename Convert>
+void readUnits(const uint8_t* p, size_t n, std::vector<UnitState>& units, Convert&& convert) {
+  units.clear();
+  units.reserve(n + 1);
+  units.emplace_back();
+  for (size_t k = 0; k < n; ++k, p += RecordBytes) {
+    UnitState& u = units.emplace_back();
+    if constexpr (RecordBytes == SAVED_UNIT_BYTES)
+      readCurrentUnit(p, u);
+    else
+      readUnit<RecordBytes>(p, u);
+    convert(u);
+  }
 }
 
 void writeUnit(const UnitState& u, uint8_t* p) {
@@ -217,7 +255,12 @@ std::vector<uint8_t> encodeSavedGame(const SavedGame& game) {
   return out;
 }
 
-SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& module) {
+namespace {
+
+// The one reading of the layout. Without `copyBlocks` only the header fields, the checks and
+// where each block ends are read: the terrain, units and playback record stay in the bytes.
+template <bool copyBlocks>
+SavedGameRead readSavedGame(std::span<const uint8_t> bytes, const Module& module) {
   SavedGameRead r;
   SavedGame& g = r.game;
   g.columns = module.columns;
@@ -257,11 +300,8 @@ SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& modu
     r.valuesRead = true;
     const uint8_t* u = in.take(OLDER_UNIT_BYTES * n);
     if (!u) return shortRead();
-    g.units.assign(n + 1, UnitState{});
-    for (size_t k = 1; k <= n; ++k) {
-      readUnit(u + OLDER_UNIT_BYTES * (k - 1), OLDER_UNIT_BYTES, g.units[k]);
-      convertOlderUnit(g.units[k], module.rows);
-    }
+    if constexpr (copyBlocks)
+      readUnits<OLDER_UNIT_BYTES>(u, n, g.units, [&](UnitState& unit) { convertOlderUnit(unit, module.rows); });
     r.unitsRead = true;
   } else {
     const uint8_t* p = in.take(SAVED_PLAYERS_BYTES);
@@ -284,19 +324,24 @@ SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& modu
     const size_t cells = static_cast<size_t>(module.rows) * static_cast<size_t>(module.columns);
     const uint8_t* t = in.take(cells);
     if (!t) return shortRead();
-    g.terrain.assign(t, t + cells);
+    if constexpr (copyBlocks) g.terrain.assign(t, t + cells);
     r.terrainRead = true;
     const uint8_t* u = in.take(SAVED_UNIT_BYTES * n);
     if (!u) return shortRead();
-    g.units.assign(n + 1, UnitState{});
-    for (size_t k = 1; k <= n; ++k) readUnit(u + SAVED_UNIT_BYTES * (k - 1), SAVED_UNIT_BYTES, g.units[k]);
+    if constexpr (copyBlocks) readUnits<SAVED_UNIT_BYTES>(u, n, g.units, [](UnitState&) {});
     r.unitsRead = true;
   }
   const std::span<const uint8_t> rest = in.rest();
   r.playbackAt = bytes.size() - rest.size();
-  g.playback.assign(rest.begin(), rest.end());
+  if constexpr (copyBlocks) g.playback.assign(rest.begin(), rest.end());
   r.playbackRead = true;
   return r;
+}
+
+}  // namespace
+
+SavedGameRead decodeSavedGame(std::span<const uint8_t> bytes, const Module& module) {
+  return readSavedGame<true>(bytes, module);
 }
 
 void captureUnits(const Module& module, SavedGame& game) {
@@ -336,11 +381,13 @@ bool applySavedGame(const SavedGameRead& read, Module& module) {
 }
 
 SavedGameBytes savedGameOfFile(std::vector<uint8_t> file, const Module& module) {
-  const size_t marker = findTextSave(file);
-  if (marker == TEXT_SAVE_ABSENT) return {std::move(file), false};
-  // A saved game read whole before the marker: the marker is part of its playback record.
-  if (const SavedGameRead binary = decodeSavedGame(file, module); !binary.stopped && binary.playbackAt <= marker)
-    return {std::move(file), false};
+  // A saved game read whole before a marker is the binary game it is: the marker is part of
+  // its playback record. So only a marker starting before the record counts, and the record,
+  // most of a large game, is not searched.
+  std::span<const uint8_t> searched(file);
+  if (const SavedGameRead binary = readSavedGame<false>(file, module); !binary.stopped)
+    searched = searched.first(std::min(searched.size(), binary.playbackAt + TEXT_SAVE_MARKER_SEARCHED - 1));
+  if (findTextSave(searched) == TEXT_SAVE_ABSENT) return {std::move(file), false};
   return {decodeTextSave(file).decoded, true};
 }
 

@@ -263,6 +263,14 @@ TEST(SavedGameFile, AFileIsTextOnlyWhereItsMarkerIsNoPartOfABinaryGame) {
   game.playback.insert(game.playback.end(), quoted.begin(), quoted.end());
   const std::vector<uint8_t> quoting = encodeSavedGame(game);
   const std::string mail = "From: a friend\r\n\r\n" + encodeTextSave(plain) + "\r\n-- \r\nSigned 42\r\n";
+  // The marker at the record's first byte, and one byte earlier, where it starts in the
+  // last unit's record.
+  const size_t recordAt = decodeSavedGame(plain, m).playbackAt;
+  std::vector<uint8_t> markerFirst(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(recordAt));
+  markerFirst.insert(markerFirst.end(), TEXT_SAVE_START.begin(), TEXT_SAVE_START.end());
+  std::vector<uint8_t> markerBefore(markerFirst.begin(), markerFirst.end() - 1);
+  markerBefore.erase(markerBefore.begin() + static_cast<std::ptrdiff_t>(recordAt));
+  markerBefore[recordAt - 1] = static_cast<uint8_t>(TEXT_SAVE_START[0]);
   struct Case {
     const char* name;
     std::vector<uint8_t> file;
@@ -273,6 +281,8 @@ TEST(SavedGameFile, AFileIsTextOnlyWhereItsMarkerIsNoPartOfABinaryGame) {
       {"binary", plain, false, plain},
       {"binary quoting the marker in its record", quoting, false, quoting},
       {"a mail with a text save", {mail.begin(), mail.end()}, true, plain},
+      {"binary whose record starts with the marker", markerFirst, false, markerFirst},
+      {"the marker starting in the last unit", markerBefore, true, decodeTextSave(markerBefore).decoded},
       {"a binary cut short before its record, then the marker",
        [&] {
          std::vector<uint8_t> cut(plain.begin(), plain.begin() + 100);

@@ -9,8 +9,6 @@ namespace {
 
 constexpr std::string_view LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr std::string_view CRLF = "\r\n";
-// The reader looks for all of the start marker but its last character.
-constexpr size_t MARKER_SEARCHED = 18;
 
 // The two characters of every byte.
 constexpr std::array<std::array<char, 2>, 256> makePairs() {
@@ -61,7 +59,7 @@ std::string encodeTextSave(std::span<const uint8_t> bytes) {
 
 size_t findTextSave(std::span<const uint8_t> text) {
   const std::string_view all(reinterpret_cast<const char*>(text.data()), text.size());
-  const size_t at = all.find(TEXT_SAVE_START.substr(0, MARKER_SEARCHED));
+  const size_t at = all.find(TEXT_SAVE_START.substr(0, TEXT_SAVE_MARKER_SEARCHED));
   return at == std::string_view::npos ? TEXT_SAVE_ABSENT : at;
 }
 
@@ -75,7 +73,7 @@ TextSaveDecode decodeTextSave(std::span<const uint8_t> text) {
   uint8_t* out = result.decoded.data();
   const uint8_t* const end = text.data() + text.size();
   int pending = -1;
-  for (const uint8_t* p = text.data() + at + MARKER_SEARCHED; p < end; ++p) {
+  for (const uint8_t* p = text.data() + at + TEXT_SAVE_MARKER_SEARCHED; p < end; ++p) {
     const uint8_t c = *p;
     if (pending >= 0) {
       if (c >= '1' && c <= '5') {

@@ -21,8 +21,10 @@ struct TextSaveDecode {
   std::vector<uint8_t> decoded;   // the bytes after it, up to the end mark
 };
 
-// Where the start marker begins in `text`, or TEXT_SAVE_ABSENT.
+// Where the start marker begins in `text`, or TEXT_SAVE_ABSENT. The reader looks for all of
+// the marker but its last character.
 inline constexpr size_t TEXT_SAVE_ABSENT = static_cast<size_t>(-1);
+inline constexpr size_t TEXT_SAVE_MARKER_SEARCHED = TEXT_SAVE_START.size() - 1;
 size_t findTextSave(std::span<const uint8_t> text);
 
 // Finds the start marker anywhere and decodes what follows, ignoring every character that

@@ -14,12 +14,14 @@
 #include "player/comments/comment_records.h"
 #include "player/core/playback_recorder.h"
 #include "player/playback/playback_record.h"
+#include "player/playback/playback_test_support.h"
 #include "player/core/player.h"
 #include "player/core/player_test_support.h"
 #include "player/core/program_files.h"
 #include "player/map/stacks.h"
 #include "player/players/players_dialogs.h"
 #include "player/shell/main_window.h"
+#include "player/shell/shell_test_support.h"
 #include "resources/combat_dialogs.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_main_window.h"
@@ -91,16 +93,14 @@ struct Rig {
 
   // Runs `action` inside the open window, in `state`.
   void run(State state, std::function<void(MainWindow&)> action) {
-    host.queueDialog(DLG_MAIN_WINDOW, {step::Call{[this, state, action](Dialog& d) {
-                                         enter(state);
-                                         before = observe();
-                                         action(static_cast<MainWindow&>(d));
-                                         after = observe();
-                                         player.state.replayRunning = false;
-                                         player.state.savedFlag = true;
-                                       }},
-                                       step::Menu{CMD_QUIT}});
-    host.runModal(window);
+    testing::runInMainWindow(host, window, [this, state, action](MainWindow& w) {
+      enter(state);
+      before = observe();
+      action(w);
+      after = observe();
+      player.state.replayRunning = false;
+      player.state.savedFlag = true;
+    });
   }
 
   struct Seen {
@@ -317,18 +317,15 @@ TEST(CommandTable, HandOversInCombatModeWriteNothing) {
     Rig rig;
     rig.host.setClipboardText("[[[BRX SAVE FILE]]] not a game");
     std::vector<uint16_t> before;
-    rig.host.queueDialog(DLG_MAIN_WINDOW, {step::Call{[&](Dialog& d) {
-                                             auto& w = static_cast<MainWindow&>(d);
-                                             rig.player.state.savedFlag = true;
-                                             w.onCommand(ID_PHASE, ControlEvent::Click, 0);
-                                             ASSERT_EQ(rig.player.state.phase, Phase::Combat);
-                                             rig.before = rig.observe();
-                                             w.onMenu(command);
-                                             rig.after = rig.observe();
-                                             w.onCommand(ID_PHASE, ControlEvent::Click, 0);
-                                           }},
-                                           step::Menu{CMD_QUIT}});
-    rig.host.runModal(rig.window);
+    testing::runInMainWindow(rig.host, rig.window, [&](MainWindow& w) {
+      rig.player.state.savedFlag = true;
+      w.onCommand(ID_PHASE, ControlEvent::Click, 0);
+      ASSERT_EQ(rig.player.state.phase, Phase::Combat);
+      rig.before = rig.observe();
+      w.onMenu(command);
+      rig.after = rig.observe();
+      w.onCommand(ID_PHASE, ControlEvent::Click, 0);
+    });
     EXPECT_EQ(rig.boxes(), (std::vector<std::string>{std::string(playerMessageText(MSG_NOT_IN_COMBAT_OR_HELD))}))
         << command;
     EXPECT_EQ(rig.after.record, rig.before.record) << command;
@@ -373,8 +370,7 @@ TEST(CommandTable, F1InTheReplaysWindowsShowsTheReplaysHelp) {
     const UnitRecord& u = rig.player.module.unit(1);
     // A comment, then a move of unit 1 to the next hex: the pause window opens after the lift.
     Bytes record = plainCommentRecord("Hi");
-    const Bytes move = {0xFF, record::MOVE_START, 0, 1, 0xFF, record::UNIT_LIST_END, u.posCol, u.posRow,
-                        static_cast<uint8_t>(u.posCol + 1), u.posRow, 0xFF, record::MOVE_END};
+    const Bytes move = testing::RecordBuilder().moveStart({1}, u.posCol, u.posRow, u.posCol + 1, u.posRow).moveEnd().bytes;
     record.insert(record.end(), move.begin(), move.end());
     replaceFile(playbackPath(rig.player), record);
     rig.player.prefs.autoReplay = 0;

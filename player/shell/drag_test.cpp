@@ -9,6 +9,7 @@
 #include "player/core/player_test_support.h"
 #include "player/core/program_files.h"
 #include "player/shell/main_window.h"
+#include "player/shell/shell_test_support.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_ids.h"
 
@@ -19,18 +20,12 @@ using testing::TempFolder;
 using testing::TestModule;
 
 // Unit 1's counter in hex (1, 1), where the test module stacks every unit, and a hex far off.
-constexpr Point STACK{180, 28};
+const Point STACK = testing::hexCentre(1, 1);
 constexpr Point FAR_OFF{300, 200};
 constexpr Point BETWEEN{240, 110};
 
 MouseEvent mouse(MouseEvent::Kind kind, Point at, bool held = false) {
-  MouseEvent m;
-  m.kind = kind;
-  m.button = kind == MouseEvent::Kind::Move ? MouseButton::None : MouseButton::Left;
-  m.x = at.x;
-  m.y = at.y;
-  m.leftHeld = held || kind == MouseEvent::Kind::Down || kind == MouseEvent::Kind::DoubleClick;
-  return m;
+  return testing::mouseAt(kind, at, held || kind == MouseEvent::Kind::Down || kind == MouseEvent::Kind::DoubleClick);
 }
 step::Mouse down(Point p) { return {mouse(MouseEvent::Kind::Down, p)}; }
 step::Mouse up(Point p) { return {mouse(MouseEvent::Kind::Up, p)}; }
@@ -62,8 +57,7 @@ Outcome play(std::vector<DialogStep> steps) {
     player.state.savedFlag = true;
   }});
   steps.push_back(step::Menu{CMD_QUIT});
-  host.queueDialog(DLG_MAIN_WINDOW, std::move(steps));
-  host.runModal(window);
+  testing::runMainWindow(host, window, std::move(steps));
   EXPECT_EQ(host.scriptProblems(), 0);
   return out;
 }

@@ -7,6 +7,7 @@
 #include "common/module_file.h"
 #include "platform/qt/qt_host.h"
 #include "player/shell/main_window.h"
+#include "player/shell/shell_test_support.h"
 #include "player/core/player.h"
 #include "player/core/player_test_support.h"
 #include "resources/player_ids.h"
@@ -21,14 +22,8 @@ using testing::SHEET_UNIT_1;
 using testing::TempFolder;
 using testing::TestModule;
 
-MouseEvent mouseAt(MouseEvent::Kind kind, int x, int y) {
-  MouseEvent m;
-  m.kind = kind;
-  m.button = kind == MouseEvent::Kind::Move ? MouseButton::None : MouseButton::Left;
-  m.x = x;
-  m.y = y;
-  return m;
-}
+using testing::hexCentre;
+using testing::mouseAt;
 
 TEST(MainWindowQt, ShowsTheMapTheOverviewFrameAndTheOutline) {
   TempFolder folder;
@@ -52,8 +47,8 @@ TEST(MainWindowQt, ShowsTheMapTheOverviewFrameAndTheOutline) {
     opened = host.grabWindow(window);
     // The grab holds the menu bar above the client area.
     menuBar = opened.height() - window.surface().height();
-    window.onMouse(mouseAt(MouseEvent::Kind::Move, 190, 45));
-    window.onMouse(mouseAt(MouseEvent::Kind::Down, 190, 45));
+    window.onMouse(mouseAt(MouseEvent::Kind::Move, hexCentre(2, 2)));
+    window.onMouse(mouseAt(MouseEvent::Kind::Down, hexCentre(2, 2)));
     clicked = host.grabWindow(window);
     window.onMenu(CMD_QUIT);
   });

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -13,7 +12,8 @@
 #include "player/core/player.h"
 #include "player/core/preferences.h"
 #include "player/core/player_test_support.h"
-#include "player/playback/playback_record.h"
+#include "player/playback/playback_test_support.h"
+#include "player/shell/shell_test_support.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_ids.h"
 #include "resources/player_main_window.h"
@@ -44,18 +44,11 @@ class RecordingWindow final : public MainWindow {
 
 KeyEvent key(int vk, bool shift = false) { return {vk, shift, false}; }
 
-MouseEvent mouse(MouseEvent::Kind kind, int x, int y, bool shift = false) {
-  MouseEvent m;
-  m.kind = kind;
-  m.button = kind == MouseEvent::Kind::Move ? MouseButton::None : MouseButton::Left;
-  m.x = x;
-  m.y = y;
-  m.shift = shift;
-  return m;
-}
+using testing::hexCentre;
+using testing::mouseAt;
 
-step::Mouse move(int x, int y) { return {mouse(MouseEvent::Kind::Move, x, y)}; }
-step::Mouse click(int x, int y, bool shift = false) { return {mouse(MouseEvent::Kind::Down, x, y, shift)}; }
+step::Mouse move(Point at) { return {mouseAt(MouseEvent::Kind::Move, at)}; }
+step::Mouse click(Point at, bool shift = false) { return {mouseAt(MouseEvent::Kind::Down, at, false, shift)}; }
 
 // A 40 x 40 module, larger than the window's view, loaded as start-up loads it, with every
 // prompt switched off; the window runs with the steps given.
@@ -69,8 +62,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   void run(std::vector<DialogStep> steps) {
-    host_.queueDialog(DLG_MAIN_WINDOW, std::move(steps));
-    host_.runModal(window_);
+    testing::runMainWindow(host_, window_, std::move(steps));
   }
 
   step::Call check(std::function<void()> fn) {
@@ -242,7 +234,7 @@ TEST_F(MainWindowTest, LetterKeysGoToTheForcepoolListWhileItHasTheFocus) {
          EXPECT_TRUE(window_.commands.empty());
        }),
        // A click on the window takes the focus from the list and the keys work again.
-       click(300, 300), check([this] {
+       click({300, 300}), check([this] {
          EXPECT_EQ(window_.focus(), ID_FORCEPOOL);
          EXPECT_TRUE(window_.singleKeysOn());
        }),
@@ -254,30 +246,29 @@ TEST_F(MainWindowTest, LetterKeysGoToTheForcepoolListWhileItHasTheFocus) {
 }
 
 TEST_F(MainWindowTest, MouseMovesNameTheHexAndShiftClickFreezesTheName) {
-  // Hex (2, 2) is an even row: L = 24 * 2 + 136 = 184, T = 36.
-  run({move(190, 45), check([this] { EXPECT_EQ(window_.text(ID_HEX_NAME), "Hex 2.2"); }),
-       click(190, 45, true), check([this] {
+  run({move(hexCentre(2, 2)), check([this] { EXPECT_EQ(window_.text(ID_HEX_NAME), "Hex 2.2"); }),
+       click(hexCentre(2, 2), true), check([this] {
          EXPECT_EQ(player_.state.selCol, 2);
          EXPECT_EQ(player_.state.selRow, 2);
          EXPECT_TRUE(player_.state.nameLabelFrozen);
          EXPECT_EQ(window_.surface().pixel(196, 36), colours::yellow);
        }),
-       move(240, 45), check([this] { EXPECT_EQ(window_.text(ID_HEX_NAME), "Hex 2.2"); }),
+       move(hexCentre(4, 2)), check([this] { EXPECT_EQ(window_.text(ID_HEX_NAME), "Hex 2.2"); }),
        // A click without Shift releases the name; the outline moves.
-       click(240, 45), check([this] {
+       click(hexCentre(4, 2)), check([this] {
          EXPECT_FALSE(player_.state.nameLabelFrozen);
          EXPECT_EQ(player_.state.selCol, 4);
          EXPECT_NE(window_.surface().pixel(196, 36), colours::yellow);
        }),
-       move(270, 45), check([this] { EXPECT_EQ(window_.text(ID_HEX_NAME), "Hex 5.2"); }),
-       move(100, 300), check([this] { EXPECT_EQ(window_.text(ID_HEX_NAME), ""); }),
+       move(hexCentre(5, 2)), check([this] { EXPECT_EQ(window_.text(ID_HEX_NAME), "Hex 5.2"); }),
+       move({100, 300}), check([this] { EXPECT_EQ(window_.text(ID_HEX_NAME), ""); }),
        step::Menu{CMD_QUIT}});
 }
 
 TEST_F(MainWindowTest, AnOverviewClickScrollsTheView) {
   // Frame 31 x 22 over the 60 x 40 overview: column 40 * (20 - 15) / 60, row 40 * (20 - 11)
   // / 40 made even.
-  run({click(20, 20), check([this] {
+  run({click({20, 20}), check([this] {
          EXPECT_EQ(player_.state.scrollCol, 3);
          EXPECT_EQ(player_.state.scrollRow, 10);
        }),
@@ -295,10 +286,8 @@ TEST_F(MainWindowTest, WhileAReplayRunsOnlyItsOwnKeysWork) {
     u.startNext = u.next;
   }
   // Unit 1 from (1, 1) over (2, 1) and (3, 1).
-  const uint8_t move[] = {0xFF, record::MOVE_START, 0, 1, 0xFF, record::UNIT_LIST_END, 1, 1, 2, 1, 3, 1,
-                          0xFF, record::MOVE_END};
-  std::ofstream(player_.recorder.path(), std::ios::binary)
-      .write(reinterpret_cast<const char*>(move), static_cast<std::streamsize>(sizeof move));
+  const std::vector<uint8_t> move = testing::RecordBuilder().moveStart({1}, 1, 1, 2, 1).cell(3, 1).moveEnd().bytes;
+  ASSERT_TRUE(replaceFile(player_.recorder.path(), move));
   const std::vector<UnitRecord> before = m.units;
   int pauses = 0;
   bool unchanged = false;
@@ -310,8 +299,8 @@ TEST_F(MainWindowTest, WhileAReplayRunsOnlyItsOwnKeysWork) {
                        window_.onCommand(ID_STACK_SLOT_1, ControlEvent::Click, 0);
                        window_.onCommand(ID_PHASE, ControlEvent::Click, 0);
                        window_.onMenu(CMD_FLIP_ALL_UP);
-                       window_.onMouse(mouse(MouseEvent::Kind::Down, 245, 28));
-                       window_.onMouse(mouse(MouseEvent::Kind::DoubleClick, 245, 28));
+                       window_.onMouse(mouseAt(MouseEvent::Kind::Down, hexCentre(4, 1)));
+                       window_.onMouse(mouseAt(MouseEvent::Kind::DoubleClick, hexCentre(4, 1)));
                        EXPECT_TRUE(window_.onKeyDown(key('T')));
                        unchanged = player_.state.phase == Phase::Movement && !player_.state.showTerrain &&
                                    std::equal(slots.begin(), slots.end(), std::begin(player_.state.StackSlots));
@@ -324,8 +313,7 @@ TEST_F(MainWindowTest, WhileAReplayRunsOnlyItsOwnKeysWork) {
   // No refusal was shown and nothing was recorded: the clicks never reached the game.
   ASSERT_EQ(host_.messageBoxes().size(), 1u);
   EXPECT_EQ(host_.messageBoxes()[0].text, "End of Replay");
-  EXPECT_EQ(readFile(player_.recorder.path()).value_or(std::vector<uint8_t>{}),
-            std::vector<uint8_t>(std::begin(move), std::end(move)));
+  EXPECT_EQ(readFile(player_.recorder.path()).value_or(std::vector<uint8_t>{}), move);
   EXPECT_EQ(host_.scriptProblems(), 0);
   for (size_t n = 0; n < before.size(); ++n) {
     EXPECT_EQ(m.units[n].posCol, before[n].posCol) << n;

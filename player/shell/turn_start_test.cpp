@@ -16,6 +16,7 @@
 #include "player/playback/playback_record.h"
 #include "player/savegame/save_commands.h"
 #include "player/shell/main_window.h"
+#include "player/shell/shell_test_support.h"
 #include "player/shell/shell_settings.h"
 #include "resources/player_ids.h"
 #include "resources/player_main_window.h"
@@ -34,13 +35,11 @@ struct Rig {
   Rig() { testing::openTestModule(player, module.write(folder.str(), "test.kzf"), folder.str()); }
 
   void run(std::function<void(MainWindow&)> action) {
-    host.queueDialog(DLG_MAIN_WINDOW, {step::Call{[this, action](Dialog& d) {
-                                         player.players.setupStage = SETUP_NOT_USED;
-                                         action(static_cast<MainWindow&>(d));
-                                         player.state.savedFlag = true;
-                                       }},
-                                       step::Menu{CMD_QUIT}});
-    host.runModal(window);
+    testing::runInMainWindow(host, window, [this, action](MainWindow& w) {
+      player.players.setupStage = SETUP_NOT_USED;
+      action(w);
+      player.state.savedFlag = true;
+    });
   }
   Bytes record() const { return readFile(playbackPath(player)).value_or(Bytes{}); }
   size_t questions() const {

@@ -9,6 +9,7 @@
 #include "player/core/player.h"
 #include "player/core/player_test_support.h"
 #include "player/shell/main_window.h"
+#include "player/shell/shell_test_support.h"
 #include "resources/player_dialogs.h"
 #include "resources/player_ids.h"
 
@@ -26,18 +27,7 @@ constexpr Size CLIENT_2X = {MAP_VIEW_LEFT + 2 * (CLIENT_1X.width - MAP_VIEW_LEFT
 // Where a 1 x client pixel of the map view is shown at 2 x (the first of its four).
 Point at2x(Point p) { return {MAP_VIEW_LEFT + 2 * (p.x - MAP_VIEW_LEFT), MAP_VIEW_TOP + 2 * (p.y - MAP_VIEW_TOP)}; }
 
-MouseEvent mouse(MouseEvent::Kind kind, Point at) {
-  MouseEvent m;
-  m.kind = kind;
-  m.button = kind == MouseEvent::Kind::Move ? MouseButton::None : MouseButton::Left;
-  m.x = at.x;
-  m.y = at.y;
-  return m;
-}
-
-step::Call check(std::function<void(MainWindow&)> fn) {
-  return {[fn = std::move(fn)](Dialog& d) { fn(static_cast<MainWindow&>(d)); }};
-}
+step::Call check(std::function<void(MainWindow&)> fn) { return testing::onWindow(std::move(fn)); }
 
 // A 40 x 40 module with its units spread over the first hexes, in a window of its own.
 struct Rig {
@@ -51,10 +41,7 @@ struct Rig {
       m.unit(n).posRow = static_cast<uint8_t>(n % 3 + 1);
     }
   }
-  void run(std::vector<DialogStep> steps) {
-    host.queueDialog(DLG_MAIN_WINDOW, std::move(steps));
-    host.runModal(window);
-  }
+  void run(std::vector<DialogStep> steps) { testing::runMainWindow(host, window, std::move(steps)); }
 
   TempFolder folder;
   HeadlessHost host{folder.str()};
@@ -103,14 +90,14 @@ TEST(MapZoom, TheTwoTimesPictureIsTheOneTimesPictureScaledPixelForPixel) {
   const Point hover{MAP_VIEW_LEFT + 60, MAP_VIEW_TOP + 40};
   Surface one;
   Rig a;
-  a.run({step::Resize{CLIENT_1X}, showCorner(), step::Mouse{mouse(MouseEvent::Kind::Move, hover)},
+  a.run({step::Resize{CLIENT_1X}, showCorner(), step::Mouse{testing::mouseAt(MouseEvent::Kind::Move, hover)},
          check([&](MainWindow& w) { one = w.surface(); }), step::Menu{CMD_QUIT}});
 
   Surface two;
   ClientZoom zoom;
   Rig b;
   b.run({step::Resize{CLIENT_2X}, step::Menu{CMD_ZOOM_MAP}, showCorner(),
-         step::Mouse{mouse(MouseEvent::Kind::Move, at2x(hover))}, check([&](MainWindow& w) {
+         step::Mouse{testing::mouseAt(MouseEvent::Kind::Move, at2x(hover))}, check([&](MainWindow& w) {
            zoom = w.zoom();
            two = shownClient(w.surface(), zoom);
          }),
@@ -151,7 +138,7 @@ TEST(MapZoom, AtTwoTimesAClickAtTwiceTheOneTimesPixelSelectsTheSameHex) {
     for (const Point& p : pixels) {
       Point shown = where(p);
       shown = {shown.x + extra.x, shown.y + extra.y};
-      steps.push_back(step::Mouse{mouse(MouseEvent::Kind::Down, shown)});
+      steps.push_back(step::Mouse{testing::mouseAt(MouseEvent::Kind::Down, shown)});
       steps.push_back(check([&](MainWindow& w) {
         const GameState& s = w.player().state;
         seen.emplace_back(s.selCol, s.selRow);

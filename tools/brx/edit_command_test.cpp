@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/dib.h"
 #include "common/module_file.h"
 #include "platform/file_io.h"
-#include "tools/brx/tool.h"
+#include "platform/test_support/temp_folder.h"
+#include "tools/brx/tool_test_support.h"
 
 namespace brx::tool {
 namespace {
@@ -18,27 +17,17 @@ namespace fs = std::filesystem;
 
 class EditCommands : public ::testing::Test {
  protected:
-  EditCommands() {
-    std::random_device rd;
-    folder_ = fs::temp_directory_path() / ("brx_edit_command_" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(folder_);
-  }
-  ~EditCommands() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-  std::string file(const std::string& name) const { return (folder_ / name).string(); }
-  int run(std::vector<std::string> args) {
-    out_.str({});
-    err_.str({});
-    return runTool(args, out_, err_);
+  std::string file(const std::string& name) const { return folder_.file(name); }
+  int run(const std::vector<std::string>& args) {
+    last_ = runBrx(args);
+    return last_.status;
   }
   void writeScript(const std::string& name, const std::string& text) {
     ASSERT_TRUE(replaceFile(file(name), {reinterpret_cast<const uint8_t*>(text.data()), text.size()}));
   }
 
-  fs::path folder_;
-  std::ostringstream out_, err_;
+  brx::testing::TempFolder folder_{"edit_command"};
+  ToolRun last_;
 };
 
 TEST_F(EditCommands, AScriptMakesPaintsNamesAndSavesAModule) {
@@ -53,13 +42,13 @@ TEST_F(EditCommands, AScriptMakesPaintsNamesAndSavesAModule) {
                           "dialog 163\npress 1\nend\nanswer ok\nmenu 32829\ndblclick 188 27\n"
                           "file " + file("made") + "\nmenu 57603\n"
                           "menu 32780\n");
-  ASSERT_EQ(run({"edit", file("make.brx"), "--new", "--seed", "4"}), 0) << err_.str() << out_.str();
-  EXPECT_EQ(out_.str().find("default:"), std::string::npos) << out_.str();
+  ASSERT_EQ(run({"edit", file("make.brx"), "--new", "--seed", "4"}), 0) << last_.err << last_.out;
+  EXPECT_EQ(last_.out.find("default:"), std::string::npos) << last_.out;
 
-  ASSERT_EQ(run({"module", "show", file("made.kzf"), "--json"}), 0) << err_.str();
-  EXPECT_NE(out_.str().find("\"columns\": 30"), std::string::npos);
-  EXPECT_NE(out_.str().find("\"hexName\": \"A1               \""), std::string::npos);
-  ASSERT_EQ(run({"sheet", file("made.KZG"), "--png", file("made.png")}), 0) << err_.str();
+  ASSERT_EQ(run({"module", "show", file("made.kzf"), "--json"}), 0) << last_.err;
+  EXPECT_NE(last_.out.find("\"columns\": 30"), std::string::npos);
+  EXPECT_NE(last_.out.find("\"hexName\": \"A1               \""), std::string::npos);
+  ASSERT_EQ(run({"sheet", file("made.KZG"), "--png", file("made.png")}), 0) << last_.err;
   EXPECT_TRUE(fileExists(file("made.png")));
 
   CDib sheet;
@@ -74,7 +63,7 @@ TEST_F(EditCommands, AScriptDefinesAUnitAndPaintsItsImageInTheUnitEditor) {
   ASSERT_EQ(run({"module", "new", file("u.kzf"), "--columns", "20", "--rows", "20", "--units", "3", "--images", "10",
                  "--seed", "2"}),
             0)
-      << err_.str();
+      << last_.err;
   // Unit 1 named, its first step given image 3 from the palette (column 3 of the first row),
   // then Unit Images opens on image 3, turns its white to the right colour (black) and
   // paints its border in the left colour (white);
@@ -84,8 +73,8 @@ TEST_F(EditCommands, AScriptDefinesAUnitAndPaintsItsImageInTheUnitEditor) {
                            "menu 32827\n"
                            "file " + file("saved") + "\nmenu 57603\n"
                            "menu 32780\n");
-  ASSERT_EQ(run({"edit", file("units.brx"), "--module", file("u.kzf")}), 0) << err_.str() << out_.str();
-  EXPECT_EQ(out_.str().find("script:"), std::string::npos) << out_.str();
+  ASSERT_EQ(run({"edit", file("units.brx"), "--module", file("u.kzf")}), 0) << last_.err << last_.out;
+  EXPECT_EQ(last_.out.find("script:"), std::string::npos) << last_.out;
 
   const ModuleReadResult module = readModuleFile(file("saved.kzf"));
   ASSERT_TRUE(module.ok);
@@ -105,11 +94,11 @@ TEST_F(EditCommands, AScriptDefinesAUnitAndPaintsItsImageInTheUnitEditor) {
   EXPECT_EQ(after.pixel(two.left, two.top), before.pixel(two.left, two.top));
 
   // The painted sheet as a PNG, imported onto the first module with Import Sheet Picture.
-  ASSERT_EQ(run({"sheet", file("saved.KZG"), "--png", file("painted.png")}), 0) << err_.str();
+  ASSERT_EQ(run({"sheet", file("saved.KZG"), "--png", file("painted.png")}), 0) << last_.err;
   writeScript("import.brx", "file " + file("painted.png") + "\nanswer ok\nmenu 32904\n"
                             "file " + file("imported") + "\nmenu 57603\nmenu 32780\n");
-  ASSERT_EQ(run({"edit", file("import.brx"), "--module", file("u.kzf")}), 0) << err_.str() << out_.str();
-  EXPECT_EQ(out_.str().find("script:"), std::string::npos) << out_.str();
+  ASSERT_EQ(run({"edit", file("import.brx"), "--module", file("u.kzf")}), 0) << last_.err << last_.out;
+  EXPECT_EQ(last_.out.find("script:"), std::string::npos) << last_.out;
   CDib imported;
   ASSERT_TRUE(imported.load(file("imported.KZG")).ok);
   EXPECT_EQ(imported.pixel(three.left + 5, three.top + 5), colours::black);
@@ -118,16 +107,16 @@ TEST_F(EditCommands, AScriptDefinesAUnitAndPaintsItsImageInTheUnitEditor) {
 
 TEST_F(EditCommands, ModuleNewHexesNameAndReport) {
   ASSERT_EQ(run({"module", "new", file("big.kzf"), "--columns", "218", "--rows", "20", "--seed", "1"}), 0)
-      << err_.str();
+      << last_.err;
   const ModuleReadResult big = readModuleFile(file("big.kzf"));
   ASSERT_TRUE(big.ok);
   EXPECT_EQ(big.content.imageCols, 255);
 
-  ASSERT_EQ(run({"module", "new", file("m.kzf"), "--columns", "7", "--rows", "8"}), 0) << err_.str();
+  ASSERT_EQ(run({"module", "new", file("m.kzf"), "--columns", "7", "--rows", "8"}), 0) << last_.err;
   ASSERT_EQ(run({"hexes", "name", file("m.kzf"), "--scheme", "5", "--at", "1,2", "--out", file("n.kzf")}), 0)
-      << err_.str();
-  EXPECT_EQ(out_.str(), "Hex 0101 moved one hex to the right.\n");
-  ASSERT_EQ(run({"hexes", "report", file("n.kzf"), file("n.txt")}), 0) << err_.str();
+      << last_.err;
+  EXPECT_EQ(last_.out, "Hex 0101 moved one hex to the right.\n");
+  ASSERT_EQ(run({"hexes", "report", file("n.kzf"), file("n.txt")}), 0) << last_.err;
   const auto report = readFile(file("n.txt"));
   ASSERT_TRUE(report);
   const std::string text(report->begin(), report->end());

@@ -4,15 +4,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
-#include <sstream>
 
 #include "common/byte_codec.h"
 #include "common/dib.h"
 #include "common/module_file.h"
 #include "platform/file_io.h"
 #include "platform/png_writer.h"
-#include "tools/brx/tool.h"
+#include "platform/test_support/temp_folder.h"
+#include "tools/brx/tool_test_support.h"
 
 namespace brx::tool {
 namespace {
@@ -22,9 +21,6 @@ namespace fs = std::filesystem;
 class EditorCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device seed;
-    dir_ = fs::temp_directory_path() / ("brx_editor_commands_test_" + std::to_string(seed()));
-    fs::create_directories(dir_);
     ModuleContent c;
     c.columns = c.rows = 4;
     c.unitCount = MIN_UNITS;
@@ -43,19 +39,14 @@ class EditorCommandsTest : public ::testing::Test {
     sheet.pixels.assign(4, 0);
     EXPECT_TRUE(replaceFile(graphicsPathFor(module_), encodeBmp8(sheet)));
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
-  int run(std::vector<std::string> args) {
-    std::ostringstream out, e;
-    const int status = runTool(args, out, e);
-    err_ = e.str();
-    return status;
+  std::string path(const std::string& name) const { return dir_.file(name); }
+  int run(const std::vector<std::string>& args) {
+    const ToolRun r = runBrx(args);
+    err_ = r.err;
+    return r.status;
   }
 
-  fs::path dir_;
+  brx::testing::TempFolder dir_{"editor_commands"};
   std::string module_;
   std::string err_;
 };
@@ -107,11 +98,11 @@ TEST_F(EditorCommandsTest, SheetImportMapsAPictureOntoTheModulesPalette) {
   art.setPixel(1, 0, Colour{250, 5, 3});
   art.setPixel(0, 1, Colour{0, 51, 102});
   ASSERT_TRUE(writePng(path("art.png"), art));
-  std::ostringstream out, e;
   const std::vector<std::string> args = {"sheet", "import", path("art.png"), "--module", module_, "--out", path("New.KZG")};
-  ASSERT_EQ(runTool(args, out, e), EXIT_OK)
-      << e.str();
-  EXPECT_NE(out.str().find("4 colours: 3 in the palette as they are, 1 moved"), std::string::npos) << out.str();
+  const ToolRun r = runBrx(args);
+  ASSERT_EQ(r.status, EXIT_OK)
+      << r.err;
+  EXPECT_NE(r.out.find("4 colours: 3 in the palette as they are, 1 moved"), std::string::npos) << r.out;
   CDib dib;
   ASSERT_TRUE(dib.load(path("New.KZG")).ok);
   const auto at = [&](Colour c) { return std::find(cube.palette.begin(), cube.palette.end(), c) - cube.palette.begin(); };
@@ -153,11 +144,11 @@ TEST_F(EditorCommandsTest, SheetImportMapPlacesABoardByTwoHexes) {
   const auto hex = [&](const char* name, int c, int r) {
     return std::string(name) + "=" + std::to_string(centre(c, r).x) + "," + std::to_string(centre(c, r).y);
   };
-  std::ostringstream out, e;
   const std::vector<std::string> args = {"sheet", "import", path("board.png"), "--module", module, "--out", path("Board2.KZG"),
                                          "--map", "--hex", hex("0101", 1, 1), "--hex", hex("2010", 20, 10)};
-  ASSERT_EQ(runTool(args, out, e), EXIT_OK) << e.str();
-  EXPECT_EQ(out.str().rfind("Map picture placed: ", 0), 0u) << out.str();
+  const ToolRun r = runBrx(args);
+  ASSERT_EQ(r.status, EXIT_OK) << r.err;
+  EXPECT_EQ(r.out.rfind("Map picture placed: ", 0), 0u) << r.out;
   CDib after;
   ASSERT_TRUE(after.load(path("Board2.KZG")).ok);
   const int x5 = 24 * 5 + 1, y5 = mapTop + 18 * 5 - 6;
@@ -182,12 +173,12 @@ TEST_F(EditorCommandsTest, UnitsImagesCutsASheetIntoTheUnitsImages) {
   Surface sheet(4 * 40 + 10, 2 * 34 + 10, colours::white);
   for (int k = 0; k < 8; ++k) sheet.fillRect(Rect::fromSize(10 + 40 * (k % 4), 10 + 34 * (k / 4), 38, 32), cube[static_cast<size_t>(40 + k)]);
   ASSERT_TRUE(writePng(path("counters.png"), sheet));
-  std::ostringstream out, e;
   const std::vector<std::string> args = {"units", "images", module, "--from", path("counters.png"), "--grid", "4x2", "--cell",
                                          "38x32", "--origin", "10,10", "--gap", "2,2", "--first-unit", "5", "--first-image",
                                          "20", "--out", path("Cut.kzf")};
-  ASSERT_EQ(runTool(args, out, e), EXIT_OK) << e.str();
-  EXPECT_EQ(out.str(), "8 counters cut into 8 images for units 5 to 12.\n");
+  const ToolRun r = runBrx(args);
+  ASSERT_EQ(r.status, EXIT_OK) << r.err;
+  EXPECT_EQ(r.out, "8 counters cut into 8 images for units 5 to 12.\n");
   const ModuleReadResult before = readModuleFile(module), after = readModuleFile(path("Cut.kzf"));
   ASSERT_TRUE(after.ok);
   EXPECT_EQ(std::vector<uint8_t>(after.content.ModuleId, after.content.ModuleId + 3),

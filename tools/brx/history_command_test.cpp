@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,7 @@
 #include "player/map/stacks.h"
 #include "player/playback/playback_reader.h"
 #include "player/savegame/save_commands.h"
-#include "tools/brx/tool.h"
+#include "tools/brx/tool_test_support.h"
 
 namespace brx::tool {
 namespace {
@@ -27,20 +26,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using brx::testing::TempFolder;
 using brx::testing::TestModule;
-
-struct ToolOutcome {
-  int status = -1;
-  std::string out, err;
-};
-
-ToolOutcome run(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  ToolOutcome r;
-  r.status = runTool(args, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
 
 void appendRecord(Bytes& record, PlaybackItem item) { encodeRecord(item, record); }
 
@@ -118,7 +103,7 @@ class HistoryCommandTest : public ::testing::Test {
 };
 
 TEST_F(HistoryCommandTest, ListsAndShowsTheKeptTurns) {
-  const ToolOutcome list = run({"history", "list", history_, "--module", module_});
+  const ToolRun list = runBrx({"history", "list", history_, "--module", module_});
   ASSERT_EQ(list.status, EXIT_OK) << list.err;
   std::istringstream lines(list.out);
   std::vector<std::string> l;
@@ -129,7 +114,7 @@ TEST_F(HistoryCommandTest, ListsAndShowsTheKeptTurns) {
   EXPECT_NE(l[1].find("move of Bob  3 records, 1 roll  \"Attack <at> dawn"), std::string::npos) << l[1];
   EXPECT_EQ(l[3], "3 turns kept.");
 
-  const ToolOutcome show = run({"history", "show", history_, "2", "--module", module_});
+  const ToolRun show = runBrx({"history", "show", history_, "2", "--module", module_});
   ASSERT_EQ(show.status, EXIT_OK) << show.err;
   EXPECT_NE(show.out.find("Roll: \"Die Roll: 3, 5\"\n"), std::string::npos) << show.out;
   EXPECT_NE(show.out.find("Comment: \"Attack <at> dawn & \\\"hold\\\"\"\n"), std::string::npos) << show.out;
@@ -149,7 +134,7 @@ TEST_F(HistoryCommandTest, ListsAndShowsTheKeptTurns) {
       {{"history", "list", history_}, EXIT_USAGE, "--module"},
   };
   for (const Case& c : refusals) {
-    const ToolOutcome r = run(c.args);
+    const ToolRun r = runBrx(c.args);
     EXPECT_EQ(r.status, c.status) << c.says;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
@@ -184,7 +169,7 @@ std::string inChromium(const std::string& browser, const std::string& profile, c
 
 TEST_F(HistoryCommandTest, AfterActionPageShowsEveryTurnInChromium) {
   const std::string out = folder_.file("aar");
-  const ToolOutcome r = run({"aar", history_, "--module", module_, "--out", out, "--viewer", "1"});
+  const ToolRun r = runBrx({"aar", history_, "--module", module_, "--out", out, "--viewer", "1"});
   ASSERT_EQ(r.status, EXIT_OK) << r.err;
   for (const char* png : {"turn-001.png", "turn-002.png", "turn-003.png"}) {
     const PngReadResult picture = decodePng(readFile(out + "/" + png).value_or(Bytes{}), 100'000'000);
