@@ -142,8 +142,10 @@ constexpr size_t UNIT_SIZE_121 = unitRecordBytes();
 constexpr size_t UNIT_SIZE_120 = UNIT_SIZE_121 - 1;  // without the spare byte
 static_assert(UNIT_SIZE_121 == 71);
 
-// The fields of a record of `recordBytes` bytes; the fields it does not hold stay blank.
-void readUnitRecord(const uint8_t* b, size_t recordBytes, UnitDefinition& u) {
+// The fields of a record of `recordBytes` bytes; the fields it does not hold stay blank. The
+// size is fixed when compiled, so that no field's bound is tested while reading.
+template <size_t recordBytes>
+void readUnitRecord(const uint8_t* b, UnitDefinition& u) {
   size_t at = 0;
   forEachUnitField(u, [&](auto& field) {
     using Field = std::remove_reference_t<decltype(field)>;
@@ -285,7 +287,11 @@ bool readCurrent(std::span<const uint8_t> bytes, ModuleReadResult& result) {
   const int storedUnits = std::min(statedUnits, m.unitCount);
   for (int n = 1; n <= storedUnits; ++n) {
     UnitDefinition& u = m.units[static_cast<size_t>(n)];
-    readUnitRecord(in.take(unitSize), unitSize, u);
+    const uint8_t* record = in.take(unitSize);
+    if (withSpare)
+      readUnitRecord<UNIT_SIZE_121>(record, u);
+    else
+      readUnitRecord<UNIT_SIZE_120>(record, u);
     if (n < storedUnits) in.nextIf(in.p() > AFTER_UNIT, &shortRead);
   }
   blankUnitsFrom(m, storedUnits + 1);
@@ -413,7 +419,16 @@ ModuleReadResult readModuleFile(const std::string& path) {
 
 std::vector<uint8_t> encodeModule(const ModuleContent& m) {
   const int unitCount = std::max(m.unitCount, MIN_UNITS);
-  std::vector<uint8_t> out(BLOCK, 0);
+  const size_t hexCount = static_cast<size_t>(m.columns) * static_cast<size_t>(m.rows);
+  // Reserved once from what the layout puts in a block (at least 30 forcepool names, 14 hexes,
+  // 7 units), so that the growth copies no block.
+  size_t cardBytes = 0;
+  for (const CardRecord& card : m.cards) cardBytes += 5 + std::min(card.text.size(), static_cast<size_t>(CARD_TEXT_MAX));
+  const size_t blocks = 6 + static_cast<size_t>(std::clamp(m.forcepoolCount, 0, MAX_FORCEPOOLS)) / 30 + hexCount / 14 +
+                        static_cast<size_t>(unitCount) / 7;
+  std::vector<uint8_t> out;
+  out.reserve(blocks * BLOCK + DECK_NAMES_SIZE + cardBytes);
+  out.resize(BLOCK, 0);
   StoredHeader h;
   std::memcpy(h.id, m.ModuleId, sizeof h.id);
   h.columns = static_cast<uint8_t>(m.columns);
@@ -442,7 +457,6 @@ std::vector<uint8_t> encodeModule(const ModuleContent& m) {
     w.nextIf(w.p() > AFTER_FORCEPOOL_NAME);
   }
   w.nextIf(w.p() > AFTER_FORCEPOOL_LIST);
-  const size_t hexCount = static_cast<size_t>(m.columns) * static_cast<size_t>(m.rows);
   for (size_t i = 0; i < hexCount; ++i) {
     const HexDefinition blank;
     const HexDefinition& hex = i < m.hexes.size() ? m.hexes[i] : blank;
