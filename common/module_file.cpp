@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "common/byte_codec.h"
 #include "common/module_file_reading.h"
@@ -117,9 +118,11 @@ template <typename Unit, typename Visit>
 constexpr void forEachUnitField(Unit& u, Visit&& visit) {
   visit(u.name);
   visit(u.altName);
-  for (auto& image : u.stepImage) visit(image);
-  for (int s = 0; s < STEP_COUNT; ++s)
-    for (int v = 0; v < VALUE_COUNT; ++v) visit(u.stepValue[v][s]);
+  // Unrolled when compiled: every field's place in the record is a constant.
+  [&]<size_t... S>(std::index_sequence<S...>) { (visit(u.stepImage[S]), ...); }(std::make_index_sequence<STEP_COUNT>{});
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    (visit(u.stepValue[I % VALUE_COUNT][I / VALUE_COUNT]), ...);
+  }(std::make_index_sequence<STEP_COUNT * VALUE_COUNT>{});
   visit(u.spare);
 }
 
@@ -322,12 +325,20 @@ class BlockWriter {
     std::memcpy(out_.data() + base_ + p_, data, fits);
     p_ += n;
   }
+  // Room for `n` bytes, zeroed, stored by commit(): in the block itself when they fit.
   uint8_t* reserve(size_t n) {
-    scratch_.assign(n, 0);
     pending_ = n;
-    return scratch_.data();
+    direct_ = p_ + n <= BLOCK;
+    uint8_t* room = direct_ ? out_.data() + base_ + p_ : (scratch_.assign(n, 0), scratch_.data());
+    if (direct_) std::memset(room, 0, n);
+    return room;
   }
-  void commit() { put(scratch_.data(), pending_); }
+  void commit() {
+    if (direct_)
+      p_ += pending_;
+    else
+      put(scratch_.data(), pending_);
+  }
   void nextIf(bool test) {
     if (test) startBlock();
   }
@@ -345,6 +356,7 @@ class BlockWriter {
   size_t p_ = 0;
   size_t blocks_ = 0;
   size_t pending_ = 0;
+  bool direct_ = false;
   std::vector<uint8_t> scratch_;
 };
 
