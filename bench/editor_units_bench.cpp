@@ -47,17 +47,35 @@ void BM_UnitTableImport(benchmark::State& state) {
   const std::string path = tablePath();
   replaceFile(path, encodeUnitTable(content()));
   ModuleContent target = content();
-  compare(
+  compareAll(
       state,
       [&] {
         auto bytes = readFile(path);
         const UnitTableReadResult read = readUnitTable(*bytes, target);
         benchmark::DoNotOptimize(read);
       },
-      [&] {
-        auto plain = readFile(path);
-        benchmark::DoNotOptimize(plain);
-      });
+      {{"ratio",
+        [&] {
+          auto plain = readFile(path);
+          benchmark::DoNotOptimize(plain);
+        }},
+       // The read and one look at every byte, digits folded into a number a field: what no
+       // parse of the text does without, to show how far the read alone is below any.
+       {"scan",
+        [&] {
+          auto plain = readFile(path);
+          uint64_t sum = 0;
+          unsigned value = 0;
+          for (const uint8_t c : *plain) {
+            if (static_cast<unsigned>(c - '0') < 10) {
+              value = value * 10 + (c - '0');
+            } else {
+              sum += value;
+              value = 0;
+            }
+          }
+          benchmark::DoNotOptimize(sum);
+        }}});
 }
 BENCHMARK(BM_UnitTableImport)->Unit(benchmark::kMillisecond)->UseManualTime();
 

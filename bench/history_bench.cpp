@@ -5,6 +5,10 @@
 // keeps another game, so nothing is skipped as already kept.
 // RecordList_OneMegabyte: the record list of a 1 MB record, its lines made and the list
 // filled in one go, against the typed reader reading the same bytes.
+// RecordList_OnePause: one pause of the replay with the record list of that 1 MB record
+// (the window opened, its list filled and the line marked, then closed), against the typed
+// reader reading the same bytes: the price of the list at every pause (lent to the window,
+// not copied; a backend that draws the list pays for its own model on top).
 // Aar_TwentyTurns: `brx aar` of a 20-turn game as one process against `brx render` of its
 // 20 pictures, 20 processes, in turn.
 #include <benchmark/benchmark.h>
@@ -27,7 +31,9 @@
 #include "player/history/game_history.h"
 #include "player/history_view/record_list.h"
 #include "player/playback/playback_reader.h"
+#include "player/replay/replay_command.h"
 #include "resources/history_dialogs.h"
+#include "resources/replay_dialogs.h"
 
 extern char** environ;
 
@@ -79,6 +85,29 @@ void RecordList_OneMegabyte(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(g.playback.size()));
 }
 BENCHMARK(RecordList_OneMegabyte)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void RecordList_OnePause(benchmark::State& state) {
+  MaxGame& g = maxGame("brx_history_bench");
+  Player& p = *g.player;
+  const std::unique_ptr<PauseRecordList> list = pauseRecordList(g.playback, p.module, p.players, p.viewer());
+  PauseListing listing{*list, g.playback.size() / 4};
+  bool autoReplay = false;
+  compare(
+      state,
+      [&] {
+        g.host->queueDialog(DLG_REPLAY_CONTROLS, {step::Press{ID_REPLAY_STOP}});
+        if (ReplayCommand::pause(p, autoReplay, &listing) != PauseChoice::Stop) state.SkipWithError("no pause");
+      },
+      [&] {
+        PlaybackReader reader(g.playback);
+        PlaybackItem item;
+        size_t n = 0;
+        while (reader.next(item)) ++n;
+        benchmark::DoNotOptimize(n);
+      });
+  state.counters["lines"] = static_cast<double>(list->items().size());
+}
+BENCHMARK(RecordList_OnePause)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 int run(std::vector<std::string> args) {
   posix_spawn_file_actions_t actions;

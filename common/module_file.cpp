@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "common/byte_codec.h"
 #include "common/module_file_reading.h"
@@ -117,9 +118,11 @@ template <typename Unit, typename Visit>
 constexpr void forEachUnitField(Unit& u, Visit&& visit) {
   visit(u.name);
   visit(u.altName);
-  for (auto& image : u.stepImage) visit(image);
-  for (int s = 0; s < STEP_COUNT; ++s)
-    for (int v = 0; v < VALUE_COUNT; ++v) visit(u.stepValue[v][s]);
+  // Unrolled when compiled: every field's place in the record is a constant.
+  [&]<size_t... S>(std::index_sequence<S...>) { (visit(u.stepImage[S]), ...); }(std::make_index_sequence<STEP_COUNT>{});
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    (visit(u.stepValue[I % VALUE_COUNT][I / VALUE_COUNT]), ...);
+  }(std::make_index_sequence<STEP_COUNT * VALUE_COUNT>{});
   visit(u.spare);
 }
 
@@ -142,8 +145,10 @@ constexpr size_t UNIT_SIZE_121 = unitRecordBytes();
 constexpr size_t UNIT_SIZE_120 = UNIT_SIZE_121 - 1;  // without the spare byte
 static_assert(UNIT_SIZE_121 == 71);
 
-// The fields of a record of `recordBytes` bytes; the fields it does not hold stay blank.
-void readUnitRecord(const uint8_t* b, size_t recordBytes, UnitDefinition& u) {
+// The fields of a record of `recordBytes` bytes; the fields it does not hold stay blank. The
+// size is fixed when compiled, so that no field's bound is tested while reading.
+template <size_t recordBytes>
+void readUnitRecord(const uint8_t* b, UnitDefinition& u) {
   size_t at = 0;
   forEachUnitField(u, [&](auto& field) {
     using Field = std::remove_reference_t<decltype(field)>;
@@ -285,7 +290,11 @@ bool readCurrent(std::span<const uint8_t> bytes, ModuleReadResult& result) {
   const int storedUnits = std::min(statedUnits, m.unitCount);
   for (int n = 1; n <= storedUnits; ++n) {
     UnitDefinition& u = m.units[static_cast<size_t>(n)];
-    readUnitRecord(in.take(unitSize), unitSize, u);
+    const uint8_t* record = in.take(unitSize);
+    if (withSpare)
+      readUnitRecord<UNIT_SIZE_121>(record, u);
+    else
+      readUnitRecord<UNIT_SIZE_120>(record, u);
     if (n < storedUnits) in.nextIf(in.p() > AFTER_UNIT, &shortRead);
   }
   blankUnitsFrom(m, storedUnits + 1);
@@ -316,12 +325,20 @@ class BlockWriter {
     std::memcpy(out_.data() + base_ + p_, data, fits);
     p_ += n;
   }
+  // Room for `n` bytes, zeroed, stored by commit(): in the block itself when they fit.
   uint8_t* reserve(size_t n) {
-    scratch_.assign(n, 0);
     pending_ = n;
-    return scratch_.data();
+    direct_ = p_ + n <= BLOCK;
+    uint8_t* room = direct_ ? out_.data() + base_ + p_ : (scratch_.assign(n, 0), scratch_.data());
+    if (direct_) std::memset(room, 0, n);
+    return room;
   }
-  void commit() { put(scratch_.data(), pending_); }
+  void commit() {
+    if (direct_)
+      p_ += pending_;
+    else
+      put(scratch_.data(), pending_);
+  }
   void nextIf(bool test) {
     if (test) startBlock();
   }
@@ -339,6 +356,7 @@ class BlockWriter {
   size_t p_ = 0;
   size_t blocks_ = 0;
   size_t pending_ = 0;
+  bool direct_ = false;
   std::vector<uint8_t> scratch_;
 };
 
@@ -413,7 +431,16 @@ ModuleReadResult readModuleFile(const std::string& path) {
 
 std::vector<uint8_t> encodeModule(const ModuleContent& m) {
   const int unitCount = std::max(m.unitCount, MIN_UNITS);
-  std::vector<uint8_t> out(BLOCK, 0);
+  const size_t hexCount = static_cast<size_t>(m.columns) * static_cast<size_t>(m.rows);
+  // Reserved once from what the layout puts in a block (at least 30 forcepool names, 14 hexes,
+  // 7 units), so that the growth copies no block.
+  size_t cardBytes = 0;
+  for (const CardRecord& card : m.cards) cardBytes += 5 + std::min(card.text.size(), static_cast<size_t>(CARD_TEXT_MAX));
+  const size_t blocks = 6 + static_cast<size_t>(std::clamp(m.forcepoolCount, 0, MAX_FORCEPOOLS)) / 30 + hexCount / 14 +
+                        static_cast<size_t>(unitCount) / 7;
+  std::vector<uint8_t> out;
+  out.reserve(blocks * BLOCK + DECK_NAMES_SIZE + cardBytes);
+  out.resize(BLOCK, 0);
   StoredHeader h;
   std::memcpy(h.id, m.ModuleId, sizeof h.id);
   h.columns = static_cast<uint8_t>(m.columns);
@@ -442,7 +469,6 @@ std::vector<uint8_t> encodeModule(const ModuleContent& m) {
     w.nextIf(w.p() > AFTER_FORCEPOOL_NAME);
   }
   w.nextIf(w.p() > AFTER_FORCEPOOL_LIST);
-  const size_t hexCount = static_cast<size_t>(m.columns) * static_cast<size_t>(m.rows);
   for (size_t i = 0; i < hexCount; ++i) {
     const HexDefinition blank;
     const HexDefinition& hex = i < m.hexes.size() ? m.hexes[i] : blank;

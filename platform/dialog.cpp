@@ -114,6 +114,15 @@ void Dialog::setItems(int id, std::vector<std::string> items) {
   notifyControl(id);
 }
 
+std::vector<std::string> Dialog::takeItems(int id) {
+  ControlState& c = mutableControl(id);
+  std::vector<std::string> items = std::move(c.items);
+  c.items.clear();
+  c.selection = -1;
+  notifyControl(id);
+  return items;
+}
+
 void Dialog::setItem(int id, int index, std::string text) {
   ControlState& c = mutableControl(id);
   if (index < 0 || index >= static_cast<int>(c.items.size())) return;

@@ -95,6 +95,9 @@ class Dialog {
   // one line replaced in place; the selection stays where it is while it is in the list.
   void setItems(int id, std::vector<std::string> items);
   void setItem(int id, int index, std::string text);
+  // The lines moved out, the list left empty: a long list shown again and again is lent to
+  // the window instead of copied.
+  std::vector<std::string> takeItems(int id);
   const std::vector<std::string>& items(int id) const { return control(id).items; }
   int selection(int id) const { return control(id).selection; }
   void setSelection(int id, int index);

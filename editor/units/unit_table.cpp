@@ -165,8 +165,16 @@ class TableParser {
     }
   }
 
+  // A digit's value; 10 or more for any other byte.
+  static unsigned digit(uint8_t c) { return static_cast<unsigned>(c - '0'); }
+
   // To the field's end; returns how it ended.
   int skip() {
+    // The table's own field: one character and a comma.
+    if (end_ - p_ >= 2 && p_[1] == ',' && ending(p_[0]) == NONE) {
+      ++p_;
+      return DELIMITER;
+    }
     for (; p_ < end_; ++p_) {
       const int how = ending(*p_);
       if (how == BAD) bad_ = *p_;
@@ -191,6 +199,25 @@ class TableParser {
   // Blanks, an optional sign, the leading digits, the rest of the field ignored; the low 8
   // bits of the value are kept, which the digits give one by one modulo 256.
   int number(uint8_t* out) {
+    // The table's own field: one to three digits and a comma, tested without a bound a byte.
+    if (end_ - p_ >= 4) {
+      const unsigned d0 = digit(p_[0]), d1 = digit(p_[1]), d2 = digit(p_[2]);
+      if (d0 < 10 && d1 < 10 && p_[2] == ',') {
+        *out = static_cast<uint8_t>(d0 * 10 + d1);
+        p_ += 2;
+        return DELIMITER;
+      }
+      if (d0 < 10 && p_[1] == ',') {
+        *out = static_cast<uint8_t>(d0);
+        p_ += 1;
+        return DELIMITER;
+      }
+      if (d0 < 10 && d1 < 10 && d2 < 10 && p_[3] == ',') {
+        *out = static_cast<uint8_t>(d0 * 100 + d1 * 10 + d2);
+        p_ += 3;
+        return DELIMITER;
+      }
+    }
     unsigned value = 0;
     // The common field: digits and a comma.
     const uint8_t* q = p_;

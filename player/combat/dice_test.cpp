@@ -1,5 +1,8 @@
 #include "player/combat/dice.h"
 
+#include "player/core/dice_turn.h"
+#include "player/playback/playback_record.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -53,6 +56,29 @@ TEST(FairDice, ARollDependsOnTheGameTheIndexAndTheDiceOnly) {
   EXPECT_EQ(changedByFile, 8);
   EXPECT_EQ(changedByIndex, 8);
   EXPECT_EQ(changedByDice, 8);
+}
+
+// A turn's seed is the hash of the game up to its record and of the record without its
+// GameSaved markers: the markers a save appends, wherever they stand, change no roll, and a
+// record cut short counts as far as it reads.
+TEST(FairDice, TheSeedOfAGameLeavesOutItsSaveMarkers) {
+  using Bytes = std::vector<uint8_t>;
+  const Bytes head{1, 2, 3, 4};
+  const Bytes saved{record::MARKER, record::GAME_SAVED};
+  const Bytes moveEnd{record::MARKER, record::MOVE_END};
+  const auto game = [&](std::initializer_list<Bytes> parts) {
+    Bytes g = head;
+    for (const Bytes& p : parts) g.insert(g.end(), p.begin(), p.end());
+    return g;
+  };
+  const TurnSeed plain = gameSeedOf(game({moveEnd, moveEnd}), head.size());
+  Bytes expected = head;
+  expected.insert(expected.end(), moveEnd.begin(), moveEnd.end());
+  expected.insert(expected.end(), moveEnd.begin(), moveEnd.end());
+  EXPECT_EQ(plain, turnSeedOf(expected));
+  EXPECT_EQ(gameSeedOf(game({saved, moveEnd, saved, saved, moveEnd, saved}), head.size()), plain);
+  EXPECT_NE(gameSeedOf(game({moveEnd}), head.size()), plain);
+  EXPECT_EQ(gameSeedOf(game({moveEnd, saved}), head.size()), gameSeedOf(game({moveEnd}), head.size()));
 }
 
 TEST(FairDice, EverySideComesUpAndNoneFallsOutOfRange) {

@@ -50,13 +50,39 @@ std::vector<uint8_t> playOfRecord(std::span<const uint8_t> record) {
   return play;
 }
 
-TurnSeed gameSeedOf(std::span<const uint8_t> game, size_t recordAt) {
+namespace {
+
+struct GamePlay {
+  TurnSeed seed{};
+  int rolls = 0;  // the DieRoll records of its record
+};
+
+// The seed and the rolls of a game in one walk of its record. The hash streams: a load of
+// the largest game hashes megabytes, and copies of them would cost as much again.
+GamePlay playOfGame(std::span<const uint8_t> game, size_t recordAt) {
   recordAt = std::min(recordAt, game.size());
-  std::vector<uint8_t> play(game.begin(), game.begin() + static_cast<std::ptrdiff_t>(recordAt));
-  const std::vector<uint8_t> record = playOfRecord(game.subspan(recordAt));
-  play.insert(play.end(), record.begin(), record.end());
-  return turnSeedOf(play);
+  GamePlay play;
+  crypto_generichash_state state;
+  crypto_generichash_init(&state, nullptr, 0, play.seed.size());
+  crypto_generichash_update(&state, game.data(), recordAt);
+  const std::span<const uint8_t> record = game.subspan(recordAt);
+  PlaybackReader reader(record);
+  size_t runFrom = 0, from = 0;
+  for (PlaybackItem item; reader.next(item); from = reader.offset()) {
+    play.rolls += item.kind == PlaybackItem::Kind::DieRoll;
+    if (item.kind == PlaybackItem::Kind::GameSaved) {
+      crypto_generichash_update(&state, record.data() + runFrom, from - runFrom);
+      runFrom = reader.offset();
+    }
+  }
+  crypto_generichash_update(&state, record.data() + runFrom, from - runFrom);
+  crypto_generichash_final(&state, play.seed.data(), play.seed.size());
+  return play;
 }
+
+}  // namespace
+
+TurnSeed gameSeedOf(std::span<const uint8_t> game, size_t recordAt) { return playOfGame(game, recordAt).seed; }
 
 TurnSeed moduleSeedOf(std::span<const uint8_t> moduleFile) {
   std::vector<uint8_t> bytes(MODULE_CONTEXT.begin(), MODULE_CONTEXT.end());
@@ -140,7 +166,8 @@ void keepTurnSave(Player& player, const TurnSave& save) {
 }  // namespace
 
 bool beginTurnFrom(Player& player, std::span<const uint8_t> game, size_t recordAt) {
-  const TurnSeed seed = gameSeedOf(game, recordAt);
+  const GamePlay play = playOfGame(game, recordAt);
+  const TurnSeed& seed = play.seed;
   const std::vector<TurnSave> saves = readTurnSaves(player);
   // The newest save of the same play wins: the same game may start one turn and end another.
   for (auto it = saves.rbegin(); it != saves.rend(); ++it)
@@ -152,7 +179,7 @@ bool beginTurnFrom(Player& player, std::span<const uint8_t> game, size_t recordA
     }
   player.turnSeed = seed;
   player.turnSeedKnown = true;
-  player.turnRollOffset = -rollRecordsIn(game.subspan(std::min(recordAt, game.size())));
+  player.turnRollOffset = -play.rolls;
   return false;
 }
 

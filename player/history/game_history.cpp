@@ -153,6 +153,9 @@ std::vector<HistoryEntry> readHistory(const std::string& folder) {
 
 void keepInHistory(Player& player, std::span<const uint8_t> game, HistoryEvent event) {
   if (game.empty()) return;
+  // A game of one's own loaded again is no move of the opponent's, as the turn question
+  // and the dice tell it.
+  if (event == HistoryEvent::Loaded && player.loadedOwnSave) event = HistoryEvent::Saved;
   const std::string folder = historyFolderOf(player);
   const std::string hash = gameHash(game);
   const std::vector<HistoryEntry> kept = readHistory(folder);

@@ -33,7 +33,8 @@ std::string historyFolderOf(const Player& player);
 
 // Keeps `game` (the bytes of a saved game) in the present game's history unless that very
 // file is there already. Costs one write of the game and one line of the index. A history
-// that cannot be written is told in a box and never stops the save or load.
+// that cannot be written is told in a box and never stops the save or load. A load of one of
+// the player's own saves (Player::loadedOwnSave) is kept as saved, his move.
 void keepInHistory(Player& player, std::span<const uint8_t> game, HistoryEvent event);
 
 // The index of a history folder, in order; lines that do not read are left out.

@@ -82,6 +82,7 @@ bool replayKeptTurn(Player& player, GameWindow& window, const std::string& path,
   const std::array<uint8_t, 32> turnSeed = player.turnSeed;
   const bool turnSeedKnown = player.turnSeedKnown;
   const int turnRollOffset = player.turnRollOffset;
+  const bool ownSave = player.loadedOwnSave;
   const bool saved = player.state.savedFlag;
   const std::string caption = window.dialog().caption();
 
@@ -95,6 +96,7 @@ bool replayKeptTurn(Player& player, GameWindow& window, const std::string& path,
   player.turnSeed = turnSeed;
   player.turnSeedKnown = turnSeedKnown;
   player.turnRollOffset = turnRollOffset;
+  player.loadedOwnSave = ownSave;
   player.state.savedFlag = saved;
   window.showCaption(caption);
   const GameState& s = player.state;

@@ -114,7 +114,9 @@ TEST_F(HistoryTest, KeepsEachDistinctFileOnceInOrder) {
   EXPECT_TRUE(last.read);
   EXPECT_EQ(last.records, 1u);
 
-  // A game from another player is kept as his move.
+  // A game from another player (so its load tells) is kept as his move; a load of one's
+  // own save, whatever its bytes, as one's own.
+  player_.loadedOwnSave = false;
   player_.state.viewer = 1;
   keepInHistory(player_, bytesOf(normal), HistoryEvent::Loaded);  // already there
   std::vector<uint8_t> other = bytesOf(normal);
@@ -124,6 +126,12 @@ TEST_F(HistoryTest, KeepsEachDistinctFileOnceInOrder) {
   ASSERT_EQ(kept().size(), 3u);
   EXPECT_EQ(kept()[2].event, HistoryEvent::Loaded);
   EXPECT_EQ(kept()[2].mover, "Ann");
+  player_.loadedOwnSave = true;
+  other.push_back(9);
+  keepInHistory(player_, other, HistoryEvent::Loaded);
+  ASSERT_EQ(kept().size(), 4u);
+  EXPECT_EQ(kept()[3].event, HistoryEvent::Saved);
+  EXPECT_EQ(kept()[3].mover, "Bob");
 }
 
 TEST_F(HistoryTest, ADamagedIndexLosesOnlyItsBadLines) {
@@ -162,6 +170,7 @@ TEST_F(HistoryTest, ReplaysAnyTurnAndGivesThePresentGameBack) {
   player_.turnSeed = turnSeedOf(std::vector<uint8_t>{1, 2, 3});
   player_.turnSeedKnown = true;
   player_.turnRollOffset = 2;
+  player_.loadedOwnSave = true;
   player_.state.savedFlag = false;
 
   for (const size_t turn : {0u, 1u}) {
@@ -181,6 +190,7 @@ TEST_F(HistoryTest, ReplaysAnyTurnAndGivesThePresentGameBack) {
     EXPECT_EQ(player_.turnSeed, turnSeedOf(std::vector<uint8_t>{1, 2, 3}));
     EXPECT_TRUE(player_.turnSeedKnown);
     EXPECT_EQ(player_.turnRollOffset, 2);
+    EXPECT_TRUE(player_.loadedOwnSave);
     EXPECT_FALSE(player_.state.savedFlag);
   }
 }

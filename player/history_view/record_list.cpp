@@ -167,4 +167,25 @@ int lineOfPosition(const std::vector<RecordLine>& lines, size_t applied) {
   return static_cast<int>(after - lines.begin()) - 1;
 }
 
+namespace {
+
+class LinesForPause final : public PauseRecordList {
+ public:
+  explicit LinesForPause(std::vector<RecordLine> lines) : lines_(std::move(lines)), items_(recordListItems(lines_)) {}
+  std::vector<std::string>& items() override { return items_; }
+  int lineOf(size_t applied) const override { return lineOfPosition(lines_, applied); }
+  size_t recordsThrough(int line) const override { return line < 0 ? 0 : jumpTarget(lines_, static_cast<size_t>(line)); }
+
+ private:
+  std::vector<RecordLine> lines_;  // their texts moved to items_
+  std::vector<std::string> items_;
+};
+
+}  // namespace
+
+std::unique_ptr<PauseRecordList> pauseRecordList(std::span<const uint8_t> record, const Module& module,
+                                                 const Players& players, const Viewer& viewer) {
+  return std::make_unique<LinesForPause>(recordLines(record, module, players, viewer));
+}
+
 }  // namespace brx

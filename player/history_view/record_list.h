@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "player/core/game_state.h"
+#include "player/replay/replay_controls.h"
 
 namespace brx {
 
@@ -37,5 +39,9 @@ size_t jumpTarget(const std::vector<RecordLine>& lines, size_t line);
 
 // The line to mark while the replay stands after `applied` records (-1 before the first).
 int lineOfPosition(const std::vector<RecordLine>& lines, size_t applied);
+
+// The same lines for the replay's pause window, which marks and jumps by them.
+std::unique_ptr<PauseRecordList> pauseRecordList(std::span<const uint8_t> record, const Module& module,
+                                                 const Players& players, const Viewer& viewer);
 
 }  // namespace brx

@@ -19,6 +19,8 @@
 #include "platform/file_io.h"
 #include "resources/history_dialogs.h"
 #include "resources/player_ids.h"
+#include "resources/player_messages.h"
+#include "resources/replay_dialogs.h"
 
 namespace brx {
 namespace {
@@ -194,6 +196,53 @@ TEST_F(RecordListTest, WindowShowsTheMapAfterTheMarkedLineAndGivesTheGameBack) {
   EXPECT_EQ(seen[3], stepsTo(0));
   EXPECT_EQ(marked[3], -1);
   EXPECT_EQ(seen[4], stepsTo(2));
+  EXPECT_EQ(position(player_.module), before);
+}
+
+// The replay's pause window lists the record: the line being replayed is marked at every
+// pause, and a click on a line stands the replay where that many steps would.
+TEST_F(RecordListTest, ReplayMarksItsLineAndAClickJumpsWhereTheStepsLead) {
+  ASSERT_TRUE(replaceFile(playbackPath(player_), record_));
+  player_.prefs.promptFlags[PROMPT_REPLAY] = false;
+  MainWindow window(player_);
+  const auto stepsTo = [&](size_t count) {
+    Module m = player_.module;
+    resetToStartOfRecord(m);
+    ReplayEngine e(m, player_.viewer(), ReplayEngine::readRecords(record_));
+    for (size_t i = 0; i < count; ++i) e.stepForward();
+    return position(m);
+  };
+  std::vector<std::array<int, 3>> before;
+  std::vector<std::vector<std::array<int, 3>>> seen;
+  std::vector<int> marked;
+  size_t listed = 0;
+  const auto look = step::Call{[&](Dialog& d) {
+    seen.push_back(position(player_.module));
+    marked.push_back(d.selection(ID_REPLAY_RECORD_LINES));
+    listed = d.items(ID_REPLAY_RECORD_LINES).size();
+  }};
+  const auto pause = [&](DialogStep then) { host_.queueDialog(DLG_REPLAY_CONTROLS, {look, then}); };
+  // Unit 1's lift, its first and second cell; a click on the hidden move's end (line 5);
+  // Back; a click on the first line; Stop.
+  pause(step::Press{ID_REPLAY_STEP});
+  pause(step::Press{ID_REPLAY_STEP});
+  pause(step::SelectIndex{ID_REPLAY_RECORD_LINES, 5});
+  pause(step::Press{ID_REPLAY_BACK});
+  pause(step::SelectIndex{ID_REPLAY_RECORD_LINES, 0});
+  pause(step::Press{ID_REPLAY_STOP});
+  host_.queueDialog(DLG_MAIN_WINDOW, {step::Call{[&](Dialog&) {
+                                        player_.state.viewer = 0;  // who sees every record as its own line
+                                        before = position(player_.module);
+                                      }},
+                                      step::Menu{CMD_REPLAY_MOVE}, step::Press{ID_CANCEL}});
+  host_.runModal(window);
+  EXPECT_EQ(listed, 9u);
+  EXPECT_EQ(marked, (std::vector<int>{0, 0, 1, 5, 1, 0}));
+  ASSERT_EQ(seen.size(), 6u);
+  // A jump, a step back and a jump back each stand where the steps lead.
+  EXPECT_EQ(seen[3], stepsTo(6));
+  EXPECT_EQ(seen[4], stepsTo(2));
+  EXPECT_EQ(seen[5], stepsTo(1));
   EXPECT_EQ(position(player_.module), before);
 }
 

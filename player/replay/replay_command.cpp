@@ -55,6 +55,7 @@ class ReplayShow : public ReplayNarration {
       : p_(p), window_(window), map_(map), movement_(movement), command_(command), auto_(autoReplay) {}
 
   std::optional<PauseChoice> choice;  // set when the record's narration must end
+  std::optional<PauseListing> listing;  // the record list the pauses show, if any
 
   void lifted(const ReplayCursor& c) override {
     if (ended()) return;
@@ -149,7 +150,7 @@ class ReplayShow : public ReplayNarration {
 
   void pause() {
     if (ended()) return;
-    const PauseChoice c = ReplayCommand::pause(p_, auto_);
+    const PauseChoice c = ReplayCommand::pause(p_, auto_, listing ? &*listing : nullptr);
     if (c != PauseChoice::Forward) choice = c;
   }
   // Whether the narration of this record is over: the viewer chose at a pause or a box, or
@@ -234,8 +235,8 @@ void ReplayCommand::setAutoReplay(bool on) {
   if (autoReplay_ != nullptr) *autoReplay_ = on;
 }
 
-PauseChoice ReplayCommand::pause(Player& player, bool& autoReplay) {
-  ReplayControls controls(player, autoReplay);
+PauseChoice ReplayCommand::pause(Player& player, bool& autoReplay, PauseListing* listing) {
+  ReplayControls controls(player, autoReplay, listing);
   // It opens where it was left, so that a viewer who moved it off the map need not again;
   // the first time beside the map, which it would hide.
   controls.setScreenPosition(player.replayControlsPosition);
@@ -271,15 +272,23 @@ void ReplayCommand::run() {
     return;
   }
   const ReplayBackup backup = takeBackup(player_.module, 0);
+  // Said from the units as they stand, as the reports say them.
+  const std::unique_ptr<PauseRecordList> list = makeList_ ? makeList_(*bytes) : nullptr;
   resetToStartOfRecord(player_.module);
   ReplayEngine engine(player_.module, player_.viewer(), ReplayEngine::readRecords(*bytes));
   s.showResolvingOnly = false;
   map_.repaint();
 
   ReplayShow show(player_, window_, map_, movement_, *this, autoReplay);
+  if (list) show.listing.emplace(PauseListing{*list});
+  // The list marks the record being shown: the one a step applies, or the last applied.
+  const auto mark = [&](size_t applied) {
+    if (show.listing) show.listing->applied = applied;
+  };
   // After a step back or a jump the position is shown still, with the pause window.
   const auto showStill = [&] {
     show.choice.reset();
+    mark(engine.at());
     show.still(engine.cursor());
   };
   for (;;) {
@@ -290,8 +299,8 @@ void ReplayCommand::run() {
       showStill();
       continue;
     }
-    if (choice == PauseChoice::ToStart) {
-      engine.jumpTo(0);
+    if (choice == PauseChoice::ToStart || choice == PauseChoice::Jump) {
+      engine.jumpTo(choice == PauseChoice::Jump ? show.listing->jumpTo : 0);
       showStill();
       continue;
     }
@@ -303,6 +312,7 @@ void ReplayCommand::run() {
       break;
     }
     show.choice.reset();
+    mark(engine.at() + 1);
     if (!engine.stepForward(&show)) break;
     show.sync(engine.cursor());
   }

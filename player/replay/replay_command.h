@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string_view>
 
 #include "player/playback/playback_reader.h"
@@ -28,8 +31,13 @@ class ReplayCommand {
   bool stopRequested() const { return stopRequested_; }
   void setAutoReplay(bool on);
 
-  // The pause window, modal; `autoReplay` is read and switched by its buttons and keys.
-  static PauseChoice pause(Player& player, bool& autoReplay);
+  // The pause window, modal; `autoReplay` is read and switched by its buttons and keys. With
+  // a listing it shows the record list, and a click there jumps.
+  static PauseChoice pause(Player& player, bool& autoReplay, PauseListing* listing = nullptr);
+
+  // Says the record in words for the pause window's list; without one the window has none.
+  using RecordListMaker = std::function<std::unique_ptr<PauseRecordList>(std::span<const uint8_t>)>;
+  void setRecordListMaker(RecordListMaker maker) { makeList_ = std::move(maker); }
 
  private:
   Player& player_;
@@ -38,6 +46,7 @@ class ReplayCommand {
   Movement& movement_;
   bool stopRequested_ = false;
   bool* autoReplay_ = nullptr;  // the running replay's pacing
+  RecordListMaker makeList_;
 };
 
 }  // namespace brx

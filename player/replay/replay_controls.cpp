@@ -1,5 +1,7 @@
 #include "player/replay/replay_controls.h"
 
+#include <utility>
+
 #include "platform/host.h"
 #include "platform/keys.h"
 #include "player/core/player.h"
@@ -7,17 +9,30 @@
 
 namespace brx {
 
-ReplayControls::ReplayControls(Player& player, bool& autoReplay)
-    : PlayerDialog(player, replayControlsTemplate()), auto_(autoReplay) {
+ReplayControls::ReplayControls(Player& player, bool& autoReplay, PauseListing* listing)
+    : PlayerDialog(player, replayControlsTemplate(listing != nullptr)), auto_(autoReplay), listing_(listing) {
   setKeepsScreenPosition(true);
 }
 
 void ReplayControls::onInit() {
+  if (listing_ != nullptr) {
+    setItems(ID_REPLAY_RECORD_LINES, std::move(listing_->list.items()));
+    setSelection(ID_REPLAY_RECORD_LINES, listing_->list.lineOf(listing_->applied));
+  }
   setFocus(ID_REPLAY_STEP);
   if (auto_) startTimer();
 }
 
 void ReplayControls::onCommand(int id, ControlEvent event, int) {
+  if (id == ID_REPLAY_RECORD_LINES && listing_ != nullptr &&
+      (event == ControlEvent::SelectionChange || event == ControlEvent::DoubleClick)) {
+    // A double-click on the marked line ends that line's move.
+    const int line = selection(ID_REPLAY_RECORD_LINES);
+    if (line < 0) return;
+    listing_->jumpTo = listing_->list.recordsThrough(line);
+    finish(PauseChoice::Jump, ID_OK);
+    return;
+  }
   if (event != ControlEvent::Click) return;
   switch (id) {
     case ID_REPLAY_STEP: auto_ = false; finish(PauseChoice::Forward, ID_OK); break;
@@ -64,9 +79,17 @@ void ReplayControls::stopTimer() {
   timer_ = 0;
 }
 
+bool ReplayControls::onOk() {
+  finish(PauseChoice::Forward, ID_OK);
+  return false;
+}
+
 void ReplayControls::finish(PauseChoice c, int result) {
+  if (isEnded()) return;
   // A timer left running would close the next pause early.
   stopTimer();
+  // The lent lines go back for the next pause.
+  if (listing_ != nullptr) listing_->list.items() = takeItems(ID_REPLAY_RECORD_LINES);
   choice = c;
   endDialog(result);
 }

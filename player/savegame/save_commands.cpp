@@ -181,6 +181,8 @@ LoadResult runLoader(Player& player, const std::string& path, std::vector<uint8_
   takeOverPlayers(player, read);
   const bool repaired = applySavedGame(read, player.module);
   if (read.playbackRead) replacePlayback(player, read.game.playback);
+  // A game without a record is nobody's turn saved here; the last game's answer must not stay.
+  player.loadedOwnSave = false;
   if (read.playbackRead) {
     player.unwrittenRecords.clear();
     player.loadedOwnSave = beginTurnFrom(player, loaded, read.playbackAt);

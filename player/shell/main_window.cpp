@@ -16,6 +16,7 @@
 #include "player/comments/comment_dialogs.h"
 #include "player/core/playback_recorder.h"
 #include "player/history_view/game_history_window.h"
+#include "player/history_view/record_list.h"
 #include "player/history_view/record_list_window.h"
 #include "player/players/players_dialogs.h"
 #include "player/savegame/move_handoff.h"
@@ -73,7 +74,14 @@ MainWindow::MainWindow(Player& player)
       replay_(player, *this, map_, movement_),
       router_(player, *this),
       turn_(player, *this) {
-  router_.beforeFirstAction = [this] { turn_.firstAction(); };
+  router_.beforeFirstAction = [this] {
+    const bool asked = turn_.questionPending();
+    turn_.firstAction();
+    if (asked) turnChanged();
+  };
+  replay_.setRecordListMaker([this](std::span<const uint8_t> record) {
+    return pauseRecordList(record, player_.module, player_.players, player_.viewer());
+  });
   player_.window = this;
   // The map view is what zooms; the panel and the overview stay as they are. A host that
   // remembers the window sets the factor before it opens.
@@ -152,7 +160,7 @@ void MainWindow::onInit() {
   map_.clearPainted();
   map_.requestErase();
   setCardCommandsEnabled(*this, false);
-  setCaption(m.moduleTitle);
+  showCaption(m.moduleTitle);
   // With a saved game on the command line the game is being loaded already.
   if (p.prefs.promptFlags[PROMPT_LOAD_GAME] && savedGamePath_.empty()) showPrompt(p, PROMPT_LOAD_GAME);
 }
@@ -179,14 +187,19 @@ void MainWindow::loading(const std::function<void()>& load) {
   turn_.beforeLoad();
   load();
   turn_.afterLoad();
-  setRecentGameItems();
+  turnChanged();
 }
 
 void MainWindow::saving(const std::function<void()>& save) {
   turn_.beforeSave();
   save();
   turn_.afterSave();
+  turnChanged();
+}
+
+void MainWindow::turnChanged() {
   setRecentGameItems();
+  showCaption(caption());
 }
 
 void MainWindow::openRecentGame(int index) {
@@ -335,6 +348,7 @@ void MainWindow::onMenu(int id) {
     case CMD_RESET_RECORDER:
       if (resetPlaybackRecorder(p)) {
         turn_.recordReset();
+        turnChanged();
         movement_.showStack(p.state.listedStackHead);
       }
       break;
@@ -358,7 +372,7 @@ void MainWindow::onMenu(int id) {
       break;
     case CMD_GAME_HISTORY:  // a load, as Load is refused in combat
       if (combat_.inCombat()) showMessage(p, MSG_NOT_IN_COMBAT_OR_HELD);
-      else runGameHistory(p, *this, [this] { replay_.run(); });
+      else loading([&] { runGameHistory(p, *this, [this] { replay_.run(); }); });
       break;
     case CMD_RECORD_LIST:
       runRecordList(p, *this);

@@ -62,7 +62,7 @@ class MainWindow : public Dialog, public GameWindow {
 
   // GameWindow
   Dialog& dialog() override { return *this; }
-  void showCaption(std::string caption) override { setCaption(std::move(caption)); }
+  void showCaption(std::string caption) override { setCaption(turn_.windowCaption(std::move(caption))); }
   void listStack(int head) override { movement_.showStack(head); }
   void redrawMap() override;
   void mapNoLongerPainted() override { map_.clearPainted(); }
@@ -93,6 +93,8 @@ class MainWindow : public Dialog, public GameWindow {
   // Loads and saves tell the turn question and the recent games what happened.
   void loading(const std::function<void()>& load);
   void saving(const std::function<void()>& save);
+  // After a load, a save, a reset or the turn question: the recent games and the caption.
+  void turnChanged();
   void setRecentGameItems();
   void openRecentGame(int index);
 

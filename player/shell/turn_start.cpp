@@ -1,8 +1,6 @@
 #include "player/shell/turn_start.h"
 
-#include <sodium.h>
-
-#include <array>
+#include <string_view>
 #include <vector>
 
 #include "platform/dialog.h"
@@ -24,7 +22,7 @@ constexpr const char* QUESTION_TEXT =
     "The opponent's move stays in his saved game and in the history; the game you save "
     "will hold your move only, and his next replay starts from here.\r\n\r\n"
     "Always: reset at the start of every move without asking.";
-constexpr const char* NOT_RESET_TITLE = "Save As - the record is not reset: it still holds the opponent's move";
+constexpr std::string_view NOT_RESET_TEXT = " - the record is not reset: it still holds the opponent's move";
 
 class TurnQuestion final : public PlayerDialog {
  public:
@@ -53,6 +51,14 @@ void TurnStart::open() {
   opponentsMove_ = false;
 }
 
+std::string TurnStart::windowCaption(std::string caption) const {
+  // A caption taken from the window and shown again carries the line already.
+  if (caption.ends_with(NOT_RESET_TEXT)) caption.resize(caption.size() - NOT_RESET_TEXT.size());
+  // Once the player's own move goes on top of it: a game sent then holds two turns.
+  if (opponentsMove_ && !questionPending_) caption += NOT_RESET_TEXT;
+  return caption;
+}
+
 void TurnStart::keepSettings() { writeShellSettings(player_.state.programFolder, settings_); }
 
 void TurnStart::beforeLoad() {
@@ -77,7 +83,7 @@ void TurnStart::afterLoad() {
 
 void TurnStart::beforeSave() {
   GameState& s = player_.state;
-  s.saveDialogTitle = opponentsMove_ ? NOT_RESET_TITLE : "";
+  s.saveDialogTitle = opponentsMove_ ? "Save As" + std::string(NOT_RESET_TEXT) : "";
   // Whether the game left is told by the save itself: it marks the game saved, and a file
   // written names it.
   savedBefore_ = s.savedFlag;

@@ -14,7 +14,9 @@ class GameWindow;
 // move asks once whether to start the move with a fresh record (the opponent's move stays
 // in his saved game), with Yes, No and Always; Always is kept in BRX2-settings.cfg. A game
 // counts as the opponent's unless this program folder saved exactly that game. While the
-// record still holds the opponent's move, the Save dialog's caption says so.
+// record still holds the opponent's move, the Save dialog's caption says so; once the
+// player's own move is added to it, the window's caption too, for the hand-overs that have
+// no dialog.
 class TurnStart {
  public:
   TurnStart(Player& player, GameWindow& window);
@@ -34,6 +36,9 @@ class TurnStart {
 
   bool questionPending() const { return questionPending_; }
   bool recordHoldsOpponentsMove() const { return opponentsMove_; }
+  // The main window's caption, with the line while the player's move is being added to a
+  // record that holds the opponent's.
+  std::string windowCaption(std::string caption) const;
   ShellSettings& settings() { return settings_; }
   // Settings changed: written at once, so that a crash keeps them.
   void keepSettings();
