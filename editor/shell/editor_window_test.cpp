@@ -390,6 +390,8 @@ TEST_F(EditorRun, ImportCounterSheetGivesTheCountersToTheUnitsTheTableNames) {
   const std::string table = "Tank\r\n\r\nHQ,,000\r\n";
   ASSERT_TRUE(replaceFile(file("order.txt"), std::vector<uint8_t>(table.begin(), table.end())));
   ASSERT_TRUE(replaceFile(file("huge.txt"), std::vector<uint8_t>(COUNTER_TABLE_MAX_BYTES + 1, 'x')));
+  const std::string nobody = "Nobody\r\n";
+  ASSERT_TRUE(replaceFile(file("nobody.txt"), std::vector<uint8_t>(nobody.begin(), nobody.end())));
   std::vector<std::string> status;
   auto note = step::Call{[&](Dialog& d) { status.push_back(d.text(ID_COUNTER_STATUS)); }};
   runNewModule({step::Resize{{700, 500}}, step::Call{[&](Dialog&) {
@@ -397,12 +399,14 @@ TEST_F(EditorRun, ImportCounterSheetGivesTheCountersToTheUnitsTheTableNames) {
             setFixedText(editor->content.units[6].name, paddedUnitName("Tank"));
             host->queueFilePath(file("counters.png"));
             host->queueFilePath(file("huge.txt"));
+            host->queueFilePath(file("nobody.txt"));
             host->queueFilePath(file("order.txt"));
             host->queueDialog(DLG_COUNTER_SHEET,
                                {step::SetText{ID_COUNTER_COLUMNS, "4"}, step::SetText{ID_COUNTER_ROWS, "1"},
                                 step::SetText{ID_COUNTER_CELL_W, "38"}, step::SetText{ID_COUNTER_CELL_H, "32"},
                                 step::SetText{ID_COUNTER_GAP_X, "2"}, step::Press{ID_COUNTER_UNITS_BY_TABLE}, note,
-                                step::Press{ID_COUNTER_UNITS_BY_TABLE}, note, step::Press{ID_OK}});
+                                step::Press{ID_COUNTER_UNITS_BY_TABLE}, note, step::Press{ID_COUNTER_UNITS_BY_TABLE},
+                                note, step::Press{ID_OK}});
           }},
           step::Menu{CMD_IMPORT_COUNTER_SHEET}, step::Call{[&](Dialog&) {
             EXPECT_EQ(editor->content.units[6].stepImage[0], 1);
@@ -412,9 +416,14 @@ TEST_F(EditorRun, ImportCounterSheetGivesTheCountersToTheUnitsTheTableNames) {
             EXPECT_EQ(host->messageBoxes().back().text, "2 counters cut into 2 images for the units the table names; 2 counters found no unit or image cell.");
             host->queueMessageAnswer(MessageAnswer::No);
           }}});
-  ASSERT_EQ(status.size(), 2u);
+  // Too large, then naming no unit of the module: both leave the units in order.
+  ASSERT_EQ(status.size(), 3u);
   EXPECT_EQ(status[0], "4 counters; units 1 to 4 get them.");
-  EXPECT_EQ(status[1], "4 counters; order.txt names 2 of their units.");
+  EXPECT_EQ(status[1], "4 counters; units 1 to 4 get them.");
+  EXPECT_EQ(status[2], "4 counters; order.txt names 2 of their units.");
+  EXPECT_NE(std::find_if(host->messageBoxes().begin(), host->messageBoxes().end(),
+                         [](const MessageBoxRecord& m) { return m.text == "The unit table names no unit of the module."; }),
+            host->messageBoxes().end());
   EXPECT_NE(std::find_if(host->messageBoxes().begin(), host->messageBoxes().end(),
                          [](const MessageBoxRecord& m) { return m.text == "This file is larger than any unit table."; }),
             host->messageBoxes().end());

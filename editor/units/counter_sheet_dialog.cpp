@@ -87,6 +87,16 @@ void CounterSheetDialog::chooseUnitTable() {
     return;
   }
   CountersByTable byTable = countersByUnitTable(*bytes, editor().content);
+  // A table that names no unit would leave the assignment empty, which is "in order": the
+  // designer asked for the table, so he is told instead.
+  if (std::none_of(byTable.unitByCounter.begin(), byTable.unitByCounter.end(), [](int unit) { return unit != 0; })) {
+    editor().host.messageBox("The unit table names no unit of the module.", CAPTION, MessageIcon::Warning,
+                             MessageButtons::Ok);
+    assignment.unitByCounter.clear();
+    tableName_.clear();
+    checkRadio(ID_COUNTER_UNITS_IN_ORDER);
+    return;
+  }
   assignment.unitByCounter = std::move(byTable.unitByCounter);
   tableUnknown_ = byTable.unknown;
   const size_t slash = path.find_last_of("/\\");

@@ -201,5 +201,82 @@ TEST_F(EditorCommandsTest, UnitsImagesCutsASheetIntoTheUnitsImages) {
             EXIT_USAGE);
 }
 
+// brx units images --table: the same sheet, its counters given to the units the table's lines
+// name; blank lines and unknown names leave counters out, a table naming none writes nothing.
+TEST_F(EditorCommandsTest, UnitsImagesByUnitTable) {
+  const std::string module = path("Named.kzf");
+  ASSERT_EQ(run({"module", "new", module, "--columns", "20", "--rows", "20", "--units", "40", "--seed", "3"}), EXIT_OK)
+      << err_;
+  ModuleContent c = readModuleFile(module).content;
+  for (int u = 1; u <= c.unitCount; ++u) setFixedText(c.units[static_cast<size_t>(u)].name, "Spare");
+  setFixedText(c.units[3].name, "Cav");
+  setFixedText(c.units[5].name, "Inf");
+  setFixedText(c.units[9].name, "Inf");
+  ASSERT_EQ(writeModuleFile(module, c), 0);
+  const std::vector<Colour> cube = webPalette216();
+  Surface sheet(4 * 40 + 10, 2 * 34 + 10, colours::white);
+  for (int k = 0; k < 8; ++k)
+    sheet.fillRect(Rect::fromSize(10 + 40 * (k % 4), 10 + 34 * (k / 4), 38, 32), cube[static_cast<size_t>(40 + k)]);
+  ASSERT_TRUE(writePng(path("counters.png"), sheet));
+  const auto write = [&](const std::string& name, std::string_view text) {
+    ASSERT_TRUE(replaceFile(path(name), std::vector<uint8_t>(text.begin(), text.end())));
+  };
+  write("t.txt", "Cav,Cv\r\n\r\nInf,1,2\r\nNobody\r\nInf\r\n");
+  write("empty.txt", "");
+  write("unknown.txt", "Nobody\nNone\n");
+  const auto args = [&](const std::string& table, std::vector<std::string> more) {
+    std::vector<std::string> a = {"units",   "images",    module,   "--from",        path("counters.png"),
+                                  "--grid",  "4x2",       "--cell", "38x32",         "--origin",
+                                  "10,10",   "--gap",     "2,2",    "--first-image", "20",
+                                  "--table", path(table), "--out",  path("Cut.kzf")};
+    a.insert(a.end(), more.begin(), more.end());
+    return a;
+  };
+  struct Case {
+    std::string table;
+    std::vector<std::string> more;
+    int status;
+    std::string message;  // the start of the output, or a part of the error line
+  };
+  const Case cases[] = {
+      {"t.txt",
+       {},
+       EXIT_OK,
+       "t.txt names 3 of the 8 counters' units (1 names match no unit).\n"
+       "3 counters cut into 3 images for the units the table names; 5 counters found no unit or image cell.\n"},
+      {"t.txt", {"--first-unit", "2"}, EXIT_USAGE, "not both"},
+      {"empty.txt", {}, EXIT_FAILED, "the unit table names no unit of the module"},
+      {"unknown.txt", {}, EXIT_FAILED, "the unit table names no unit of the module"},
+      {"missing.txt", {}, EXIT_FAILED, "the unit table could not be read"},
+  };
+  for (const Case& k : cases) {
+    fs::remove(path("Cut.kzf"));
+    const ToolRun r = runBrx(args(k.table, k.more));
+    EXPECT_EQ(r.status, k.status) << k.table << r.err;
+    if (k.status == EXIT_OK) {
+      EXPECT_EQ(r.out, k.message);
+    } else {
+      EXPECT_NE(r.err.find(k.message), std::string::npos) << r.err;
+      EXPECT_FALSE(fileExists(path("Cut.kzf"))) << k.table;
+    }
+  }
+
+  ASSERT_EQ(runBrx(args("t.txt", {})).status, EXIT_OK);
+  const ModuleReadResult after = readModuleFile(path("Cut.kzf"));
+  ASSERT_TRUE(after.ok);
+  CDib dib;
+  ASSERT_TRUE(dib.load(graphicsPathFor(path("Cut.kzf"))).ok);
+  const ImageTable images(after.content.imageRows, after.content.imageCols);
+  // (unit, counter): the k-th counter placed becomes image 20 + k.
+  const std::pair<int, int> placed[] = {{3, 0}, {5, 2}, {9, 4}};
+  for (size_t k = 0; k < std::size(placed); ++k) {
+    const auto [unit, counter] = placed[k];
+    EXPECT_EQ(after.content.units[static_cast<size_t>(unit)].stepImage[0], 20 + static_cast<int>(k)) << unit;
+    const Rect cell = images.rect(20 + static_cast<int>(k));
+    EXPECT_EQ(dib.pixel(cell.left + 9, cell.top + 8), cube[static_cast<size_t>(40 + counter)]) << unit;
+  }
+  EXPECT_EQ(after.content.units[1].stepImage[0], readModuleFile(module).content.units[1].stepImage[0]);
+}
+
 }  // namespace
 }  // namespace brx::tool

@@ -76,8 +76,9 @@ const std::array COMMANDS = {
             "Read a unit table into a copy of the module, as the editor loads it", runUnitsImport},
     Command{"units", "images",
             "FILE.kzf --from SHEET.png --grid COLSxROWS --cell WxH --origin X,Y [--gap X,Y] [--backs right|below] "
-            "[--first-unit N] [--first-image N] --out NEW.kzf",
-            "Cut a scanned counter sheet into unit images, given to the units in order", runUnitsImages},
+            "[--first-unit N | --table TABLE.txt] [--first-image N] --out NEW.kzf",
+            "Cut a scanned counter sheet into unit images, given to the units in order or by a unit table",
+            runUnitsImages},
 };
 
 constexpr std::string_view HELP_SYNOPSIS = "help [COMMAND]";

@@ -3,10 +3,13 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/sheet_import.h"
 #include "editor/core/module_document.h"
 #include "editor/units/counter_sheet.h"
+#include "platform/small_file.h"
 #include "tools/brx/arguments.h"
 #include "tools/brx/tool_files.h"
 
@@ -14,15 +17,16 @@ namespace brx::tool {
 
 namespace {
 
-constexpr std::array<OptionSpec, 9> OPTIONS = {{{"--from", true},
-                                                {"--grid", true},
-                                                {"--cell", true},
-                                                {"--origin", true},
-                                                {"--gap", true},
-                                                {"--backs", true},
-                                                {"--first-unit", true},
-                                                {"--first-image", true},
-                                                {"--out", true}}};
+constexpr std::array<OptionSpec, 10> OPTIONS = {{{"--from", true},
+                                                 {"--grid", true},
+                                                 {"--cell", true},
+                                                 {"--origin", true},
+                                                 {"--gap", true},
+                                                 {"--backs", true},
+                                                 {"--first-unit", true},
+                                                 {"--first-image", true},
+                                                 {"--table", true},
+                                                 {"--out", true}}};
 
 // "AxB" or "A,B" (by `separator`) of two whole numbers from 0.
 std::optional<std::pair<int, int>> pair(const std::string& text, char separator) {
@@ -82,6 +86,21 @@ int runUnitsImages(const Command& self, std::span<const std::string> args, std::
       if (!n) return usageError(self, err, std::string(name) + " takes a number from 1");
       *field = *n;
     }
+  const std::string tablePath = parsed.value("--table").value_or("");
+  if (parsed.value("--table") && tablePath.empty()) return usageError(self, err, "no --table given");
+  if (!tablePath.empty() && parsed.value("--first-unit"))
+    return usageError(self, err, "--table gives the units, --first-unit gives them in order: not both");
+  std::optional<std::vector<uint8_t>> tableBytes;
+  if (!tablePath.empty()) {
+    if (refusedAsNotAFile(tablePath, err)) return EXIT_FAILED;
+    SmallFileRead table = readSmallFile(tablePath, COUNTER_TABLE_MAX_BYTES);
+    if (!table.bytes) {
+      err << ERROR_PREFIX << tablePath
+          << (table.tooLarge ? ": the file is larger than any unit table\n" : ": the unit table could not be read\n");
+      return EXIT_FAILED;
+    }
+    tableBytes = std::move(table.bytes);
+  }
 
   const std::string& modulePath = parsed.positionals[0];
   if (refusedAsNotAFile(modulePath, err)) return EXIT_FAILED;
@@ -99,10 +118,31 @@ int runUnitsImages(const Command& self, std::span<const std::string> args, std::
     err << ERROR_PREFIX << picturePath << ": " << picture.error << '\n';
     return EXIT_FAILED;
   }
+  int unknownNames = 0;
+  if (tableBytes) {
+    CountersByTable byTable = countersByUnitTable(*tableBytes, content);
+    // An empty list would mean "in order" to the import, which the table did not ask for.
+    if (byTable.unitByCounter.empty()) {
+      err << ERROR_PREFIX << tablePath << ": the unit table names no unit of the module\n";
+      return EXIT_FAILED;
+    }
+    to.unitByCounter = std::move(byTable.unitByCounter);
+    unknownNames = byTable.unknown;
+  }
   const CounterSheetResult result = importCounterSheet(picture.picture, grid, to, content, sheet);
   if (!result.ok) {
     err << ERROR_PREFIX << picturePath << ": " << result.error << '\n';
     return EXIT_FAILED;
+  }
+  if (tableBytes) {
+    int named = 0;
+    for (size_t i = 0; i < to.unitByCounter.size() && i < static_cast<size_t>(result.counters); ++i)
+      named += to.unitByCounter[i] > 0;
+    const size_t slash = tablePath.find_last_of('/');
+    out << (slash == std::string::npos ? tablePath : tablePath.substr(slash + 1)) << " names " << named << " of the "
+        << result.counters << " counters' units";
+    if (unknownNames > 0) out << " (" << unknownNames << " names match no unit)";
+    out << ".\n";
   }
   out << describeCounterImport(result) << '\n';
   const std::array<uint8_t, 3> id = {content.ModuleId[0], content.ModuleId[1], content.ModuleId[2]};
