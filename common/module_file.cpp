@@ -559,9 +559,4 @@ std::string paddedUnitName(std::string_view text) {
   return padded;
 }
 
-std::string graphicsPathFor(const std::string& modulePath) {
-  if (modulePath.size() < 3) return modulePath + "KZG";
-  return modulePath.substr(0, modulePath.size() - 3) + "KZG";
-}
-
 }  // namespace brx

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/module_model.h"
+#include "common/module_pair.h"  // graphicsPathFor: the sheet beside every module file
 
 namespace brx {
 
@@ -98,9 +99,5 @@ void buildModel(const ModuleContent& content, Module& module);
 std::string defaultHexName(int column, int row);
 // A unit name as the programs keep it: cut or padded with blanks to 11 characters.
 std::string paddedUnitName(std::string_view text);
-
-// The graphics file beside a module: the path with its last three characters replaced
-// by "KZG".
-std::string graphicsPathFor(const std::string& modulePath);
 
 }  // namespace brx

@@ -14,9 +14,13 @@
 #include <utility>
 #include <vector>
 
-#include "common/module_file.h"
 
 namespace brx {
+
+std::string graphicsPathFor(const std::string& modulePath) {
+  if (modulePath.size() < 3) return modulePath + "KZG";
+  return modulePath.substr(0, modulePath.size() - 3) + "KZG";
+}
 
 namespace {
 

@@ -10,6 +10,10 @@
 
 namespace brx {
 
+// The graphics file beside a module: the path with its last three characters replaced
+// by "KZG".
+std::string graphicsPathFor(const std::string& modulePath);
+
 // A module and its graphics file change together. A save writes both complete under staged
 // names, makes them durable, then writes a small commit record beside the module; only then
 // are the two renamed into place and the record removed. The record is written last and read
