@@ -33,7 +33,9 @@ using FileBytes = std::vector<uint8_t, DefaultInitAllocator<uint8_t>>;
 
 // Compared with, and copied to, the plain byte vectors held elsewhere; what keeps a large
 // file's bytes (the picture sheet, a saved game) takes FileBytes and never copies them.
-inline bool operator==(const FileBytes& a, const std::vector<uint8_t>& b) { return std::ranges::equal(a, b); }
+inline bool operator==(const FileBytes& a, const std::vector<uint8_t>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
 
 inline std::vector<uint8_t> toVector(const FileBytes& bytes) { return {bytes.begin(), bytes.end()}; }
 
