@@ -88,8 +88,18 @@ constexpr std::string_view HELP_SUMMARY = "Show this text, or the usage of one c
 void printUsage(std::ostream& out) {
   size_t width = HELP_SYNOPSIS.size();
   for (const Command& c : COMMANDS) width = std::max(width, c.name().size());
+  // Summaries wrap at word ends to a terminal's 80 columns, under their own column.
   auto line = [&](std::string_view left, std::string_view summary) {
-    out << "  " << left << std::string(width - left.size() + 2, ' ') << summary << '\n';
+    const size_t indent = 2 + width + 2, room = std::max<size_t>(80 - indent, 30);
+    out << "  " << left << std::string(width - left.size() + 2, ' ');
+    while (summary.size() > room) {
+      size_t cut = summary.rfind(' ', room);
+      if (cut == std::string_view::npos || cut == 0) cut = summary.find(' ', room);
+      if (cut == std::string_view::npos) break;
+      out << summary.substr(0, cut) << '\n' << std::string(indent, ' ');
+      summary.remove_prefix(cut + 1);
+    }
+    out << summary << '\n';
   };
   out << "Usage: brx <command> [arguments]\n\nCommands:\n";
   for (const Command& c : COMMANDS) line(c.name(), c.summary);

@@ -524,14 +524,18 @@ TEST(Tool, UsageAndHelp) {
   EXPECT_EQ(version.out.rfind("brx ", 0), 0u) << version.out;
   EXPECT_EQ(run({"--version", "x"}).status, EXIT_USAGE);
   // The list: one command a line with its description, every description in one column
-  // that leaves room for it.
+  // that leaves room for it, wrapped to 80 columns.
   const ToolRun help = run({"help"});
+  for (size_t at = 0, end; at < help.out.size(); at = end + 1) {
+    end = std::min(help.out.find('\n', at), help.out.size());
+    EXPECT_LE(end - at, 80u) << help.out.substr(at, end - at);
+  }
   size_t column = 0;
   for (const Command& c : commandTable()) {
     const size_t at = help.out.find("\n  " + c.name() + "  ");
     ASSERT_NE(at, std::string::npos) << c.name();
     const std::string line = help.out.substr(at + 1, help.out.find('\n', at + 1) - at - 1);
-    const size_t summary = line.find(c.summary);
+    const size_t summary = line.find(std::string_view(c.summary).substr(0, 24));
     ASSERT_NE(summary, std::string::npos) << line;
     if (column == 0) column = summary;
     EXPECT_EQ(summary, column) << line;
