@@ -17,7 +17,7 @@
 
 // The page's side of every call is in web_page.js (the BRX object); texts cross as UTF-8.
 // clang-format off
-EM_JS(int, brx_js_open, (int handle, const char* spec), { return BRX.open(handle, JSON.parse(UTF8ToString(spec))); });
+EM_JS(int, brx_js_open, (int handle, const char* layout), { return BRX.open(handle, JSON.parse(UTF8ToString(layout))); });
 EM_JS(void, brx_js_close, (int handle), { BRX.close(handle); });
 // Where the window's top-left corner is (page pixels, x << 16 | y).
 EM_JS(int, brx_js_position, (int handle), { return BRX.position(handle); });
@@ -218,9 +218,9 @@ struct WebWindow final : DialogObserver {
 
   void controlChanged(int id) override {
     if (!open) return;
-    const ControlSpec* spec = dialog.dialogTemplate().control(id);
-    if (!spec) return;
-    brx_js_control(handle, id, stateJson(dialog.control(id), spec->kind == ControlKind::MultiLineEdit).c_str());
+    const ControlSpec* declared = dialog.dialogTemplate().control(id);
+    if (!declared) return;
+    brx_js_control(handle, id, stateJson(dialog.control(id), declared->kind == ControlKind::MultiLineEdit).c_str());
   }
   void menuChanged(int id) override {
     if (!open) return;
@@ -431,8 +431,8 @@ struct WebHost::Impl {
         break;
       case EV_EDIT: {
         std::string text = utf8ToCp1252(e.text);
-        const ControlSpec* spec = d.dialogTemplate().control(e.id);
-        if (spec && spec->kind == ControlKind::MultiLineEdit) {
+        const ControlSpec* declared = d.dialogTemplate().control(e.id);
+        if (declared && declared->kind == ControlKind::MultiLineEdit) {
           std::string crlf;
           for (const char ch : text) {
             if (ch == '\n') crlf += '\r';
@@ -582,38 +582,38 @@ int WebHost::runModal(Dialog& dialog) {
 
   dialog.onInit();
   if (!dialog.isEnded()) {
-    std::string spec = "{\"id\":" + std::to_string(t.id) + ",\"caption\":" + quoted(dialog.caption());
+    std::string layout = "{\"id\":" + std::to_string(t.id) + ",\"caption\":" + quoted(dialog.caption());
     const Size size = t.pixelSize();
-    spec += ",\"width\":" + std::to_string(size.width) + ",\"height\":" + std::to_string(size.height);
-    spec += ",\"left\":" + std::to_string(t.units.toPixelsX(t.rect.left)) +
+    layout += ",\"width\":" + std::to_string(size.width) + ",\"height\":" + std::to_string(size.height);
+    layout += ",\"left\":" + std::to_string(t.units.toPixelsX(t.rect.left)) +
             ",\"top\":" + std::to_string(t.units.toPixelsY(t.rect.top));
-    spec += ",\"surface\":" + std::string(t.hasClientSurface ? "true" : "false");
-    spec += ",\"resizable\":" + std::string(t.resizable ? "true" : "false");
+    layout += ",\"surface\":" + std::string(t.hasClientSurface ? "true" : "false");
+    layout += ",\"resizable\":" + std::string(t.resizable ? "true" : "false");
     const Size least = dialog.minimumSize();
-    spec += ",\"minWidth\":" + std::to_string(least.width) + ",\"minHeight\":" + std::to_string(least.height);
-    spec += ",\"controls\":[";
+    layout += ",\"minWidth\":" + std::to_string(least.width) + ",\"minHeight\":" + std::to_string(least.height);
+    layout += ",\"controls\":[";
     bool first = true;
     for (const ControlSpec& c : t.controls) {
-      if (!first) spec += ",";
+      if (!first) layout += ",";
       first = false;
-      spec += "{\"id\":" + std::to_string(c.id) + ",\"kind\":\"" + kindName(c.kind) + "\",\"rect\":" +
+      layout += "{\"id\":" + std::to_string(c.id) + ",\"kind\":\"" + kindName(c.kind) + "\",\"rect\":" +
               rectJson(t.pixelRect(c)) + ",\"style\":" + std::to_string(c.style) +
               ",\"limit\":" + std::to_string(c.textLimit) + ",\"template\":" + quoted(c.text) + ",\"tabs\":[";
       for (size_t i = 0; i < c.tabStops.size(); ++i)
-        spec += (i ? "," : "") + std::to_string(t.units.toPixelsX(c.tabStops[i]));
-      spec += "],\"state\":" + stateJson(dialog.control(c.id), c.kind == ControlKind::MultiLineEdit) + "}";
+        layout += (i ? "," : "") + std::to_string(t.units.toPixelsX(c.tabStops[i]));
+      layout += "],\"state\":" + stateJson(dialog.control(c.id), c.kind == ControlKind::MultiLineEdit) + "}";
     }
-    spec += "]";
+    layout += "]";
     if (const MenuTemplate* menu = dialog.menuTemplate()) {
-      spec += ",\"menu\":";
-      menuJson(spec, menu->items, dialog);
+      layout += ",\"menu\":";
+      menuJson(layout, menu->items, dialog);
     }
     if (dialog.keepsScreenPosition() && dialog.screenPosition())
-      spec += ",\"at\":[" + std::to_string(dialog.screenPosition()->x) + "," +
+      layout += ",\"at\":[" + std::to_string(dialog.screenPosition()->x) + "," +
               std::to_string(dialog.screenPosition()->y) + "]";
-    spec += ",\"focus\":" + std::to_string(dialog.focus()) + "}";
+    layout += ",\"focus\":" + std::to_string(dialog.focus()) + "}";
     // The page answers with the client's size (width << 16 | height).
-    const int client = brx_js_open(window.handle, spec.c_str());
+    const int client = brx_js_open(window.handle, layout.c_str());
     window.open = true;
     if (t.hasClientSurface) {
       dialog.resizeClient({client >> 16, client & 0xFFFF});
@@ -657,14 +657,14 @@ MessageAnswer WebHost::messageBox(std::string_view text, std::string_view captio
 
 FileDialogResult WebHost::fileDialog(const FileDialogRequest& request) {
   const int handle = impl_->nextHandle++;
-  std::string spec = "{\"save\":" + std::string(request.save ? "true" : "false") + ",\"title\":" + quoted(request.title);
-  spec += ",\"folder\":" + quoted(request.initialFolder) + ",\"name\":" + quoted(request.initialName);
-  spec += ",\"filterIndex\":" + std::to_string(request.filterIndex) + ",\"filters\":[";
+  std::string layout = "{\"save\":" + std::string(request.save ? "true" : "false") + ",\"title\":" + quoted(request.title);
+  layout += ",\"folder\":" + quoted(request.initialFolder) + ",\"name\":" + quoted(request.initialName);
+  layout += ",\"filterIndex\":" + std::to_string(request.filterIndex) + ",\"filters\":[";
   for (size_t i = 0; i < request.filters.size(); ++i)
-    spec += std::string(i ? "," : "") + "{\"label\":" + quoted(request.filters[i].label) +
+    layout += std::string(i ? "," : "") + "{\"label\":" + quoted(request.filters[i].label) +
             ",\"pattern\":" + quoted(request.filters[i].pattern) + "}";
-  spec += "],\"programFolder\":" + quoted(impl_->options.programFolder) + "}";
-  brx_js_file_dialog(handle, spec.c_str());
+  layout += "],\"programFolder\":" + quoted(impl_->options.programFolder) + "}";
+  brx_js_file_dialog(handle, layout.c_str());
   const int outer = impl_->awaited;
   impl_->awaited = handle;
   impl_->answer.reset();

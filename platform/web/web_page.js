@@ -15,7 +15,7 @@ var BRX = (function () {
 
   const B = {
     events: [],
-    windows: new Map(),   // handle -> {el, client, canvas, spec, controls: Map(id -> element)}
+    windows: new Map(),   // handle -> {el, client, canvas, layout, controls: Map(id -> element)}
     order: [],            // handles, innermost last
     waiting: null,
     keyConsumed: 0,
@@ -167,17 +167,17 @@ var BRX = (function () {
     return { win, bar, title };
   }
 
-  function placeDialog(win, spec, width, height) {
+  function placeDialog(win, layout, width, height) {
     const app = document.getElementById('brx-app');
     const W = app.clientWidth, H = app.clientHeight;
     let x = (W - width) / 2, y = (H - height) / 2 - 12;
     const main = B.order.length ? B.windows.get(B.order[0]) : null;
-    if (spec.at) {
-      x = spec.at[0]; y = spec.at[1];
-    } else if ((spec.left || spec.top) && main && main.client) {
+    if (layout.at) {
+      x = layout.at[0]; y = layout.at[1];
+    } else if ((layout.left || layout.top) && main && main.client) {
       // Positions of owned dialogs count from the main window's client area.
-      x = main.client.offsetLeft + spec.left;
-      y = main.client.offsetTop + spec.top;
+      x = main.client.offsetLeft + layout.left;
+      y = main.client.offsetTop + layout.top;
     }
     win.style.left = Math.max(0, Math.min(x, W - width)) + 'px';
     win.style.top = Math.max(0, Math.min(y, H - height - 24)) + 'px';
@@ -497,17 +497,17 @@ var BRX = (function () {
     return line;
   }
 
-  B.open = function (handle, spec) {
-    const main = spec.surface && spec.resizable;
-    const w = { handle, spec, controls: new Map(), menu: new Map(), updating: false };
-    const { win, title } = frame(handle, spec.caption, main ? 'brx-main' : 'brx-dialog', true);
+  B.open = function (handle, layout) {
+    const main = layout.surface && layout.resizable;
+    const w = { handle, layout, controls: new Map(), menu: new Map(), updating: false };
+    const { win, title } = frame(handle, layout.caption, main ? 'brx-main' : 'brx-dialog', true);
     w.el = win;
     w.titleEl = title;
-    win.dataset.template = spec.id;
-    if (spec.menu) {
+    win.dataset.template = layout.id;
+    if (layout.menu) {
       const bar = document.createElement('div');
       bar.className = 'brx-menubar';
-      buildMenu(handle, spec.menu, bar, w);
+      buildMenu(handle, layout.menu, bar, w);
       win.appendChild(bar);
       w.menubar = bar;
     }
@@ -515,7 +515,7 @@ var BRX = (function () {
     client.className = 'brx-client';
     w.client = client;
     win.appendChild(client);
-    if (spec.surface) {
+    if (layout.surface) {
       const canvas = document.createElement('canvas');
       canvas.className = 'brx-canvas';
       canvas.tabIndex = 0;
@@ -524,13 +524,13 @@ var BRX = (function () {
       w.ctx = canvas.getContext('2d');
       attachPointer(handle, w, canvas);
     }
-    for (const c of spec.controls) {
+    for (const c of layout.controls) {
       const el = buildControl(handle, w, c);
       if (!w.controls.has(c.id)) w.controls.set(c.id, []);
       w.controls.get(c.id).push({ c, el });
       client.appendChild(el);
       // Shared ids are static texts; each keeps the text of its own template entry.
-      const shared = spec.controls.filter((o) => o.id === c.id).length > 1;
+      const shared = layout.controls.filter((o) => o.id === c.id).length > 1;
       applyState(w, c, el, shared ? Object.assign({}, c.state, { text: c.template }) : c.state);
       if (c.kind === 'group') client.insertBefore(el, w.canvas ? w.canvas.nextSibling : client.firstChild);
     }
@@ -544,23 +544,23 @@ var BRX = (function () {
       w.resizeObserver = new ResizeObserver(() => resized(handle, w));
       w.resizeObserver.observe(client);
     } else {
-      client.style.width = spec.width + 'px';
-      client.style.height = spec.height + 'px';
+      client.style.width = layout.width + 'px';
+      client.style.height = layout.height + 'px';
       stack(win);
-      placeDialog(win, spec, spec.width, spec.height + 24);
+      placeDialog(win, layout, layout.width, layout.height + 24);
     }
     restack();
-    const first = spec.focus && w.controls.get(spec.focus);
+    const first = layout.focus && w.controls.get(layout.focus);
     const target = first ? first[0].el : (win.querySelector('input:not([disabled]), textarea, select, .brx-default') || w.canvas || win);
     if (target.focus) { w.updating = true; target.focus({ preventScroll: true }); w.updating = false; }
-    const size = main ? clientSize(w) : [spec.width, spec.height];
+    const size = main ? clientSize(w) : [layout.width, layout.height];
     w.size = size;
     return (size[0] << 16) | size[1];
   };
 
   function clientSize(w) {
-    return [Math.max(w.spec.minWidth, Math.floor(w.client.clientWidth)),
-            Math.max(w.spec.minHeight, Math.floor(w.client.clientHeight))];
+    return [Math.max(w.layout.minWidth, Math.floor(w.client.clientWidth)),
+            Math.max(w.layout.minHeight, Math.floor(w.client.clientHeight))];
   }
 
   function resized(handle, w) {
@@ -609,7 +609,7 @@ var BRX = (function () {
     const w = B.windows.get(handle);
     if (!w) return;
     w.titleEl.textContent = text;
-    if (w.spec.surface && w.spec.resizable) document.title = text;
+    if (w.layout.surface && w.layout.resizable) document.title = text;
   };
 
   B.zoom = function (handle, x, y, factor) {
@@ -814,7 +814,7 @@ var BRX = (function () {
     placeDialog(win, {}, Math.min(420, win.offsetWidth || 420), win.offsetHeight || 140);
     first.classList.add('brx-default');
     first.focus({ preventScroll: true });
-    B.windows.set(handle, { el: win, controls: new Map(), menu: new Map(), spec: {} });
+    B.windows.set(handle, { el: win, controls: new Map(), menu: new Map(), layout: {} });
   };
 
   // ---- files ----
@@ -834,9 +834,9 @@ var BRX = (function () {
     });
   }
 
-  function folderOf(spec) {
-    let f = spec.folder || '';
-    if (!f.startsWith(B.programFolder)) f = B.programFolder + (spec.filters.some((x) => /kzf/i.test(x.pattern)) ? 'modules/' : 'Savedgames/');
+  function folderOf(layout) {
+    let f = layout.folder || '';
+    if (!f.startsWith(B.programFolder)) f = B.programFolder + (layout.filters.some((x) => /kzf/i.test(x.pattern)) ? 'modules/' : 'Savedgames/');
     return f.endsWith('/') ? f : f + '/';
   }
 
@@ -908,12 +908,12 @@ var BRX = (function () {
     return out;
   }
 
-  B.fileDialog = function (handle, spec) {
-    const { win } = frame(handle, spec.title || (spec.save ? 'Save As' : 'Open'), 'brx-dialog brx-files', false);
+  B.fileDialog = function (handle, layout) {
+    const { win } = frame(handle, layout.title || (layout.save ? 'Save As' : 'Open'), 'brx-dialog brx-files', false);
     const body = document.createElement('div');
     body.className = 'brx-files-body';
-    let folder = folderOf(spec);
-    let filter = spec.filters[Math.max(0, Math.min(spec.filterIndex, spec.filters.length - 1))] || { label: 'All', pattern: '*' };
+    let folder = folderOf(layout);
+    let filter = layout.filters[Math.max(0, Math.min(layout.filterIndex, layout.filters.length - 1))] || { label: 'All', pattern: '*' };
     const where = document.createElement('div');
     where.className = 'brx-files-folder';
     const list = document.createElement('div');
@@ -922,9 +922,9 @@ var BRX = (function () {
     const name = document.createElement('input');
     name.type = 'text';
     name.className = 'brx-files-name';
-    name.value = spec.name || '';
+    name.value = layout.name || '';
     const kinds = document.createElement('select');
-    spec.filters.forEach((f, i) => {
+    layout.filters.forEach((f, i) => {
       const o = document.createElement('option');
       o.textContent = f.label;
       kinds.appendChild(o);
@@ -946,7 +946,7 @@ var BRX = (function () {
         list.appendChild(line);
       }
     };
-    kinds.addEventListener('change', () => { filter = spec.filters[kinds.selectedIndex]; fill(); });
+    kinds.addEventListener('change', () => { filter = layout.filters[kinds.selectedIndex]; fill(); });
     const done = (accepted, path) => {
       win.remove();
       B.order = B.order.filter((h) => h !== handle);
@@ -959,14 +959,14 @@ var BRX = (function () {
       const path = folder + n;
       let exists = false;
       try { exists = FS.isFile(FS.stat(path).mode); } catch (e) { exists = false; }
-      if (!spec.save && !exists) return;
+      if (!layout.save && !exists) return;
       done(true, path);
     };
     const buttons = document.createElement('div');
     buttons.className = 'brx-box-buttons';
     const ok = document.createElement('button');
     ok.type = 'button';
-    ok.textContent = spec.save ? 'Save' : 'Open';
+    ok.textContent = layout.save ? 'Save' : 'Open';
     ok.className = 'brx-default';
     ok.addEventListener('click', accept);
     const cancel = document.createElement('button');
@@ -974,7 +974,7 @@ var BRX = (function () {
     cancel.textContent = 'Cancel';
     cancel.addEventListener('click', () => done(false));
     buttons.append(ok, cancel);
-    if (!spec.save) {
+    if (!layout.save) {
       // The browser's own picker: files (a module is its .kzf and its picture: pick both)
       // or a whole folder; what is picked is kept in the program folder.
       const pick = (directory) => {
@@ -1010,7 +1010,7 @@ var BRX = (function () {
     }
     const hint = document.createElement('div');
     hint.className = 'brx-files-hint';
-    hint.textContent = spec.save ? 'Kept in this browser and downloaded.' : 'Files kept in this browser. Drop files or a folder here.';
+    hint.textContent = layout.save ? 'Kept in this browser and downloaded.' : 'Files kept in this browser. Drop files or a folder here.';
     win.addEventListener('keydown', (ev) => {
       ev.stopPropagation();
       if (ev.key === 'Escape') { ev.preventDefault(); done(false); }
@@ -1023,7 +1023,7 @@ var BRX = (function () {
     fill();
     placeDialog(win, {}, 440, 360);
     name.focus({ preventScroll: true });
-    B.windows.set(handle, { el: win, controls: new Map(), menu: new Map(), spec: {} });
+    B.windows.set(handle, { el: win, controls: new Map(), menu: new Map(), layout: {} });
   };
 
   B.download = function (path) {
@@ -1126,7 +1126,7 @@ var BRX = (function () {
       if (ev.target !== document.body) return;
       const handle = B.order[B.order.length - 1];
       const w = B.windows.get(handle);
-      if (w && w.spec && w.spec.controls) onKey(handle, w, ev);
+      if (w && w.layout && w.layout.controls) onKey(handle, w, ev);
     });
   };
 

@@ -75,8 +75,8 @@ void list(std::string& page, const char* title, const std::vector<std::string>& 
 }  // namespace
 
 int runAar(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  static constexpr OptionSpec SPECS[] = {{"--module", true}, {"--out", true}, {"--viewer", true}};
-  const ParsedArguments parsed = parseArguments(args, SPECS);
+  static constexpr OptionSpec KNOWN_OPTIONS[] = {{"--module", true}, {"--out", true}, {"--viewer", true}};
+  const ParsedArguments parsed = parseArguments(args, KNOWN_OPTIONS);
   if (!parsed.ok) return usageError(self, err, parsed.error);
   if (parsed.positionals.empty()) return usageError(self, err, "give a history folder or saved games");
   const std::optional<std::string> modulePath = parsed.value("--module");

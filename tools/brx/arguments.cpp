@@ -15,7 +15,7 @@ std::optional<std::string> ParsedArguments::value(std::string_view name) const {
   return found;
 }
 
-ParsedArguments parseArguments(std::span<const std::string> args, std::span<const OptionSpec> specs) {
+ParsedArguments parseArguments(std::span<const std::string> args, std::span<const OptionSpec> known) {
   ParsedArguments parsed;
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -31,7 +31,7 @@ ParsedArguments parseArguments(std::span<const std::string> args, std::span<cons
     const size_t equals = arg.find('=');
     const std::string_view name = std::string_view(arg).substr(0, equals);
     const OptionSpec* option = nullptr;
-    for (const OptionSpec& s : specs)
+    for (const OptionSpec& s : known)
       if (s.name == name) option = &s;
     if (option == nullptr) {
       parsed.ok = false;

@@ -28,6 +28,6 @@ struct ParsedArguments {
 };
 
 // Splits a command's arguments. "--" ends the options; a lone "-" is a positional.
-ParsedArguments parseArguments(std::span<const std::string> args, std::span<const OptionSpec> specs);
+ParsedArguments parseArguments(std::span<const std::string> args, std::span<const OptionSpec> known);
 
 }  // namespace brx::tool

@@ -77,8 +77,8 @@ bool writeText(const std::string& path, const std::string& text) {
 }  // namespace
 
 int runEdit(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  static constexpr OptionSpec SPECS[] = {{"--home", true}, {"--module", true}, {"--new", false}, {"--seed", true}};
-  const ParsedArguments parsed = parseArguments(args, SPECS);
+  static constexpr OptionSpec KNOWN_OPTIONS[] = {{"--home", true}, {"--module", true}, {"--new", false}, {"--seed", true}};
+  const ParsedArguments parsed = parseArguments(args, KNOWN_OPTIONS);
   if (!parsed.ok) return usageError(self, err, parsed.error);
   if (parsed.positionals.size() != 1) return usageError(self, err, "give one script file");
   if (parsed.has("--new") && parsed.has("--module")) return usageError(self, err, "--new or --module, not both");
@@ -144,9 +144,9 @@ int runEdit(const Command& self, std::span<const std::string> args, std::ostream
 }
 
 int runModuleNew(const Command& self, std::span<const std::string> args, std::ostream&, std::ostream& err) {
-  static constexpr OptionSpec SPECS[] = {
+  static constexpr OptionSpec KNOWN_OPTIONS[] = {
       {"--columns", true}, {"--rows", true}, {"--units", true}, {"--images", true}, {"--seed", true}};
-  const ParsedArguments parsed = parseArguments(args, SPECS);
+  const ParsedArguments parsed = parseArguments(args, KNOWN_OPTIONS);
   if (!parsed.ok) return usageError(self, err, parsed.error);
   if (parsed.positionals.size() != 1) return usageError(self, err, "give one module file to write");
   const std::optional<int> columns = number(parsed.value("--columns"));
@@ -183,8 +183,8 @@ int runModuleNew(const Command& self, std::span<const std::string> args, std::os
 }
 
 int runHexesName(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  static constexpr OptionSpec SPECS[] = {{"--scheme", true}, {"--at", true}, {"--out", true}};
-  const ParsedArguments parsed = parseArguments(args, SPECS);
+  static constexpr OptionSpec KNOWN_OPTIONS[] = {{"--scheme", true}, {"--at", true}, {"--out", true}};
+  const ParsedArguments parsed = parseArguments(args, KNOWN_OPTIONS);
   if (!parsed.ok) return usageError(self, err, parsed.error);
   if (parsed.positionals.size() != 1) return usageError(self, err, "give one module file");
   const std::optional<int> scheme = number(parsed.value("--scheme"));

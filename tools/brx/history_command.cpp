@@ -41,8 +41,8 @@ TurnSummary summaryOf(const HistoryEntry& entry, const Module& module) {
 }  // namespace
 
 int runHistoryList(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  static constexpr OptionSpec SPECS[] = {{"--module", true}};
-  const ParsedArguments parsed = parseArguments(args, SPECS);
+  static constexpr OptionSpec KNOWN_OPTIONS[] = {{"--module", true}};
+  const ParsedArguments parsed = parseArguments(args, KNOWN_OPTIONS);
   if (!parsed.ok) return usageError(self, err, parsed.error);
   if (parsed.positionals.size() != 1) return usageError(self, err, "give one history folder");
   const std::optional<std::string> modulePath = parsed.value("--module");
@@ -58,8 +58,8 @@ int runHistoryList(const Command& self, std::span<const std::string> args, std::
 }
 
 int runHistoryShow(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  static constexpr OptionSpec SPECS[] = {{"--module", true}};
-  const ParsedArguments parsed = parseArguments(args, SPECS);
+  static constexpr OptionSpec KNOWN_OPTIONS[] = {{"--module", true}};
+  const ParsedArguments parsed = parseArguments(args, KNOWN_OPTIONS);
   if (!parsed.ok) return usageError(self, err, parsed.error);
   if (parsed.positionals.size() != 2) return usageError(self, err, "give the history folder and a turn number");
   const std::string& text = parsed.positionals[1];

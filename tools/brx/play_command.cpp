@@ -21,8 +21,8 @@
 namespace brx::tool {
 
 int runPlay(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  static constexpr OptionSpec SPECS[] = {{"--home", true}, {"--module", true}, {"--game", true}};
-  const ParsedArguments parsed = parseArguments(args, SPECS);
+  static constexpr OptionSpec KNOWN_OPTIONS[] = {{"--home", true}, {"--module", true}, {"--game", true}};
+  const ParsedArguments parsed = parseArguments(args, KNOWN_OPTIONS);
   if (!parsed.ok) return usageError(self, err, parsed.error);
   if (parsed.positionals.size() != 1) return usageError(self, err, "give one script file");
   const std::string& scriptPath = parsed.positionals[0];

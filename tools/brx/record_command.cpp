@@ -80,8 +80,8 @@ std::optional<FileBytes> recordOfSavedGame(const std::string& path, FileBytes by
 }  // namespace
 
 int runRecordShow(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  static constexpr OptionSpec SPECS[] = {{"--password", true}, {"--module", true}};
-  const ParsedArguments parsed = parseArguments(args, SPECS);
+  static constexpr OptionSpec KNOWN_OPTIONS[] = {{"--password", true}, {"--module", true}};
+  const ParsedArguments parsed = parseArguments(args, KNOWN_OPTIONS);
   if (!parsed.ok) return usageError(self, err, parsed.error);
   if (parsed.positionals.size() != 1)
     return usageError(self, err,

@@ -70,9 +70,9 @@ Surface renderMapView(Player& player, const RenderView& view) {
 }
 
 int runRender(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  static constexpr OptionSpec SPECS[] = {{"--module", true}, {"--viewer", true}, {"--at", true},
+  static constexpr OptionSpec KNOWN_OPTIONS[] = {{"--module", true}, {"--viewer", true}, {"--at", true},
                                          {"--png", true},    {"--size", true},   {"--origin", true}};
-  const ParsedArguments parsed = parseArguments(args, SPECS);
+  const ParsedArguments parsed = parseArguments(args, KNOWN_OPTIONS);
   if (!parsed.ok) return usageError(self, err, parsed.error);
   if (parsed.positionals.size() != 1) return usageError(self, err, "give one saved game");
   const std::string& gamePath = parsed.positionals[0];

@@ -25,10 +25,10 @@ constexpr std::pair<std::string_view, ReportKind> KINDS[] = {{"move", ReportKind
 }  // namespace
 
 int runReport(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  static constexpr OptionSpec SPECS[] = {{"--module", true},   {"--viewer", true},  {"--out", true},
+  static constexpr OptionSpec KNOWN_OPTIONS[] = {{"--module", true},   {"--viewer", true},  {"--out", true},
                                          {"--alternate-names"}, {"--hidden"},      {"--steps"},
                                          {"--facing"},          {"--map-order"},     {"--use-alternate-names"}};
-  const ParsedArguments parsed = parseArguments(args, SPECS);
+  const ParsedArguments parsed = parseArguments(args, KNOWN_OPTIONS);
   if (!parsed.ok) return usageError(self, err, parsed.error);
   if (parsed.positionals.size() != 2) return usageError(self, err, "give the kind of report and one saved game");
   std::optional<ReportKind> kind;

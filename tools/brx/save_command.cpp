@@ -160,8 +160,8 @@ void writeSavedGameSummary(std::ostream& out, const SavedGameRead& read) {
 }  // namespace
 
 int runSaveShow(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  static constexpr OptionSpec SPECS[] = {{"--module", true}, {"--json", false}};
-  const ParsedArguments parsed = parseArguments(args, SPECS);
+  static constexpr OptionSpec KNOWN_OPTIONS[] = {{"--module", true}, {"--json", false}};
+  const ParsedArguments parsed = parseArguments(args, KNOWN_OPTIONS);
   if (!parsed.ok) return usageError(self, err, parsed.error);
   if (parsed.positionals.size() != 1)
     return usageError(self, err, parsed.positionals.empty() ? "no saved game given" : "one saved game at a time");

@@ -122,8 +122,8 @@ bool explainStart(const TurnSplit& split, const std::string& previous, bool firs
 }  // namespace
 
 int runVerify(const Command& self, std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  static constexpr OptionSpec SPECS[] = {{"--module", true}, {"--password", true}};
-  const ParsedArguments parsed = parseArguments(args, SPECS);
+  static constexpr OptionSpec KNOWN_OPTIONS[] = {{"--module", true}, {"--password", true}};
+  const ParsedArguments parsed = parseArguments(args, KNOWN_OPTIONS);
   if (!parsed.ok) return usageError(self, err, parsed.error);
   if (parsed.positionals.empty() || parsed.positionals.size() > 2)
     return usageError(self, err, "the previous saved game (none for a first turn) and the received one are needed");
