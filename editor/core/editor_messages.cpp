@@ -32,6 +32,11 @@ std::string chooseFile(Editor& editor, const FileDialogRequest& request) {
 }
 
 std::optional<ChosenPicture> askForPicture(Editor& editor, std::optional<Size> exactSize) {
+  if (editor.state.busy) {
+    showEditorMessage(editor, EMSG_BUSY);
+    return std::nullopt;
+  }
+  if (editor.sheet.empty()) return std::nullopt;
   FileDialogRequest request;
   request.filters = {{"Pictures(*.png;*.bmp)", "*.png;*.bmp"}, {"All Files", "*.*"}};
   request.initialFolder = editor.state.rememberedFolder;

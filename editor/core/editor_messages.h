@@ -23,7 +23,8 @@ void showFileDialogError(Editor& editor, unsigned code);
 // none (its error shown, a cancel shows nothing).
 std::string chooseFile(Editor& editor, const FileDialogRequest& request);
 
-// The picture imports' question: a PNG or BMP from the remembered folder. With `exactSize`
+// The picture imports' question, asked only of an idle editor with a sheet (busy: the busy
+// message): a PNG or BMP from the remembered folder. With `exactSize`
 // a picture of another size is refused by its header, before it is decoded; without it the
 // largest picture an import takes is the limit. Every failure is shown (cannot open:
 // message 4; not a picture or too large: the reader's reason).

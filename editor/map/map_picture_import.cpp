@@ -175,11 +175,6 @@ bool MapPictureDialog::onOk() {
 }
 
 bool importMapPictureCommand(Editor& editor) {
-  if (editor.state.busy) {
-    showEditorMessage(editor, EMSG_BUSY);
-    return false;
-  }
-  if (editor.sheet.empty()) return false;
   const std::optional<ChosenPicture> picture = askForPicture(editor);
   if (!picture) return false;
   MapPictureDialog dialog(editor, picture->picture, picture->name);

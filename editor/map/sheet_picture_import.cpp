@@ -11,11 +11,6 @@
 namespace brx {
 
 bool importSheetPictureCommand(Editor& editor) {
-  if (editor.state.busy) {
-    showEditorMessage(editor, EMSG_BUSY);
-    return false;
-  }
-  if (editor.sheet.empty()) return false;
   const std::optional<ChosenPicture> chosen = askForPicture(editor, Size{editor.sheet.width(), editor.sheet.height()});
   if (!chosen) return false;
   const Surface& picture = chosen->picture;

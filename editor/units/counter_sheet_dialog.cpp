@@ -183,11 +183,6 @@ bool CounterSheetDialog::onOk() {
 }
 
 bool importCounterSheetCommand(Editor& editor) {
-  if (editor.state.busy) {
-    showEditorMessage(editor, EMSG_BUSY);
-    return false;
-  }
-  if (editor.sheet.empty()) return false;
   const std::optional<ChosenPicture> picture = askForPicture(editor);
   if (!picture) return false;
   CounterSheetDialog dialog(editor, picture->picture, picture->name);
